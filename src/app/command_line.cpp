@@ -1,0 +1,75 @@
+#include "app/command_line.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace airtime {
+namespace {
+
+bool NeedValue(int i, int argc, const char* flag) {
+  if (i + 1 < argc) return true;
+  std::fprintf(stderr, "airtime: %s needs a value (see --help)\n", flag);
+  return false;
+}
+
+bool ParseNumber(const char* text, double& out, const char* flag) {
+  char* end = nullptr;
+  out = std::strtod(text, &end);
+  if (end == text || *end != '\0' || out < 0) {
+    std::fprintf(stderr, "airtime: %s expects a non-negative number, got '%s'\n", flag, text);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseCommandLine(int argc, char** argv, CommandLine& out) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    double number = 0;
+    if (arg == "--help" || arg == "-h") {
+      out.showHelp = true;
+    } else if (arg == "--headless") {
+      out.headless = true;
+    } else if (arg == "--seconds") {
+      if (!NeedValue(i, argc, "--seconds") || !ParseNumber(argv[++i], number, "--seconds")) return false;
+      out.seconds = number;
+    } else if (arg == "--frames") {
+      if (!NeedValue(i, argc, "--frames") || !ParseNumber(argv[++i], number, "--frames")) return false;
+      out.frames = static_cast<long>(number);
+    } else if (arg == "--data-dir") {
+      if (!NeedValue(i, argc, "--data-dir")) return false;
+      out.dataDir = argv[++i];
+    } else if (arg == "--scene") {
+      if (!NeedValue(i, argc, "--scene")) return false;
+      out.scene = argv[++i];
+    } else if (arg == "--validate") {
+      while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) out.validate.emplace_back(argv[++i]);
+      if (out.validate.empty()) {
+        std::fprintf(stderr, "airtime: --validate needs at least one scene file\n");
+        return false;
+      }
+    } else {
+      std::fprintf(stderr, "airtime: unknown option '%s' (see --help)\n", argv[i]);
+      return false;
+    }
+  }
+  return true;
+}
+
+void PrintUsage() {
+  std::puts(
+      "Usage: airtime [options]\n"
+      "  --headless          run without a window or sound device\n"
+      "  --seconds S         stop after S seconds of the engine's unscaled clock\n"
+      "  --frames N          stop after N frames\n"
+      "  --data-dir DIR      keep the save file and preferences in DIR\n"
+      "  --scene NAME        start with scene NAME instead of the first one\n"
+      "  --validate FILE...  check scene files and exit (non-zero on the first bad one)\n"
+      "  --help              show this text");
+}
+
+}  // namespace airtime

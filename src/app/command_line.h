@@ -1,0 +1,22 @@
+#pragma once
+// The airtime binary's command line.
+
+#include <string>
+#include <vector>
+
+namespace airtime {
+
+struct CommandLine {
+  bool showHelp = false;
+  bool headless = false;
+  double seconds = -1;  // stop after this much unscaled engine time; < 0 runs until quit
+  long frames = -1;     // stop after this many frames; < 0 runs until quit
+  std::string dataDir;  // empty: the XDG data home for the game
+  std::string scene;    // first scene; empty: the first of the build list
+  std::vector<std::string> validate;  // scene files to check without running
+};
+
+bool ParseCommandLine(int argc, char** argv, CommandLine& out);
+void PrintUsage();
+
+}  // namespace airtime

@@ -1,0 +1,288 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+
+namespace airtime {
+namespace {
+Engine* gCurrent = nullptr;
+}
+
+Engine::Engine(EngineOptions options) : options_(options) {
+  assert(!gCurrent && "only one engine at a time");
+  gCurrent = this;
+  time_.fixedDeltaTime = options_.fixedStep;
+  Time::Bind(&time_);
+  MainThread::Bind(&dispatcher_);
+  Random::Seed(options_.randomSeed);
+  scenes_ = std::make_unique<SceneManager>(*this);
+}
+
+Engine::~Engine() {
+  routines_.StopEverything();
+  // Scenes go first, while the systems they registered bodies and widgets with still exist.
+  scenes_.reset();
+  systems_.clear();
+  MainThread::Bind(nullptr);
+  Time::Bind(nullptr);
+  gCurrent = nullptr;
+}
+
+Engine& Engine::Current() {
+  assert(gCurrent && "no engine is running");
+  return *gCurrent;
+}
+
+Engine* Engine::CurrentOrNull() { return gCurrent; }
+
+void Engine::RunFrame(double unscaledDelta) {
+  // 1. clocks, input, dispatcher
+  float real = static_cast<float>(std::min<double>(unscaledDelta, time_.maximumDeltaTime));
+  time_.unscaledDeltaTime = static_cast<float>(unscaledDelta);
+  time_.realTime += unscaledDelta;
+  time_.deltaTime = real * time_.timeScale;
+  time_.gameTime += time_.deltaTime;
+  ++time_.frameCount;
+  routines_.BeginFrame();
+  for (auto& s : systems_) s->BeginFrame();
+  dispatcher_.Drain();
+
+  StartPending();      // 2
+  RunFixedSteps();     // 3
+  StartPending();      // 4
+
+  for (size_t i = 0; i < components_.size(); ++i) {  // 5
+    Component* c = components_[i];
+    if (c && c->started_ && c->IsActiveAndEnabled()) c->Update();
+  }
+  invokes_.RunDue(time_.gameTime);                            // 6
+  routines_.ResumeFramePass(time_.gameTime, time_.realTime);  // 7
+  for (size_t i = 0; i < components_.size(); ++i) {           // 8
+    Component* c = components_[i];
+    if (c && c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
+  }
+  for (auto& s : systems_) s->AfterLateUpdate();
+
+  ProcessDestruction();  // 9
+  scenes_->ProcessPendingLoad(options_.headless);  // 10
+  for (auto& s : systems_) s->Render();  // 11
+  routines_.ResumeEndOfFramePass();  // 12
+  ProcessDestruction();
+}
+
+void Engine::RunFrames(int count) {
+  for (int i = 0; i < count && !quitRequested_; ++i) RunFrame();
+}
+
+void Engine::RunFor(double seconds) {
+  double end = time_.realTime + seconds - 1e-9;
+  while (time_.realTime < end && !quitRequested_) RunFrame();
+}
+
+void Engine::RunFixedSteps() {
+  if (time_.timeScale <= 0) return;
+  fixedAccumulator_ += time_.deltaTime;
+  const double step = time_.fixedDeltaTime;
+  int steps = 0;
+  // A small tolerance so that a frame of exactly one step always runs one step despite float sums.
+  while (fixedAccumulator_ + 1e-6 >= step) {
+    if (steps == options_.maxFixedStepsPerFrame) {
+      fixedAccumulator_ = 0;  // drop the debt rather than spiral
+      break;
+    }
+    fixedAccumulator_ -= step;
+    time_.fixedTime += step;
+    time_.inFixedStep = true;
+    for (size_t i = 0; i < components_.size(); ++i) {
+      Component* c = components_[i];
+      if (c && c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
+    }
+    for (auto& s : systems_) s->FixedStep(time_.fixedDeltaTime);
+    time_.inFixedStep = false;
+    for (auto& s : systems_) s->AfterFixedStep();
+    ++steps;
+  }
+  if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
+}
+
+void Engine::StartPending() {
+  if (pendingStart_.empty()) return;
+  // Start may create components that need starting too; they are handled in the same pass.
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i].Get();
+    if (!c || c->started_ || !c->IsActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  // Components not yet active stay pending until they are.
+  std::erase_if(pendingStart_, [](const Ref<Component>& r) {
+    Component* c = r.Get();
+    return !c || c->started_;
+  });
+}
+
+void Engine::OnComponentAttached(Component& component) {
+  components_.push_back(&component);
+  if (buildDepth_ > 0) return;  // the scene build wakes everything once all fields are set
+  if (component.owner_->ActiveInHierarchy()) OnActivated(component);
+}
+
+void Engine::Wake(Component& c) {
+  if (c.awakened_) return;
+  c.awakened_ = true;
+  pendingStart_.push_back(Ref<Component>(&c));
+  c.Awake();
+}
+
+void Engine::OnActivated(Component& c) {
+  if (buildDepth_ > 0 || c.destroying_) return;
+  Wake(c);
+  if (c.enabled_ && !c.enabledCalled_ && c.owner_->ActiveInHierarchy() && !c.destroying_) {
+    c.enabledCalled_ = true;
+    c.OnEnable();
+  }
+}
+
+void Engine::OnDeactivated(Component& c) {
+  if (!c.enabledCalled_) return;
+  c.enabledCalled_ = false;
+  // A deactivated object's routines end, as its behaviour stops.
+  if (!c.owner_->ActiveInHierarchy()) routines_.StopAll(c);
+  c.OnDisable();
+}
+
+void Engine::EndSceneBuild(Scene& scene) {
+  assert(buildDepth_ > 0);
+  if (--buildDepth_ > 0) return;
+  // Awake for every object of the scene first, then OnEnable, in creation order.
+  std::vector<Ref<Component>> built;
+  for (auto& o : scene.Objects())
+    for (auto& c : o->Components()) built.push_back(Ref<Component>(c.get()));
+  for (auto& r : built)
+    if (Component* c = r.Get(); c && c->owner_->ActiveInHierarchy()) OnActivated(*c);
+}
+
+void Engine::RequestDestroy(GameObject& object) {
+  if (object.destroying_) return;
+  object.destroying_ = true;
+  destroyObjects_.push_back(Ref<GameObject>(&object));
+  for (Transform* child : object.GetTransform().Children()) RequestDestroy(child->Owner());
+}
+
+void Engine::RequestDestroy(Component& component) {
+  if (component.destroying_) return;
+  destroyComponents_.push_back(Ref<Component>(&component));
+}
+
+void Engine::DestroyNow() { ProcessDestruction(); }
+
+void Engine::ProcessDestruction() {
+  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+    std::vector<Ref<Component>> components = std::move(destroyComponents_);
+    std::vector<Ref<GameObject>> objects = std::move(destroyObjects_);
+    destroyComponents_.clear();
+    destroyObjects_.clear();
+
+    auto finish = [&](Component& c) {
+      if (c.destroying_) return;
+      if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        c.OnDisable();
+      }
+      c.destroying_ = true;
+      routines_.StopAll(c);
+      invokes_.Cancel(c);
+      if (c.awakened_) c.OnDestroy();
+    };
+
+    for (auto& r : components) {
+      Component* c = r.Get();
+      if (!c) continue;
+      finish(*c);
+      GameObject& owner = *c->owner_;
+      std::erase(components_, c);
+      std::erase_if(owner.components_, [&](auto& p) { return p.get() == c; });
+    }
+    for (auto& r : objects) {
+      GameObject* o = r.Get();
+      if (!o) continue;
+      for (size_t i = 0; i < o->components_.size(); ++i) finish(*o->components_[i]);
+    }
+    // Unlist the components, then free objects; a parent takes its already-marked children with it.
+    std::vector<Component*> dying;
+    for (auto& r : objects)
+      if (GameObject* o = r.Get())
+        for (auto& c : o->components_) dying.push_back(c.get());
+    if (!dying.empty()) {
+      std::sort(dying.begin(), dying.end());
+      std::erase_if(components_, [&](Component* c) { return std::binary_search(dying.begin(), dying.end(), c); });
+    }
+    std::vector<Scene*> touched;
+    for (auto& r : objects) {
+      GameObject* o = r.Get();
+      if (!o) continue;
+      o->dead_ = true;
+      if (std::find(touched.begin(), touched.end(), o->scene_) == touched.end()) touched.push_back(o->scene_);
+    }
+    // One sweep per scene; the objects' destructors detach their transforms.
+    for (Scene* scene : touched) std::erase_if(scene->objects_, [](auto& o) { return o->dead_; });
+  }
+}
+
+void Engine::DestroyAllIn(Scene& scene) {
+  for (auto& o : scene.Objects()) RequestDestroy(*o);
+  ProcessDestruction();
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+  for (Scene* s : {&scenes_->ActiveScene(), &scenes_->PersistentScene()})
+    for (auto& o : s->Objects())
+      if (!o->IsDestroying() && o->ActiveInHierarchy() && o->CompareTag(tag)) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (Scene* s : {&scenes_->ActiveScene(), &scenes_->PersistentScene()})
+    for (auto& o : s->Objects())
+      if (!o->IsDestroying() && o->ActiveInHierarchy() && o->CompareTag(tag)) out.push_back(o.get());
+  return out;
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+  for (Scene* s : {&scenes_->ActiveScene(), &scenes_->PersistentScene()})
+    for (auto& o : s->Objects())
+      if (!o->IsDestroying() && o->ActiveInHierarchy() && o->Name() == name) return o.get();
+  return nullptr;
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  Transform* root = object->GetTransform().Root();
+  if (&root->Owner() != object) {
+    Log::Warning("DontDestroyOnLoad only works for root objects: '" + object->Path() + "'");
+    return;
+  }
+  Scene& persistent = scenes_->PersistentScene();
+  if (object->scene_ == &persistent) return;
+  // Move the whole subtree, so its objects are found in and owned by the kept scene.
+  std::vector<GameObject*> subtree{object};
+  for (size_t i = 0; i < subtree.size(); ++i)
+    for (Transform* child : subtree[i]->GetTransform().Children()) subtree.push_back(&child->Owner());
+  for (GameObject* o : subtree) {
+    std::unique_ptr<GameObject> owned = o->scene_->Release(o);
+    if (owned) persistent.Adopt(std::move(owned));
+  }
+}
+
+size_t Engine::ObjectCount() const {
+  return scenes_->ActiveScene().Objects().size() + scenes_->PersistentScene().Objects().size();
+}
+
+size_t Engine::ComponentCount() const { return components_.size(); }
+
+}  // namespace airtime

@@ -1,0 +1,74 @@
+#include "platform/core/game_object.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+
+namespace airtime {
+
+GameObject* GameObject::Create(std::string name) {
+  return Engine::Current().Scenes().ActiveScene().CreateObject(std::move(name));
+}
+
+GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() {
+  // Components go before the transform so their destructors can still read it.
+  components_.clear();
+}
+
+std::string GameObject::Path() const {
+  std::string path = name_;
+  for (const Transform* t = transform_.Parent(); t; t = t->Parent()) path = t->Owner().Name() + "/" + path;
+  return path;
+}
+
+Component* GameObject::Attach(std::unique_ptr<Component> component) {
+  Component* raw = component.get();
+  raw->owner_ = this;
+  components_.push_back(std::move(component));
+  scene_->GetEngine().OnComponentAttached(*raw);
+  return raw;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  RefreshActiveInHierarchy();
+}
+
+void GameObject::OnParentChanged() { RefreshActiveInHierarchy(); }
+
+void GameObject::RefreshActiveInHierarchy() {
+  const Transform* parent = transform_.Parent();
+  bool now = activeSelf_ && (!parent || parent->Owner().activeInHierarchy_);
+  if (now == activeInHierarchy_) {
+    return;
+  }
+  activeInHierarchy_ = now;
+  Engine& engine = scene_->GetEngine();
+  // Components of this object first, then the children, as the hierarchy reads top-down.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (c.destroying_) continue;
+    if (now) {
+      engine.OnActivated(c);
+    } else {
+      engine.OnDeactivated(c);
+    }
+  }
+  std::vector<Transform*> children = transform_.Children();
+  for (Transform* child : children) child->Owner().RefreshActiveInHierarchy();
+}
+
+void Destroy(GameObject* object) {
+  if (!object || object->IsDestroying()) return;
+  object->GetScene()->GetEngine().RequestDestroy(*object);
+}
+
+void Destroy(Component* component) {
+  if (!component) return;
+  component->GetGameObject().GetScene()->GetEngine().RequestDestroy(*component);
+}
+
+}  // namespace airtime

@@ -1,0 +1,131 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, a transform and its components.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/transform.h"
+
+namespace airtime {
+
+class Scene;
+
+class GameObject final : public Object {
+ public:
+  // Creates an object in the engine's active scene. Prefer Scene::CreateObject when the scene is known.
+  static GameObject* Create(std::string name = "GameObject");
+  ~GameObject() override;
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int Layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  // Takes effect at once: OnDisable / OnEnable run before this returns (also inside callbacks,
+  // which is safe because the engine iterates over stable lists and checks the flag per call).
+  void SetActive(bool active);
+  // True once Destroy was requested; the object still exists until the end of the frame.
+  bool IsDestroying() const { return destroying_; }
+
+  Transform& GetTransform() { return transform_; }
+  const Transform& GetTransform() const { return transform_; }
+  Scene* GetScene() const { return scene_; }
+  // Path of names from the root, for messages: "Canvas/Panel/PlayButton".
+  std::string Path() const;
+
+  template <typename T, typename... Args>
+  T* AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = component.get();
+    Attach(std::move(component));
+    return raw;
+  }
+  // Adds a component made elsewhere (the scene loader builds them by type name).
+  Component* AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
+
+  template <typename T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (!c->destroying_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (!c->destroying_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // Searches this object and then its descendants depth-first.
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_.Children())
+      if (T* t = child->Owner().GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  template <typename T>
+  T* GetComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->Parent())
+      if (T* c = t->Owner().GetComponent<T>()) return c;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+ private:
+  friend class Scene;
+  friend class Transform;
+  friend class Engine;
+  friend class Component;
+
+  GameObject(Scene& scene, std::string name);
+  Component* Attach(std::unique_ptr<Component> component);
+  void OnParentChanged();
+  void RefreshActiveInHierarchy();
+  template <typename T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto& c : components_)
+      if (!c->destroying_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (Transform* child : transform_.Children()) child->Owner().CollectInChildren<T>(out, includeInactive);
+  }
+
+  Scene* scene_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroying_ = false;
+  bool dead_ = false;  // callbacks done; freed in the current destruction sweep
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+// Requests destruction of a scene object (with its children) or of one component.
+// It takes effect at the end of the current frame; OnDisable and OnDestroy run then.
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+
+}  // namespace airtime
