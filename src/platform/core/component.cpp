@@ -13,7 +13,7 @@ const std::string& Component::Name() const { return owner_->Name(); }
 bool Component::CompareTag(std::string_view tag) const { return owner_->CompareTag(tag); }
 
 bool Component::IsActiveAndEnabled() const {
-  return enabled_ && !destroying_ && owner_ && owner_->ActiveInHierarchy() && awakened_;
+  return enabled_ && !destroying_ && owner_ && owner_->ActiveInHierarchy() && !owner_->IsDestroying() && awakened_;
 }
 
 void Component::SetEnabled(bool enabled) {

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/test_env.h"
+
+namespace airtime {
+namespace {
+
+std::vector<std::string>* gCalls = nullptr;
+
+// Records each hook it receives as "<label>.<hook>".
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::string label) : label_(std::move(label)) {}
+  std::function<void()> onUpdate;
+
+ protected:
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void FixedUpdate() override { Note("FixedUpdate"); }
+  void Update() override {
+    Note("Update");
+    if (onUpdate) onUpdate();
+  }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+
+ private:
+  void Note(const char* hook) {
+    if (gCalls) gCalls->push_back(label_ + "." + hook);
+  }
+  std::string label_;
+};
+
+class LifecycleTest : public testing::EngineTest {
+ protected:
+  LifecycleTest() { gCalls = &calls; }
+  ~LifecycleTest() override { gCalls = nullptr; }
+  std::vector<std::string> calls;
+};
+
+TEST_F(LifecycleTest, HooksRunInOrderAndOnlyWhileActive) {
+  GameObject* object = NewObject("A");
+  object->AddComponent<Recorder>("a");
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+  calls.clear();
+  engine->RunFrame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+
+  calls.clear();
+  object->SetActive(false);
+  engine->RunFrame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.OnDisable"}));
+
+  calls.clear();
+  Destroy(object);
+  EXPECT_TRUE(calls.empty()) << "destruction waits for the end of the frame";
+  engine->RunFrame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ObjectActivatedLaterWakesThenAndStartsBeforeItsFirstUpdate) {
+  GameObject* parent = NewObject("Parent");
+  parent->SetActive(false);
+  GameObject* child = ActiveScene().CreateObject("Child", &parent->GetTransform());
+  child->AddComponent<Recorder>("c");
+  engine->RunFrame();
+  EXPECT_TRUE(calls.empty()) << "an object under an inactive parent is not awoken";
+  parent->SetActive(true);
+  EXPECT_EQ(calls, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+  calls.clear();
+  engine->RunFrame();
+  EXPECT_EQ(calls.front(), "c.Start");
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
+  GameObject* object = NewObject("A");
+  Recorder* a = object->AddComponent<Recorder>("a");
+  engine->RunFrame();
+  a->onUpdate = [&] {
+    object->AddComponent<Recorder>("b");
+    a->onUpdate = nullptr;
+  };
+  calls.clear();
+  engine->RunFrame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.FixedUpdate", "a.Update", "b.Awake", "b.OnEnable", "a.LateUpdate"}));
+  calls.clear();
+  engine->RunFrame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update",
+                                             "a.LateUpdate", "b.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyInsideCallbackTakesEffectAtFrameEnd) {
+  GameObject* first = NewObject("First");
+  GameObject* second = NewObject("Second");
+  Recorder* a = first->AddComponent<Recorder>("a");
+  second->AddComponent<Recorder>("b");
+  engine->RunFrame();
+  // The first component destroys the second object and itself mid-update.
+  a->onUpdate = [&] {
+    Destroy(second);
+    Destroy(first);
+  };
+  calls.clear();
+  engine->RunFrame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.OnDisable",
+                                             "b.OnDestroy", "a.OnDisable", "a.OnDestroy"}))
+      << "once destruction is requested an object gets no more updates";
+  EXPECT_EQ(engine->ObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, DeactivatingInsideCallbackStopsLaterUpdatesThisFrame) {
+  GameObject* first = NewObject("First");
+  GameObject* second = NewObject("Second");
+  Recorder* a = first->AddComponent<Recorder>("a");
+  second->AddComponent<Recorder>("b");
+  engine->RunFrame();
+  a->onUpdate = [&] { second->SetActive(false); };
+  calls.clear();
+  engine->RunFrame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.OnDisable",
+                                             "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyingParentTakesChildrenAndComponentDestroyAloneKeepsObject) {
+  GameObject* parent = NewObject("Parent");
+  GameObject* child = ActiveScene().CreateObject("Child", &parent->GetTransform());
+  Recorder* r = child->AddComponent<Recorder>("c");
+  Ref<GameObject> childRef(child);
+  Destroy(r);
+  engine->RunFrame();
+  EXPECT_TRUE(childRef);
+  EXPECT_EQ(child->GetComponent<Recorder>(), nullptr);
+  Destroy(parent);
+  engine->RunFrame();
+  EXPECT_FALSE(childRef);
+}
+
+}  // namespace
+}  // namespace airtime
