@@ -10,6 +10,17 @@ Event::ListenerId Event::AddListener(Call call) {
   return id;
 }
 
+Event::ListenerId Event::AddListener(Call call, const void* owner) {
+  ListenerId id = nextId_++;
+  entries_.push_back({std::move(call), id, {}, owner});
+  return id;
+}
+
+void Event::RemoveListenersOf(const void* owner) {
+  if (!owner) return;
+  std::erase_if(entries_, [&](const Entry& e) { return e.id != 0 && e.owner == owner; });
+}
+
 void Event::RemoveListener(ListenerId id) {
   if (id == 0) return;
   std::erase_if(entries_, [&](const Entry& e) { return e.id == id; });

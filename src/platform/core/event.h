@@ -16,7 +16,11 @@ class Event {
   using ListenerId = uint64_t;
 
   ListenerId AddListener(Call call);
+  // A listener that belongs to `owner` (usually the component adding it), so that owner can later
+  // remove its own listeners without touching those of other components or of the scene.
+  ListenerId AddListener(Call call, const void* owner);
   void RemoveListener(ListenerId id);
+  void RemoveListenersOf(const void* owner);
   // Removes every listener added by code; scene-bound calls stay.
   void RemoveAllListeners();
   // A call bound by a scene file; `description` ("MainMenu/Controller.PlayBtn()") is for messages.
@@ -35,6 +39,7 @@ class Event {
     Call call;
     ListenerId id;  // 0 for scene-bound calls
     std::string description;
+    const void* owner = nullptr;
   };
   std::vector<Entry> entries_;
   ListenerId nextId_ = 1;

@@ -1,0 +1,65 @@
+#pragma once
+// A sound asset: a WAV file among the assets, known by path and length. The model reads only the
+// header (format and length); backends decode the samples from Path() themselves.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace airtime {
+
+class AudioClip {
+ public:
+  // `fullPath` is the file on disk; `path` the asset path it was asked for ("sounds/click").
+  AudioClip(std::string path, std::filesystem::path fullPath, float lengthSeconds, int frequency, int channels);
+  // A clip with no file (tests, silence), `lengthSeconds` long.
+  static std::shared_ptr<AudioClip> Silent(std::string name, float lengthSeconds);
+
+  uint64_t Id() const { return id_; }
+  const std::string& Path() const { return path_; }
+  const std::filesystem::path& FullPath() const { return fullPath_; }  // empty for Silent clips
+  float Length() const { return length_; }
+  int Frequency() const { return frequency_; }
+  int Channels() const { return channels_; }
+
+ private:
+  uint64_t id_;
+  std::string path_;
+  std::filesystem::path fullPath_;
+  float length_;
+  int frequency_;
+  int channels_;
+};
+
+using AudioClipPtr = std::shared_ptr<AudioClip>;
+
+// Reads the header of a PCM WAV file: sample rate, channels and length. False (with `error` filled)
+// for anything that is not a RIFF/WAVE file with a fmt and a data chunk.
+struct WavInfo {
+  int frequency = 0;
+  int channels = 0;
+  int bitsPerSample = 0;
+  float lengthSeconds = 0;
+};
+bool ReadWavInfo(const std::filesystem::path& file, WavInfo& info, std::string& error);
+
+// Loads clips by path below an asset root, trying in order
+//   <root>/Resources/<path>, <root>/sounds/<path>   (each as given, then with ".wav")
+// and keeps each loaded clip. A missing or broken file is logged as an error and gives nullptr.
+class AudioClipLoader {
+ public:
+  explicit AudioClipLoader(std::filesystem::path assetRoot);
+  AudioClipPtr Load(std::string_view path);
+
+  static AudioClipLoader& Shared();
+  static void SetSharedRoot(std::filesystem::path assetRoot);
+
+ private:
+  std::filesystem::path root_;
+  std::vector<std::pair<std::string, AudioClipPtr>> cache_;
+};
+
+}  // namespace airtime

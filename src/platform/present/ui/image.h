@@ -1,0 +1,59 @@
+#pragma once
+// A sprite drawn over its RectTransform, tinted by its colour; optionally filled partly (progress
+// bars, star ratings, radial timers).
+
+#include <cstdint>
+
+#include "platform/present/ui/graphic.h"
+#include "platform/present/ui/sprite.h"
+#include "platform/scene/enum_names.h"
+
+namespace airtime {
+
+enum class ImageType : int32_t {
+  Simple,  // the sprite stretched over the rectangle
+  Sliced,  // corners kept at the sprite's border size, edges and centre stretched
+  Filled,  // only the `FillAmount()` part is drawn, by `fillMethod`
+};
+
+enum class FillMethod : int32_t {
+  Horizontal,  // origin: 0 left, 1 right
+  Vertical,    // origin: 0 bottom, 1 top
+  Radial360,   // origin: 0 bottom, 1 right, 2 top, 3 left; swept clockwise or not
+};
+
+class Image final : public Graphic {
+ public:
+  SpritePtr sprite;  // none: a plain rectangle of `color`
+  ImageType type = ImageType::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  int fillOrigin = 0;
+  bool fillClockwise = true;
+  bool preserveAspect = false;  // shrink the drawn sprite to keep its pixel aspect inside the rect
+
+  float FillAmount() const { return fillAmount_; }
+  // Held to 0..1: a stat of 120 out of 100 shows a full bar, -5 an empty one.
+  void SetFillAmount(float amount);
+
+  const char* TypeName() const override { return "Image"; }
+
+ private:
+  float fillAmount_ = 1;
+};
+
+}  // namespace airtime
+
+template <>
+struct airtime::EnumNames<airtime::ImageType> {
+  static constexpr airtime::EnumName<airtime::ImageType> kEntries[] = {
+      {airtime::ImageType::Simple, "Simple"},
+      {airtime::ImageType::Sliced, "Sliced"},
+      {airtime::ImageType::Filled, "Filled"}};
+};
+template <>
+struct airtime::EnumNames<airtime::FillMethod> {
+  static constexpr airtime::EnumName<airtime::FillMethod> kEntries[] = {
+      {airtime::FillMethod::Horizontal, "Horizontal"},
+      {airtime::FillMethod::Vertical, "Vertical"},
+      {airtime::FillMethod::Radial360, "Radial360"}};
+};
