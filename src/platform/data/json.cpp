@@ -1,0 +1,81 @@
+#include "platform/data/json.h"
+
+namespace airtime {
+namespace {
+
+// The offset of the first bracket that opens nesting level maxDepth + 1, or npos. Strings are
+// skipped so brackets inside them do not count; malformed text is left to the parser.
+size_t FindTooDeep(std::string_view text, int maxDepth) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return i;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// nlohmann's messages start with "[json.exception.parse_error.101] parse error at line 1, column 5: ";
+// the position is given separately, so keep only what went wrong.
+std::string TrimParserMessage(const std::string& what) {
+  size_t colon = what.find(": ");
+  std::string rest = colon == std::string::npos ? what : what.substr(colon + 2);
+  return rest;
+}
+
+JsonParseResult Failure(std::string_view text, std::string_view sourceName, size_t offset, std::string what) {
+  JsonParseResult result;
+  result.position = PositionAt(text, offset);
+  result.error = std::string(sourceName) + ": " + DescribePosition(result.position) + ": " + what;
+  return result;
+}
+
+}  // namespace
+
+JsonParseResult ParseJson(std::string_view text, std::string_view sourceName, int maxDepth) {
+  size_t deep = FindTooDeep(text, maxDepth);
+  if (deep != std::string_view::npos)
+    return Failure(text, sourceName, deep, "nesting deeper than " + std::to_string(maxDepth) + " levels");
+  try {
+    JsonParseResult result;
+    result.value = Json::parse(text.begin(), text.end());
+    return result;
+  } catch (const Json::parse_error& e) {
+    // e.byte is 1-based and points just past the offending character.
+    size_t offset = e.byte > 0 ? e.byte - 1 : 0;
+    return Failure(text, sourceName, offset, TrimParserMessage(e.what()));
+  } catch (const std::exception& e) {
+    return Failure(text, sourceName, 0, e.what());
+  }
+}
+
+std::string WriteJson(const Json& value) {
+  return value.dump(2, ' ', false, Json::error_handler_t::replace);
+}
+
+const char* JsonTypeName(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::object: return "object";
+    case Json::value_t::array: return "array";
+    case Json::value_t::string: return "string";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: return "integer";
+    case Json::value_t::number_float: return "number";
+    case Json::value_t::boolean: return "boolean";
+    case Json::value_t::null: return "null";
+    default: return "binary";
+  }
+}
+
+}  // namespace airtime

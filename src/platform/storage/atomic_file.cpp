@@ -1,0 +1,112 @@
+#include "platform/storage/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/log.h"
+#include "platform/storage/file_ops.h"
+
+namespace airtime {
+namespace {
+
+std::string ParentDirectory(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+bool Fail(const std::string& path, FileStep step, int error) {
+  Log::Error("Cannot save " + path + ": " + FileStepName(step) + " failed: " + std::strerror(error));
+  return false;
+}
+
+bool WriteAll(FileOps& ops, int fd, std::string_view text) {
+  const char* data = text.data();
+  size_t left = text.size();
+  while (left > 0) {
+    ssize_t n = ops.Write(fd, data, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    data += n;
+    left -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::string& path, std::string_view text, bool durable) {
+  FileOps& ops = CurrentFileOps();
+  // One fixed temporary name: a crash leaves at most one stale file, overwritten by the next save.
+  const std::string temp = path + ".tmp";
+  int fd = ops.Open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) return Fail(path, FileStep::Open, errno);
+
+  auto abandon = [&](FileStep step, int error, bool open) {
+    if (open) ops.Close(fd);
+    ::unlink(temp.c_str());
+    return Fail(path, step, error);
+  };
+  if (!WriteAll(ops, fd, text)) return abandon(FileStep::Write, errno, true);
+  if (durable && ops.Fsync(fd) != 0) return abandon(FileStep::Fsync, errno, true);
+  if (ops.Close(fd) != 0) return abandon(FileStep::Close, errno, false);
+  if (ops.Rename(temp.c_str(), path.c_str()) != 0) return abandon(FileStep::Rename, errno, false);
+  // The new content is in place; without this the rename could be lost on power failure, so
+  // report it, though the file itself already reads back whole.
+  if (durable && ops.FsyncDirectory(ParentDirectory(path).c_str()) != 0)
+    return Fail(path, FileStep::FsyncDirectory, errno);
+  return true;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Log::Error("Cannot read " + path + ": " + std::strerror(errno));
+    return std::nullopt;
+  }
+  std::ostringstream out;
+  out << in.rdbuf();
+  if (in.bad()) {
+    Log::Error("Cannot read " + path + ": read failed");
+    return std::nullopt;
+  }
+  return out.str();
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+bool RemoveFile(const std::string& path) {
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+  Log::Error("Cannot delete " + path + ": " + std::strerror(errno));
+  return false;
+}
+
+bool MakeDirectories(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return true;
+  std::filesystem::create_directories(path, ec);
+  if (ec) {
+    Log::Error("Cannot create directory " + path + ": " + ec.message());
+    return false;
+  }
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
+  return true;
+}
+
+}  // namespace airtime
