@@ -1,0 +1,187 @@
+#include "platform/present/render/font.h"
+
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "platform/core/log.h"
+
+namespace airtime {
+namespace {
+
+// Printable ASCII and Latin-1: what the game's texts use. Anything else draws as '?'.
+constexpr int kFirstChar = 32;
+constexpr int kCharCount = 224;
+constexpr int kAtlasSize = 1024;
+
+std::vector<uint32_t> DecodeUtf8(std::string_view s) {
+  std::vector<uint32_t> out;
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + extra >= s.size()) {
+      out.push_back('?');
+      ++i;
+      continue;
+    }
+    uint32_t cp = extra == 0 ? c : c & (0x3f >> extra);
+    for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
+    out.push_back(cp);
+    i += extra + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+struct Font::Atlas {
+  int pixelSize = 0;
+  float ascent = 0, lineHeight = 0;
+  std::vector<stbtt_packedchar> chars = std::vector<stbtt_packedchar>(kCharCount);
+  std::shared_ptr<const Texture> texture;
+
+  const stbtt_packedchar& Glyph(uint32_t cp) const {
+    if (cp < kFirstChar || cp >= kFirstChar + kCharCount) cp = '?';
+    return chars[cp - kFirstChar];
+  }
+};
+
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::Load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Log::Error("Font: cannot open '" + path + "'");
+    return nullptr;
+  }
+  std::shared_ptr<Font> font(new Font());
+  font->data_.assign(std::istreambuf_iterator<char>(in), {});
+  stbtt_fontinfo info;
+  if (font->data_.empty() || !stbtt_InitFont(&info, font->data_.data(), stbtt_GetFontOffsetForIndex(font->data_.data(), 0))) {
+    Log::Error("Font: '" + path + "' is not a TrueType font");
+    return nullptr;
+  }
+  return font;
+}
+
+std::shared_ptr<Font> Font::Default() {
+  static std::shared_ptr<Font> font = [] {
+    for (const char* path : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                             "/usr/share/fonts/TTF/DejaVuSans.ttf",
+                             "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"}) {
+      if (!std::ifstream(path)) continue;
+      if (auto loaded = Load(path)) return loaded;
+    }
+    Log::Warning("Font: no usable font found (install fonts-dejavu-core); texts are not drawn");
+    return std::shared_ptr<Font>();
+  }();
+  return font;
+}
+
+Font::Atlas& Font::AtlasFor(float fontSize) {
+  int size = std::clamp(static_cast<int>(std::lround(fontSize)), 6, 200);
+  auto& slot = atlases_[size];
+  if (slot) return *slot;
+  slot = std::make_unique<Atlas>();
+  Atlas& atlas = *slot;
+  atlas.pixelSize = size;
+  int side = size > 100 ? kAtlasSize * 2 : size > 48 ? kAtlasSize : kAtlasSize / 2;
+  std::vector<unsigned char> coverage(static_cast<size_t>(side) * side);
+  stbtt_pack_context pack;
+  stbtt_PackBegin(&pack, coverage.data(), side, side, 0, 1, nullptr);
+  stbtt_PackSetOversampling(&pack, 1, 1);
+  stbtt_PackFontRange(&pack, data_.data(), 0, static_cast<float>(size), kFirstChar, kCharCount, atlas.chars.data());
+  stbtt_PackEnd(&pack);
+
+  stbtt_fontinfo info;
+  stbtt_InitFont(&info, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0));
+  int ascent = 0, descent = 0, gap = 0;
+  stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+  float scale = stbtt_ScaleForPixelHeight(&info, static_cast<float>(size));
+  atlas.ascent = ascent * scale;
+  atlas.lineHeight = (ascent - descent + gap) * scale;
+
+  // White glyphs with coverage as alpha, so text tints like any other UI image.
+  std::vector<uint8_t> rgba(coverage.size() * 4, 255);
+  for (size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
+  atlas.texture = std::make_shared<Texture>(side, side, std::move(rgba), TextureWrap::Clamp);
+  return atlas;
+}
+
+Vector2 Font::Measure(std::string_view text, float fontSize) {
+  Atlas& atlas = AtlasFor(fontSize);
+  float k = fontSize / atlas.pixelSize;
+  float width = 0, line = 0;
+  int lines = 1;
+  for (uint32_t cp : DecodeUtf8(text)) {
+    if (cp == '\n') {
+      width = std::max(width, line);
+      line = 0;
+      ++lines;
+      continue;
+    }
+    line += atlas.Glyph(cp).xadvance * k;
+  }
+  return {std::max(width, line), lines * atlas.lineHeight * k};
+}
+
+void Font::Layout(std::string_view text, Vector2 min, Vector2 max, const TextStyle& style, UiDrawList& out) {
+  if (text.empty() || style.fontSize <= 0) return;
+  Atlas& atlas = AtlasFor(style.fontSize);
+  const float k = style.fontSize / atlas.pixelSize;
+  const float boxWidth = max.x - min.x;
+  std::vector<uint32_t> cps = DecodeUtf8(text);
+  auto advance = [&](uint32_t cp) { return atlas.Glyph(cp).xadvance * k; };
+
+  // Break into lines: at newlines, and at the last space before the width runs out.
+  struct Line { size_t begin, end; float width; };
+  std::vector<Line> lines;
+  size_t begin = 0, lastSpace = std::string::npos;
+  float width = 0, widthAtSpace = 0;
+  for (size_t i = 0; i <= cps.size(); ++i) {
+    if (i == cps.size() || cps[i] == '\n') {
+      lines.push_back({begin, i, width});
+      begin = i + 1, width = 0, lastSpace = std::string::npos;
+      continue;
+    }
+    float w = advance(cps[i]);
+    if (cps[i] == ' ') lastSpace = i, widthAtSpace = width;
+    if (style.wrap && width + w > boxWidth && lastSpace != std::string::npos && lastSpace > begin) {
+      lines.push_back({begin, lastSpace, widthAtSpace});
+      begin = lastSpace + 1;
+      width = 0;
+      for (size_t j = begin; j < i; ++j) width += advance(cps[j]);
+      lastSpace = std::string::npos;
+    }
+    width += w;
+  }
+
+  const float lineHeight = atlas.lineHeight * k;
+  const float total = lineHeight * lines.size();
+  float y = style.alignY == TextAlignY::Top ? min.y
+            : style.alignY == TextAlignY::Bottom ? max.y - total
+                                                 : (min.y + max.y - total) * 0.5f;
+  const uint32_t color = PackColor(style.color);
+  const float inv = 1.0f / atlas.texture->Width();
+  out.UseTexture(atlas.texture);
+  for (const Line& line : lines) {
+    float x = style.alignX == TextAlignX::Left    ? min.x
+              : style.alignX == TextAlignX::Right ? max.x - line.width
+                                                  : (min.x + max.x - line.width) * 0.5f;
+    float baseline = std::round(y + atlas.ascent * k);
+    for (size_t i = line.begin; i < line.end; ++i) {
+      const stbtt_packedchar& g = atlas.Glyph(cps[i]);
+      if (g.x1 > g.x0) {
+        Vector2 p0{x + g.xoff * k, baseline + g.yoff * k}, p1{x + g.xoff2 * k, baseline + g.yoff2 * k};
+        out.AddRect(p0, p1, {g.x0 * inv, g.y0 * inv}, {g.x1 * inv, g.y1 * inv}, color);
+      }
+      x += g.xadvance * k;
+    }
+    y += lineHeight;
+  }
+}
+
+}  // namespace airtime

@@ -1,0 +1,49 @@
+#pragma once
+// A TrueType font rasterised with stb_truetype into glyph atlases, one per pixel size, and text laid
+// out into a UI draw list. The default font is DejaVu Sans from Debian's fonts-dejavu-core.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/present/render/texture.h"
+#include "platform/present/render/ui_draw_list.h"
+
+namespace airtime {
+
+enum class TextAlignX { Left, Center, Right };
+enum class TextAlignY { Top, Middle, Bottom };
+
+struct TextStyle {
+  float fontSize = 24;  // pixels
+  Color color = Colors::Black;
+  TextAlignX alignX = TextAlignX::Left;
+  TextAlignY alignY = TextAlignY::Top;
+  bool wrap = true;  // break lines at spaces to fit the rectangle's width
+};
+
+class Font {
+ public:
+  ~Font();
+  // Loads a font file; null with a logged reason when it cannot be read or parsed.
+  static std::shared_ptr<Font> Load(const std::string& path);
+  // The first of the usual system fonts that loads; null (logged once) when none does, and text is skipped.
+  static std::shared_ptr<Font> Default();
+
+  // Appends the glyph quads of `text` (UTF-8) laid out inside the rectangle `min`..`max`.
+  void Layout(std::string_view text, Vector2 min, Vector2 max, const TextStyle& style, UiDrawList& out);
+  // Width of the widest line and the total height, in pixels, without wrapping.
+  Vector2 Measure(std::string_view text, float fontSize);
+
+ private:
+  struct Atlas;
+  Font() = default;
+  Atlas& AtlasFor(float fontSize);
+
+  std::vector<unsigned char> data_;
+  std::map<int, std::unique_ptr<Atlas>> atlases_;
+};
+
+}  // namespace airtime

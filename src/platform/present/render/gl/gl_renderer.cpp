@@ -1,0 +1,90 @@
+#include "platform/present/render/gl/gl_renderer.h"
+
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include <cstring>
+
+#include "platform/core/log.h"
+#include "platform/present/render/gl/gl_resources.h"
+#include "platform/present/render/gl/gl_ui_pass.h"
+#include "platform/present/render/gl/gl_world_pass.h"
+#include "platform/present/render/render_frame.h"
+#include "platform/present/render/ui_draw_list.h"
+
+namespace airtime {
+
+struct GlRenderer::Passes {
+  gl::Resources resources;
+  gl::WorldPass world;
+  gl::UiPass ui;
+};
+
+GlRenderer::GlRenderer() = default;
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::Initialize(bool es) {
+  auto passes = std::make_unique<Passes>();
+  gl::Dialect dialect = es ? gl::Dialect::Es30 : gl::Dialect::Desktop33;
+  if (!passes->world.Initialize(dialect) || !passes->ui.Initialize(dialect)) return false;
+  passes_ = std::move(passes);
+  return true;
+}
+
+void GlRenderer::Clear(int width, int height, float r, float g, float b) {
+  glViewport(0, 0, width, height);
+  glDepthMask(GL_TRUE);
+  glClearColor(r, g, b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::Draw(const RenderFrame& world, const UiDrawList& ui, int width, int height) {
+  Color bg = world.hasCamera && world.clear == CameraClear::SolidColor ? world.background
+             : world.hasCamera                                          ? world.skyHorizon
+                                                                        : Colors::Black;
+  Clear(width, height, bg.r, bg.g, bg.b);
+  if (!passes_) return;
+  passes_->world.Draw(world, passes_->resources);
+  passes_->ui.Draw(ui, passes_->resources, width, height);
+  passes_->resources.EndFrame();
+  stats_ = {passes_->world.LastDrawCalls(), passes_->ui.LastDrawCalls()};
+}
+
+std::vector<uint8_t> GlRenderer::ReadPixels(int width, int height) const {
+  std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  // GL rows run bottom to top; images run top to bottom. Alpha is dropped: the window is opaque.
+  std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* src = &rgba[static_cast<size_t>(height - 1 - y) * width * 4];
+    uint8_t* dst = &rgb[static_cast<size_t>(y) * width * 3];
+    for (int x = 0; x < width; ++x) std::memcpy(dst + x * 3, src + x * 4, 3);
+  }
+  return rgb;
+}
+
+std::string GlRenderer::Description() const {
+  auto text = [](GLenum name) {
+    const GLubyte* s = glGetString(name);
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("unknown");
+  };
+  return text(GL_RENDERER) + " (" + text(GL_VERSION) + ")";
+}
+
+bool GlRenderer::IsSoftware() const {
+  std::string d = Description();
+  return d.find("llvmpipe") != std::string::npos || d.find("softpipe") != std::string::npos ||
+         d.find("Software") != std::string::npos;
+}
+
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb) {
+  if (rgb.size() != static_cast<size_t>(width) * height * 3 ||
+      !stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3)) {
+    Log::Error("Screenshot: cannot write '" + path + "'");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace airtime

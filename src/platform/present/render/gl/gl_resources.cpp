@@ -1,0 +1,109 @@
+#include "platform/present/render/gl/gl_resources.h"
+
+namespace airtime::gl {
+namespace {
+
+GLuint Upload(int width, int height, const uint8_t* rgba, TextureWrap wrap) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  GLint mode = wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  // Tiled world textures get mipmaps; UI images and glyphs are drawn near 1:1. No anisotropic
+  // filtering: on Mesa's software renderer it stalls for seconds per frame.
+  if (wrap == TextureWrap::Repeat) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  }
+  return id;
+}
+
+}  // namespace
+
+Resources::~Resources() {
+  for (auto& [id, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vertexBuffer);
+    glDeleteBuffers(1, &m.indexBuffer);
+  }
+  for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+  if (white_) glDeleteTextures(1, &white_);
+}
+
+void BindInstanceAttributes(size_t byteOffset) {
+  const GLsizei stride = kInstanceFloats * sizeof(float);
+  auto at = [&](int floats) { return reinterpret_cast<const void*>(byteOffset + floats * sizeof(float)); };
+  for (int i = 0; i < 4; ++i) glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride, at(i * 4));
+  for (int i = 0; i < 3; ++i) glVertexAttribPointer(7 + i, 3, GL_FLOAT, GL_FALSE, stride, at(16 + i * 3));
+  glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(25));
+  glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(29));
+}
+
+const GpuMesh& Resources::MeshFor(const Mesh& mesh, GLuint instanceBuffer) {
+  GpuMesh& m = meshes_[mesh.Id()];
+  m.lastUsed = frame_;
+  if (m.vao) return m;
+  glGenVertexArrays(1, &m.vao);
+  glBindVertexArray(m.vao);
+  glGenBuffers(1, &m.vertexBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, mesh.Vertices().size() * sizeof(MeshVertex), mesh.Vertices().data(), GL_STATIC_DRAW);
+  const GLsizei stride = sizeof(MeshVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+  glGenBuffers(1, &m.indexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.Indices().size() * sizeof(uint32_t), mesh.Indices().data(), GL_STATIC_DRAW);
+  m.indexCount = static_cast<GLsizei>(mesh.Indices().size());
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  for (GLuint loc = 3; loc <= 11; ++loc) {
+    glEnableVertexAttribArray(loc);
+    glVertexAttribDivisor(loc, 1);
+  }
+  BindInstanceAttributes(0);
+  glBindVertexArray(0);
+  return m;
+}
+
+GLuint Resources::TextureFor(const Texture* texture) {
+  if (!texture) {
+    if (!white_) {
+      const uint8_t white[4] = {255, 255, 255, 255};
+      white_ = Upload(1, 1, white, TextureWrap::Clamp);
+    }
+    return white_;
+  }
+  GpuTexture& t = textures_[texture->Id()];
+  t.lastUsed = frame_;
+  if (!t.id) t.id = Upload(texture->Width(), texture->Height(), texture->Pixels().data(), texture->Wrap());
+  return t.id;
+}
+
+void Resources::EndFrame(int idleFrames) {
+  ++frame_;
+  std::erase_if(meshes_, [&](auto& entry) {
+    auto& m = entry.second;
+    if (frame_ - m.lastUsed < idleFrames) return false;
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vertexBuffer);
+    glDeleteBuffers(1, &m.indexBuffer);
+    return true;
+  });
+  std::erase_if(textures_, [&](auto& entry) {
+    if (frame_ - entry.second.lastUsed < idleFrames) return false;
+    glDeleteTextures(1, &entry.second.id);
+    return true;
+  });
+}
+
+}  // namespace airtime::gl

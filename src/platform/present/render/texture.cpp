@@ -1,0 +1,56 @@
+#include "platform/present/render/texture.h"
+
+#include <stb_image.h>
+
+#include <atomic>
+
+#include "platform/core/log.h"
+
+namespace airtime {
+namespace {
+
+uint64_t NextTextureId() {
+  static std::atomic<uint64_t> next{1};
+  return next++;
+}
+
+}  // namespace
+
+Texture::Texture(int width, int height, std::vector<uint8_t> rgba, TextureWrap wrap)
+    : width_(width), height_(height), pixels_(std::move(rgba)), wrap_(wrap), id_(NextTextureId()) {
+  if (pixels_.size() != static_cast<size_t>(width_) * height_ * 4) {
+    Log::Error("Texture: pixel data does not match " + std::to_string(width_) + "x" + std::to_string(height_) +
+               "; using a 1x1 white image");
+    width_ = height_ = 1;
+    pixels_.assign(4, 255);
+  }
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::string& path, TextureWrap wrap) {
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  if (!data) {
+    const char* reason = stbi_failure_reason();
+    Log::Error("Texture: cannot load '" + path + "': " + (reason ? reason : "unknown error"));
+    return nullptr;
+  }
+  std::vector<uint8_t> pixels(data, data + static_cast<size_t>(w) * h * 4);
+  stbi_image_free(data);
+  auto texture = std::make_shared<Texture>(w, h, std::move(pixels), wrap);
+  texture->path_ = path;
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::Checker(int size, int cells, uint32_t rgbaA, uint32_t rgbaB) {
+  std::vector<uint8_t> pixels(static_cast<size_t>(size) * size * 4);
+  int cell = std::max(1, size / std::max(1, cells));
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      uint32_t c = ((x / cell + y / cell) % 2 == 0) ? rgbaA : rgbaB;
+      uint8_t* p = &pixels[(static_cast<size_t>(y) * size + x) * 4];
+      p[0] = c >> 24, p[1] = (c >> 16) & 0xff, p[2] = (c >> 8) & 0xff, p[3] = c & 0xff;
+    }
+  return std::make_shared<Texture>(size, size, std::move(pixels));
+}
+
+}  // namespace airtime

@@ -1,0 +1,42 @@
+#pragma once
+// An RGBA image on the CPU, loaded from a PNG or made by code. Renderers upload it once, keyed by Id().
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace airtime {
+
+enum class TextureWrap {
+  Repeat,  // offsets and scales tile the image (scrolling textures)
+  Clamp,   // sprites and UI images
+};
+
+class Texture {
+ public:
+  // Pixels are 8-bit RGBA, rows top to bottom.
+  Texture(int width, int height, std::vector<uint8_t> rgba, TextureWrap wrap = TextureWrap::Repeat);
+
+  // Loads a PNG (or any format stb_image reads). On failure logs the path and the reason and returns null.
+  static std::shared_ptr<Texture> Load(const std::string& path, TextureWrap wrap = TextureWrap::Repeat);
+  // A two-colour checkerboard of `cells` x `cells` squares, for test scenes and missing content.
+  static std::shared_ptr<Texture> Checker(int size, int cells, uint32_t rgbaA, uint32_t rgbaB);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  const std::vector<uint8_t>& Pixels() const { return pixels_; }
+  TextureWrap Wrap() const { return wrap_; }
+  uint64_t Id() const { return id_; }
+  const std::string& SourcePath() const { return path_; }
+
+ private:
+  int width_;
+  int height_;
+  std::vector<uint8_t> pixels_;
+  TextureWrap wrap_;
+  uint64_t id_;
+  std::string path_;
+};
+
+}  // namespace airtime
