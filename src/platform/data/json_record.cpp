@@ -96,24 +96,23 @@ bool JsonRecordReader::Read(std::string_view name, bool& field) {
   return true;
 }
 
-bool JsonRecordReader::Read(std::string_view name, int32_t& field) {
-  const Json* m = Find(name, IsInteger, "a 32-bit integer");
+template <typename T>
+bool JsonRecordReader::ReadInteger(std::string_view name, T& field, const char* expected, int bits) {
+  const Json* m = Find(name, IsInteger, expected);
   if (!m) return false;
   if (!FitInteger(*m, field)) {
-    AddError(name, "integer " + m->dump() + " does not fit in 32 bits");
+    AddError(name, "integer " + m->dump() + " does not fit in " + std::to_string(bits) + " bits");
     return false;
   }
   return true;
 }
 
+bool JsonRecordReader::Read(std::string_view name, int32_t& field) {
+  return ReadInteger(name, field, "a 32-bit integer", 32);
+}
+
 bool JsonRecordReader::Read(std::string_view name, int64_t& field) {
-  const Json* m = Find(name, IsInteger, "a 64-bit integer");
-  if (!m) return false;
-  if (!FitInteger(*m, field)) {
-    AddError(name, "integer " + m->dump() + " does not fit in 64 bits");
-    return false;
-  }
-  return true;
+  return ReadInteger(name, field, "a 64-bit integer", 64);
 }
 
 bool JsonRecordReader::Read(std::string_view name, double& field) {

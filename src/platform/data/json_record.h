@@ -64,6 +64,8 @@ class JsonRecordReader {
  private:
   const Json* Find(std::string_view name, bool (*kindOk)(const Json&), const char* expected);
   std::string ChildContext(std::string_view name) const;
+  template <typename T>
+  bool ReadInteger(std::string_view name, T& field, const char* expected, int bits);
   template <typename V>
   bool ReadArray(std::string_view name, std::vector<V>& field);
   void Absorb(const JsonRecordReader& child);
@@ -76,7 +78,7 @@ class JsonRecordReader {
 template <typename T>
 bool JsonRecordReader::ReadRecord(std::string_view name, T& record,
                                   const std::function<void(JsonRecordReader&, T&)>& readFields) {
-  const Json* member = Find(name, [](const Json& j) { return j.is_object(); }, "object");
+  const Json* member = Find(name, [](const Json& j) { return j.is_object(); }, "an object");
   if (!member) return false;
   JsonRecordReader child(*member, ChildContext(name));
   T updated = record;
@@ -90,7 +92,7 @@ bool JsonRecordReader::ReadRecord(std::string_view name, T& record,
 template <typename T>
 bool JsonRecordReader::ReadRecords(std::string_view name, std::vector<T>& records,
                                    const std::function<void(JsonRecordReader&, T&)>& readFields) {
-  const Json* member = Find(name, [](const Json& j) { return j.is_array(); }, "array");
+  const Json* member = Find(name, [](const Json& j) { return j.is_array(); }, "an array");
   if (!member) return false;
   std::vector<T> updated;
   bool ok = true;

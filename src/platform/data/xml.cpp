@@ -122,6 +122,16 @@ bool XmlDocument::Load(std::string_view text, std::string_view sourceName, int m
     doc_->reset();
     return false;
   }
+  // pugixml accepts several top-level elements; a well-formed document has exactly one.
+  int roots = 0;
+  for (pugi::xml_node child : doc_->children()) {
+    if (child.type() != pugi::node_element || ++roots == 1) continue;
+    size_t offset = static_cast<size_t>(child.offset_debug());
+    error_ = std::string(sourceName) + ": " + DescribePosition(PositionAt(text, offset)) + " (byte " +
+             std::to_string(offset) + "): a second root element <" + child.name() + ">";
+    doc_->reset();
+    return false;
+  }
   if (MaxDepth(*doc_) > maxDepth) {
     error_ = std::string(sourceName) + ": elements nested deeper than " + std::to_string(maxDepth) + " levels";
     doc_->reset();
