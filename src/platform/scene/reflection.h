@@ -122,7 +122,7 @@ struct TypeDesc {
   void (*setEnum)(void* member, int64_t value) = nullptr;
   // Array: the element type and access to the std::vector.
   const TypeDesc* element = nullptr;
-  void (*resize)(void* vector, size_t count) = nullptr;
+  void (*resize)(void* vector, size_t count) = nullptr;  // clears, then makes `count` default elements
   void* (*elementAt)(void* vector, size_t index) = nullptr;
   // Record: its field table (a function so record types may refer to each other).
   const RecordDesc& (*record)() = nullptr;
@@ -351,7 +351,11 @@ TypeDesc MakeTypeDesc() {
     d.kind = FieldKind::Array;
     d.element = &TypeOf<E>();
     d.name = "array of " + d.element->name;
-    d.resize = [](void* v, size_t n) { static_cast<M*>(v)->resize(n); };
+    // A configured array replaces the default contents entirely, each element starting from its defaults.
+    d.resize = [](void* v, size_t n) {
+      static_cast<M*>(v)->clear();
+      static_cast<M*>(v)->resize(n);
+    };
     d.elementAt = [](void* v, size_t i) -> void* { return &(*static_cast<M*>(v))[i]; };
   } else if constexpr (IsRef<M>::value) {
     using Target = typename IsRef<M>::Target;

@@ -1,0 +1,149 @@
+#include "platform/scene/json_scene_source.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/scene/json_location.h"
+#include "platform/scene/prepare_context.h"
+#include "platform/scene/prepared_scene.h"
+#include "platform/scene/scene_document.h"
+#include "platform/scene/value_compiler.h"
+
+namespace airtime {
+namespace {
+
+using scene_detail::PreparedJsonScene;
+
+bool ReadWholeFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream out;
+  out << in.rdbuf();
+  text = out.str();
+  return !in.bad();
+}
+
+}  // namespace
+
+Component* scene_detail::InstantiateContext::ComponentOf(int index, const ComponentType* type) const {
+  for (auto& [t, c] : components[static_cast<size_t>(index)])
+    if (t == type) return c;
+  return nullptr;
+}
+
+std::unique_ptr<PreparedScene> PrepareSceneText(const ComponentRegistry& registry, std::string_view text,
+                                                const std::string& fileLabel, std::string& error) {
+  scene_detail::Json root;
+  int line = 0;
+  std::string syntax;
+  if (!scene_detail::ParseJsonText(text, root, line, syntax)) {
+    error = fileLabel + ":" + std::to_string(line) + ": JSON syntax error: " + syntax;
+    return nullptr;
+  }
+  auto prepared = std::make_unique<PreparedJsonScene>();
+  prepared->file = fileLabel;
+  scene_detail::PrepareContext ctx(registry, text, fileLabel, prepared->objects);
+  if (!scene_detail::ReadSceneDocument(root, ctx)) {
+    error = ctx.Error();
+    return nullptr;
+  }
+  return prepared;
+}
+
+std::unique_ptr<PreparedScene> PrepareSceneFile(const ComponentRegistry& registry, const std::string& path,
+                                                std::string& error) {
+  std::string text;
+  if (!ReadWholeFile(path, text)) {
+    error = path + ": the scene file cannot be read";
+    return nullptr;
+  }
+  return PrepareSceneText(registry, text, path, error);
+}
+
+void InstantiatePreparedScene(const PreparedScene& preparedScene, Scene& into) {
+  const auto& prepared = static_cast<const PreparedJsonScene&>(preparedScene);
+  scene_detail::InstantiateContext context;
+  context.objects.reserve(prepared.objects.size());
+  context.components.resize(prepared.objects.size());
+  // Objects first, each set up before it gets components, so deactivating one notifies nobody.
+  for (const auto& o : prepared.objects) {
+    Transform* parent = o.parent < 0 ? nullptr : &context.objects[static_cast<size_t>(o.parent)]->GetTransform();
+    GameObject* object = into.CreateObject(o.name, parent);
+    object->SetTag(o.tag);
+    object->SetLayer(o.layer);
+    Transform& t = object->GetTransform();
+    t.SetLocalPosition(o.position);
+    t.SetLocalRotation(o.rotation);
+    t.SetLocalScale(o.scale);
+    object->SetActive(o.active);
+    context.objects.push_back(object);
+  }
+  for (size_t i = 0; i < prepared.objects.size(); ++i) {
+    auto& made = context.components[i];
+    made.reserve(prepared.objects[i].components.size());
+    for (const auto& c : prepared.objects[i].components) {
+      std::unique_ptr<Component> component = c.type->create();
+      component->SetEnabled(c.enabled);
+      made.emplace_back(c.type, context.objects[i]->AddComponent(std::move(component)));
+    }
+  }
+  // Fields last: every reference target exists by now.
+  for (size_t i = 0; i < prepared.objects.size(); ++i) {
+    const auto& components = prepared.objects[i].components;
+    for (size_t c = 0; c < components.size(); ++c) {
+      Component& component = *context.components[i][c].second;
+      scene_detail::ApplyFields(components[c].fields, components[c].type->self(component), context);
+    }
+  }
+}
+
+size_t PreparedObjectCount(const PreparedScene& prepared) {
+  return static_cast<const PreparedJsonScene&>(prepared).objects.size();
+}
+
+JsonSceneSource::JsonSceneSource(const ComponentRegistry& registry, std::string sceneDir)
+    : registry_(registry), sceneDir_(std::move(sceneDir)) {}
+
+std::string JsonSceneSource::PathOf(const std::string& sceneName) const { return sceneDir_ + "/" + sceneName + ".json"; }
+
+std::unique_ptr<PreparedScene> JsonSceneSource::Prepare(const std::string& sceneName, std::string& error) {
+  return PrepareSceneFile(registry_, PathOf(sceneName), error);
+}
+
+bool JsonSceneSource::Instantiate(PreparedScene& prepared, Scene& into, std::string&) {
+  InstantiatePreparedScene(prepared, into);
+  return true;
+}
+
+std::string ValidateSceneFile(const ComponentRegistry& registry, const std::string& path) {
+  std::string error;
+  return PrepareSceneFile(registry, path, error) ? std::string() : error;
+}
+
+std::vector<std::string> ReadBuildList(const std::string& path, std::string& error) {
+  std::string text;
+  if (!ReadWholeFile(path, text)) {
+    error = path + ": the build list cannot be read";
+    return {};
+  }
+  scene_detail::Json root;
+  int line = 0;
+  std::string syntax;
+  if (!scene_detail::ParseJsonText(text, root, line, syntax)) {
+    error = path + ":" + std::to_string(line) + ": JSON syntax error: " + syntax;
+    return {};
+  }
+  std::vector<std::string> names;
+  if (root.is_array())
+    for (const auto& item : root)
+      if (item.is_string() && !item.get_ref<const std::string&>().empty()) names.push_back(item.get<std::string>());
+  if (!root.is_array() || names.size() != root.size() || names.empty()) {
+    error = path + ": expected a non-empty array of scene names, e.g. [\"SplashScreen\", \"MainMenu\"]";
+    return {};
+  }
+  return names;
+}
+
+}  // namespace airtime
