@@ -1,0 +1,46 @@
+// Cost of a crash-safe save: the atomic write with and without its two fsyncs, for a save-sized
+// record and a larger one, in a directory under the system temp dir (set TMPDIR to measure a disk).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/data/sha256.h"
+#include "platform/storage/atomic_file.h"
+
+namespace {
+
+std::string MakeTempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "airtime-bench-XXXXXX").string();
+  return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+void BM_AtomicWrite(benchmark::State& state) {
+  const std::string dir = MakeTempDir();
+  const std::string path = dir + "/SavedGame.json";
+  const std::string text(static_cast<size_t>(state.range(0)), 'x');
+  const bool durable = state.range(1) != 0;
+  for (auto _ : state)
+    if (!airtime::WriteFileAtomic(path, text, durable)) state.SkipWithError("write failed");
+  state.SetBytesProcessed(state.iterations() * state.range(0));
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_AtomicWrite)
+    ->ArgNames({"bytes", "fsync"})
+    ->Args({1024, 1})
+    ->Args({1024, 0})
+    ->Args({65536, 1})
+    ->Args({65536, 0})
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_Sha256SaveRecord(benchmark::State& state) {
+  const std::string text(static_cast<size_t>(state.range(0)), 'x');
+  for (auto _ : state) benchmark::DoNotOptimize(airtime::Sha256Hex(text));
+  state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Sha256SaveRecord)->Arg(1024)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
