@@ -46,7 +46,7 @@ TEST_F(OpenUrlTest, RefusedAddressesStartNothing) {
       {"-https://example.com/", "starts with '-'"},
       {"--help", "starts with '-'"},
       {"https://example.com/" + std::string(10 * 1024, 'a'), "over the limit of 2048"},
-      {"https://b\xC3\xBCcher.example/", "non-ASCII"},
+      {"https://b\xC3\xBC" "cher.example/", "non-ASCII"},
       {"https://user@example.com/", "user name"},
       {"https://%65xample.com/", "its host has a character"},
       {"https:///path", "no host"},
