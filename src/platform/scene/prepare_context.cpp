@@ -11,15 +11,18 @@ bool PrepareContext::Fail(const std::string& what) {
   error_ += ": ";
   if (object_ >= 0) error_ += "object '" + objects_[static_cast<size_t>(object_)].path + "', ";
   if (!component_.empty()) error_ += "component '" + component_ + "', ";
-  if (std::string field = FieldPath(); !field.empty()) error_ += "field '" + field + "', ";
+  if (!component_.empty()) {
+    if (std::string field = TokensFrom(fieldDepth_); !field.empty()) error_ += "field '" + field + "', ";
+  } else if (std::string key = TokensFrom(object_ >= 0 ? objectDepth_ : 0); !key.empty()) {
+    error_ += "key '" + key + "', ";
+  }
   error_ += what;
   return false;
 }
 
-std::string PrepareContext::FieldPath() const {
+std::string PrepareContext::TokensFrom(size_t depth) const {
   std::string out;
-  if (component_.empty()) return out;
-  for (size_t i = fieldDepth_; i < pointer_.size(); ++i) {
+  for (size_t i = depth; i < pointer_.size(); ++i) {
     const JsonToken& t = pointer_[i];
     if (t.isIndex) {
       out += "[" + std::to_string(t.index) + "]";

@@ -37,7 +37,8 @@ class PrepareContext {
   void Push(size_t index) { pointer_.push_back(JsonToken{{}, index, true}); }
   void Pop() { pointer_.pop_back(); }
   size_t Depth() const { return pointer_.size(); }
-  void SetObject(int index) { object_ = index; }
+  // Keys below the current depth belong to object `index` (-1: none).
+  void SetObject(int index) { object_ = index, objectDepth_ = pointer_.size(); }
   // Fields start below the current depth (the component's "fields" member).
   void SetComponent(std::string name) { component_ = std::move(name), fieldDepth_ = pointer_.size(); }
   void ClearComponent() { component_.clear(), fieldDepth_ = 0; }
@@ -51,7 +52,7 @@ class PrepareContext {
   bool LoadAsset(const TypeDesc& type, const std::string& path, std::shared_ptr<const void>& out);
 
  private:
-  std::string FieldPath() const;
+  std::string TokensFrom(size_t depth) const;
 
   const ComponentRegistry& registry_;
   std::string_view text_;
@@ -59,6 +60,7 @@ class PrepareContext {
   std::vector<PreparedObject>& objects_;
   std::vector<JsonToken> pointer_;
   int object_ = -1;
+  size_t objectDepth_ = 0;
   std::string component_;
   size_t fieldDepth_ = 0;
   std::string error_;

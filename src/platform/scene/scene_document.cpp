@@ -25,7 +25,7 @@ bool CheckKeys(const Json& object, std::span<const std::string_view> keys, const
     for (std::string_view k : keys) known = known || it.key() == k;
     if (known) continue;
     JsonScope scope(ctx, std::string_view(it.key()));
-    return ctx.Fail("unknown key \"" + it.key() + "\" in " + what + "; expected: " + KeyList(keys));
+    return ctx.Fail(std::string("unknown key; ") + what + " has: " + KeyList(keys));
   }
   return true;
 }
