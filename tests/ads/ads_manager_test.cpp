@@ -22,7 +22,8 @@ struct DispatchCase {
   int secondShows;
 };
 
-class DispatchTest : public AdsTest, public ::testing::WithParamInterface<DispatchCase> {
+// A boot scene carrying both network controllers, loaded but not yet started.
+class TwoNetworksTest : public AdsTest {
  protected:
   void SetUp() override {
     AddScene("Boot", [](Scene& scene) {
@@ -32,6 +33,8 @@ class DispatchTest : public AdsTest, public ::testing::WithParamInterface<Dispat
     LoadNow("Boot");
   }
 };
+
+class DispatchTest : public TwoNetworksTest, public ::testing::WithParamInterface<DispatchCase> {};
 
 TEST_P(DispatchTest, ChoosesTheNetworkByPriorityReadinessAndReachability) {
   const DispatchCase& c = GetParam();
@@ -90,14 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"RewardOffline", Kind::Rewarded, kPlacement, false, true, true, 0, 0}),
     [](const ::testing::TestParamInfo<DispatchCase>& info) { return std::string(info.param.name); });
 
-class AdsManagerTest : public AdsTest {
+class AdsManagerTest : public TwoNetworksTest {
  protected:
   void SetUp() override {
-    AddScene("Boot", [](Scene& scene) {
-      scene.CreateObject("Admob")->AddComponent<AdmobAdsController>();
-      scene.CreateObject("Placement")->AddComponent<PlacementAdsController>();
-    });
-    LoadNow("Boot");
+    TwoNetworksTest::SetUp();
     StartAndSettle();
   }
 };
