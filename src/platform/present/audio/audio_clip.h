@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace airtime {
 
@@ -34,7 +33,7 @@ class AudioClip {
   int channels_;
 };
 
-using AudioClipPtr = std::shared_ptr<AudioClip>;
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
 // Reads the header of a PCM WAV file: sample rate, channels and length. False (with `error` filled)
 // for anything that is not a RIFF/WAVE file with a fmt and a data chunk.
@@ -46,20 +45,11 @@ struct WavInfo {
 };
 bool ReadWavInfo(const std::filesystem::path& file, WavInfo& info, std::string& error);
 
-// Loads clips by path below an asset root, trying in order
-//   <root>/Resources/<path>, <root>/sounds/<path>   (each as given, then with ".wav")
-// and keeps each loaded clip. A missing or broken file is logged as an error and gives nullptr.
-class AudioClipLoader {
- public:
-  explicit AudioClipLoader(std::filesystem::path assetRoot);
-  AudioClipPtr Load(std::string_view path);
-
-  static AudioClipLoader& Shared();
-  static void SetSharedRoot(std::filesystem::path assetRoot);
-
- private:
-  std::filesystem::path root_;
-  std::vector<std::pair<std::string, AudioClipPtr>> cache_;
-};
+// Loads a clip by resource path ("SFX/click", extension optional): first below the Resources root
+// (assets/Resources), then below the sounds folder beside it (assets/sounds). nullptr with `error`
+// set when missing, refused or not a readable WAV. Safe on any thread; nothing is cached.
+AudioClipPtr LoadAudioClip(std::string_view path, std::string& error);
+// The same for game code: the error is logged.
+AudioClipPtr LoadAudioClip(std::string_view path);
 
 }  // namespace airtime

@@ -11,8 +11,14 @@
 
 namespace airtime {
 
+template <typename T>
+class TypeBuilder;
+
 class AudioSource final : public Component {
  public:
+  // Scene-file fields, by member name.
+  static void Describe(TypeBuilder<AudioSource>& t);
+
   AudioClipPtr clip;
   bool playOnAwake = true;
   bool loop = false;

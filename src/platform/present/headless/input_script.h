@@ -50,7 +50,10 @@ bool LoadInputScript(const std::string& file, InputScript& out, std::string& err
 
 // Plays a script into an input state as the engine's clock reaches each action's time. It is an
 // InputSystem pump (so its events land in the same frame's BeginFrame); `quit` and, when asked,
-// the end of the script request the engine to quit.
+// the end of the script request the engine to quit two frames later, so a click or release queued
+// just before still lands. A click presses the centre of the object's screen rectangle (down in one
+// frame, up in the next), so it goes through hit testing like a real finger: a warning says when
+// something else is on top there, an error when the object is missing or not on a canvas.
 class InputScriptPlayer {
  public:
   InputScriptPlayer(Engine& engine, InputScript script, bool quitWhenDone = false);
@@ -62,11 +65,14 @@ class InputScriptPlayer {
  private:
   void Run(const InputAction& action, InputState& input);
   void Click(const InputAction& action, InputState& input);
+  void ScheduleQuit();
 
   Engine& engine_;
   InputScript script_;
   size_t next_ = 0;
   bool quitWhenDone_;
+  bool quitScheduled_ = false;
+  int quitCountdown_ = 0;  // frames until the scheduled quit
 };
 
 }  // namespace airtime

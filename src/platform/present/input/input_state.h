@@ -72,6 +72,8 @@ class InputState {
   bool AnyKey() const;
 
   Vector2 MousePosition() const { return mousePosition_; }
+  // A mouse has reported since the start (desktop); touch-only devices and scripts have none.
+  bool MousePresent() const { return mousePresent_; }
   bool GetMouseButton(MouseButton button) const;
   bool GetMouseButtonDown(MouseButton button) const;
   bool GetMouseButtonUp(MouseButton button) const;
@@ -124,7 +126,6 @@ class InputState {
   bool Apply(const Event& event);  // false: must wait for the next frame
   bool ApplyTouch(const TouchEvent& e);
   bool Press(Switch& control, bool down);
-  void SyncMouseTouch();
   TouchSlot* FindSlot(int fingerId);
   void ReleaseEverything();
 
@@ -134,6 +135,7 @@ class InputState {
   std::array<Switch, static_cast<size_t>(Key::Count)> keys_{};
   std::array<Switch, static_cast<size_t>(MouseButton::Count)> mouseButtons_{};
   Vector2 mousePosition_{0, 0};
+  bool mousePresent_ = false;
   std::array<Pad, kMaxControllers> pads_{};
   float deadZone_ = 0.15f;
   Vector3 acceleration_{0, -1, 0};

@@ -19,12 +19,16 @@
 
 namespace airtime {
 
+template <typename T>
+class TypeBuilder;
+
 enum class ButtonTransition : int32_t {
   None,       // the target graphic keeps its colour
   ColorTint,  // the target graphic is multiplied by the colour of the current state
 };
 
 struct ColorBlock {
+  static void Describe(TypeBuilder<ColorBlock>& t);
   Color normalColor = Colors::White;
   Color highlightedColor = Color::FromBytes(245, 245, 245);
   Color pressedColor = Color::FromBytes(200, 200, 200);
@@ -34,6 +38,9 @@ struct ColorBlock {
 
 class Button final : public Component {
  public:
+  // Scene-file fields, by member name.
+  static void Describe(TypeBuilder<Button>& t);
+
   Event onClick;
   bool interactable = true;
   ButtonTransition transition = ButtonTransition::ColorTint;

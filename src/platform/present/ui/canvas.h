@@ -12,8 +12,14 @@
 
 namespace airtime {
 
+template <typename T>
+class TypeBuilder;
+
 class Canvas final : public Component {
  public:
+  // Scene-file fields, by member name.
+  static void Describe(TypeBuilder<Canvas>& t);
+
   Vector2 referenceResolution{1920, 1080};
   float matchWidthOrHeight = 0.5f;  // 0: follow the width, 1: follow the height
   int sortOrder = 0;

@@ -8,10 +8,16 @@
 
 namespace airtime {
 
+template <typename T>
+class TypeBuilder;
+
 class GameObject;
 
 class CanvasGroup final : public Component {
  public:
+  // Scene-file fields, by member name.
+  static void Describe(TypeBuilder<CanvasGroup>& t);
+
   float alpha = 1;  // read through Effective(), which holds it to 0..1
   bool interactable = true;
   bool blocksRaycasts = true;
@@ -29,6 +35,8 @@ class CanvasGroup final : public Component {
   };
   // The combination of the enabled groups on `object` and its ancestors.
   static Combined Effective(const GameObject& object);
+  // `above` combined with the enabled groups on `object` itself (for walks down the hierarchy).
+  static Combined Combine(const Combined& above, const GameObject& object);
 
   const char* TypeName() const override { return "CanvasGroup"; }
 };

@@ -7,8 +7,14 @@
 
 namespace airtime {
 
+template <typename T>
+class TypeBuilder;
+
 class Graphic : public Component {
  public:
+  // Scene-file fields, by member name.
+  static void Describe(TypeBuilder<Graphic>& t);
+
   Color color = Colors::White;
   // Whether pointers hit this graphic. A graphic that is not a target lets clicks through to
   // whatever is below it.

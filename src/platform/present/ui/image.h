@@ -10,6 +10,9 @@
 
 namespace airtime {
 
+template <typename T>
+class TypeBuilder;
+
 enum class ImageType : int32_t {
   Simple,  // the sprite stretched over the rectangle
   Sliced,  // corners kept at the sprite's border size, edges and centre stretched
@@ -24,6 +27,9 @@ enum class FillMethod : int32_t {
 
 class Image final : public Graphic {
  public:
+  // Scene-file fields, by member name.
+  static void Describe(TypeBuilder<Image>& t);
+
   SpritePtr sprite;  // none: a plain rectangle of `color`
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
@@ -36,6 +42,9 @@ class Image final : public Graphic {
   void SetFillAmount(float amount);
 
   const char* TypeName() const override { return "Image"; }
+
+ protected:
+  void Awake() override;  // holds a fill amount set by a scene file to 0..1
 
  private:
   float fillAmount_ = 1;

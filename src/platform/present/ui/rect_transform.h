@@ -14,8 +14,14 @@
 
 namespace airtime {
 
+template <typename T>
+class TypeBuilder;
+
 class RectTransform final : public Component {
  public:
+  // Scene-file fields, by member name.
+  static void Describe(TypeBuilder<RectTransform>& t);
+
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};
   Vector2 pivot{0.5f, 0.5f};

@@ -1,10 +1,9 @@
 #pragma once
 // A 2D picture for UI images: decoded RGBA pixels (8 bits per channel, rows top to bottom) and the
-// border that a sliced image keeps unstretched. Sprites are shared assets, not scene objects: hold
-// them by SpritePtr. The renderer keys its textures on `Id()`.
+// border that a sliced image keeps unstretched. Sprites are shared, immutable assets, not scene
+// objects: hold them by SpritePtr. The renderer keys its textures on `Id()`.
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,25 +39,14 @@ class Sprite {
   std::vector<uint8_t> rgba_;
 };
 
-using SpritePtr = std::shared_ptr<Sprite>;
+using SpritePtr = std::shared_ptr<const Sprite>;
 
-// Loads PNG sprites by path below an asset root, trying in order
-//   <root>/Resources/<path>, <root>/textures/<path>   (each as given, then with ".png")
-// and keeps each loaded sprite, so the same path gives the same sprite. A missing or broken file is
-// logged as an error naming the path and returns nullptr.
-class SpriteLoader {
- public:
-  explicit SpriteLoader(std::filesystem::path assetRoot);
-  SpritePtr Load(std::string_view path);
-  const std::filesystem::path& Root() const { return root_; }
-
-  // The loader used by scene files and game code; its root is set once at start-up.
-  static SpriteLoader& Shared();
-  static void SetSharedRoot(std::filesystem::path assetRoot);
-
- private:
-  std::filesystem::path root_;
-  std::vector<std::pair<std::string, SpritePtr>> cache_;
-};
+// Loads a PNG sprite by resource path ("UI/Star", extension optional): first below the Resources
+// root (assets/Resources), then below the textures folder beside it (assets/textures). nullptr with
+// `error` set when it is missing, refused or cannot be decoded. Safe on any thread; nothing is
+// cached (the scene loader shares a sprite within a scene).
+SpritePtr LoadSprite(std::string_view path, std::string& error);
+// The same for game code: the error is logged.
+SpritePtr LoadSprite(std::string_view path);
 
 }  // namespace airtime

@@ -9,6 +9,9 @@
 
 namespace airtime {
 
+template <typename T>
+class TypeBuilder;
+
 enum class TextAnchor : int32_t {
   UpperLeft, UpperCenter, UpperRight,
   MiddleLeft, MiddleCenter, MiddleRight,
@@ -17,6 +20,9 @@ enum class TextAnchor : int32_t {
 
 class Text final : public Graphic {
  public:
+  // Scene-file fields, by member name.
+  static void Describe(TypeBuilder<Text>& t);
+
   Text() { raycastTarget = false; }  // labels on buttons should not swallow the button's clicks
 
   std::string text;

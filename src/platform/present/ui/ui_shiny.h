@@ -9,8 +9,14 @@
 
 namespace airtime {
 
+template <typename T>
+class TypeBuilder;
+
 class UIShiny final : public Component {
  public:
+  // Scene-file fields, by member name.
+  static void Describe(TypeBuilder<UIShiny>& t);
+
   float width = 0.25f;      // band width as a fraction of the graphic's size
   float rotation = 135;     // direction of the band, degrees
   float softness = 1;       // 0 hard edge .. 1 soft

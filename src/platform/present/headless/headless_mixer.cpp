@@ -1,0 +1,79 @@
+#include "platform/present/headless/headless_mixer.h"
+
+#include <algorithm>
+
+namespace airtime {
+
+HeadlessMixer::HeadlessMixer(int maxVoices) : maxVoices_(std::max(1, maxVoices)) {}
+
+VoiceId HeadlessMixer::Start(const AudioClipPtr& clip, const VoiceSettings& settings) {
+  if (!clip) return 0;
+  if (static_cast<int>(voices_.size()) >= maxVoices_) {
+    // Drop the least important voice (largest priority number, oldest first) if the new one ranks
+    // at least as high.
+    auto victim = std::max_element(voices_.begin(), voices_.end(), [](const Voice& a, const Voice& b) {
+      return a.settings.priority < b.settings.priority;
+    });
+    if (victim->settings.priority < settings.priority) return 0;
+    journal_.push_back({Action::Stopped, victim->id, victim->clip->Path(), victim->settings});
+    voices_.erase(victim);
+  }
+  VoiceId id = nextId_++;
+  voices_.push_back({id, clip, settings, 0});
+  journal_.push_back({Action::Started, id, clip->Path(), settings});
+  return id;
+}
+
+void HeadlessMixer::Stop(VoiceId voice) {
+  auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice; });
+  if (it == voices_.end()) return;
+  journal_.push_back({Action::Stopped, it->id, it->clip->Path(), it->settings});
+  voices_.erase(it);
+}
+
+void HeadlessMixer::SetVolume(VoiceId voice, float volume) {
+  for (Voice& v : voices_)
+    if (v.id == voice) v.settings.volume = volume;
+}
+
+bool HeadlessMixer::IsPlaying(VoiceId voice) const { return Find(voice) != nullptr; }
+
+void HeadlessMixer::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  journal_.push_back({paused ? Action::Paused : Action::Resumed, 0, {}, {}});
+}
+
+void HeadlessMixer::Update(float unscaledDelta) {
+  if (paused_) return;
+  for (Voice& v : voices_) v.position += unscaledDelta;
+  std::erase_if(voices_, [this](const Voice& v) {
+    if (v.settings.loop || v.position < v.clip->Length()) return false;
+    journal_.push_back({Action::Finished, v.id, v.clip->Path(), v.settings});
+    return true;
+  });
+}
+
+float HeadlessMixer::Position(VoiceId voice) const {
+  const Voice* v = Find(voice);
+  return v ? v->position : -1.0f;
+}
+
+float HeadlessMixer::Volume(VoiceId voice) const {
+  const Voice* v = Find(voice);
+  return v ? v->settings.volume : 0.0f;
+}
+
+int HeadlessMixer::StartCount(const std::string& clipPath) const {
+  return static_cast<int>(std::count_if(journal_.begin(), journal_.end(), [&](const Entry& e) {
+    return e.action == Action::Started && e.clip == clipPath;
+  }));
+}
+
+const HeadlessMixer::Voice* HeadlessMixer::Find(VoiceId voice) const {
+  for (const Voice& v : voices_)
+    if (v.id == voice) return &v;
+  return nullptr;
+}
+
+}  // namespace airtime
