@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/scene/enum_names.h"
+
 namespace airtime {
 
 enum class Ease : int32_t {
@@ -23,3 +25,13 @@ enum class Ease : int32_t {
 float EvaluateEase(Ease ease, float t);
 
 }  // namespace airtime
+
+template <>
+struct airtime::EnumNames<airtime::Ease> {
+  static constexpr airtime::EnumName<airtime::Ease> kEntries[] = {
+      {airtime::Ease::Linear, "Linear"},        {airtime::Ease::InQuad, "InQuad"},
+      {airtime::Ease::OutQuad, "OutQuad"},      {airtime::Ease::InOutQuad, "InOutQuad"},
+      {airtime::Ease::InCubic, "InCubic"},      {airtime::Ease::OutCubic, "OutCubic"},
+      {airtime::Ease::InOutCubic, "InOutCubic"}, {airtime::Ease::InBounce, "InBounce"},
+      {airtime::Ease::OutBounce, "OutBounce"},  {airtime::Ease::InOutBounce, "InOutBounce"}};
+};

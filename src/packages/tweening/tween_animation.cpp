@@ -1,8 +1,25 @@
 #include "packages/tweening/tween_animation.h"
 
 #include "platform/core/transform.h"
+#include "platform/scene/reflection.h"
 
 namespace airtime {
+
+void TweenAnimation::Describe(TypeBuilder<TweenAnimation>& t) {
+  t.Field("animationType", &TweenAnimation::animationType);
+  t.Field("endValue", &TweenAnimation::endValue);
+  t.Field("relative", &TweenAnimation::relative);
+  t.Field("duration", &TweenAnimation::duration);
+  t.Field("delay", &TweenAnimation::delay);
+  t.Field("ease", &TweenAnimation::ease);
+  t.Field("loops", &TweenAnimation::loops);
+  t.Field("yoyo", &TweenAnimation::yoyo);
+  t.Field("autoPlay", &TweenAnimation::autoPlay);
+  t.Field("ignoreTimeScale", &TweenAnimation::ignoreTimeScale);
+  t.Operation("Play", &TweenAnimation::Play);
+  t.Operation("Restart", &TweenAnimation::Restart);
+  t.Operation("Stop", &TweenAnimation::Stop);
+}
 
 void TweenAnimation::Awake() { first_ = Read(); }
 

@@ -9,6 +9,7 @@
 #include "packages/tweening/tween.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/scene/enum_names.h"
 
 namespace airtime {
 
@@ -18,8 +19,12 @@ enum class TweenAnimationType : int32_t {
   Scale,   // local scale
 };
 
+template <typename T>
+class TypeBuilder;
+
 class TweenAnimation final : public Component {
  public:
+  static void Describe(TypeBuilder<TweenAnimation>& t);
   const char* TypeName() const override { return "TweenAnimation"; }
 
   TweenAnimationType animationType = TweenAnimationType::Move;
@@ -54,3 +59,11 @@ class TweenAnimation final : public Component {
 };
 
 }  // namespace airtime
+
+template <>
+struct airtime::EnumNames<airtime::TweenAnimationType> {
+  static constexpr airtime::EnumName<airtime::TweenAnimationType> kEntries[] = {
+      {airtime::TweenAnimationType::Move, "Move"},
+      {airtime::TweenAnimationType::Rotate, "Rotate"},
+      {airtime::TweenAnimationType::Scale, "Scale"}};
+};

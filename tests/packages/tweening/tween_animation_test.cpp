@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "packages/tweening/register_tweening_components.h"
+#include "platform/scene/json_scene_source.h"
 #include "tests/support/test_env.h"
 
 namespace airtime {
@@ -67,6 +69,32 @@ TEST_F(TweenAnimationTest, DestroyedObjectStopsItsAnimation) {
   Destroy(&gate->GetGameObject());
   engine->RunFrames(100);
   EXPECT_EQ(Tween::ActiveCount(), 0);
+}
+
+TEST_F(TweenAnimationTest, ConfiguredFromASceneFile) {
+  ComponentRegistry registry;
+  RegisterTweeningComponents(registry);
+  testing::TempDir scenes;
+  testing::WriteFile(scenes.File("Ramp.json"), R"({"objects": [{"name": "Lift",
+    "transform": {"position": [0, 2, 0]},
+    "components": [{"type": "TweenAnimation", "fields": {
+      "animationType": "Move", "endValue": [0, 6, 0], "duration": 0.5, "ease": "OutBounce",
+      "loops": -1, "yoyo": true, "autoPlay": false}}]}]})");
+  engine->Scenes().SetSource(std::make_shared<JsonSceneSource>(registry, scenes.Path().string()));
+  engine->Scenes().SetBuildList({"Ramp"});
+  LoadNow("Ramp");
+
+  auto* lift = ActiveScene().FindByPath("Lift")->GetComponent<TweenAnimation>();
+  ASSERT_NE(lift, nullptr);
+  EXPECT_EQ(lift->ease, Ease::OutBounce);
+  EXPECT_EQ(lift->loops, -1);
+  EXPECT_FALSE(lift->autoPlay);
+  lift->Restart();
+  engine->RunFrames(30);
+  EXPECT_EQ(lift->GetTransform().LocalPosition().y, 6);
+  engine->RunFrames(15);
+  EXPECT_LT(lift->GetTransform().LocalPosition().y, 6);
+  EXPECT_TRUE(lift->IsPlaying());
 }
 
 }  // namespace
