@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/asset_root.h"
+#include "app/game_types.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/scene/json_scene_source.h"
 
 namespace airtime {
 namespace {
@@ -16,9 +19,37 @@ bool DisplayAvailable() {
   return (display && *display) || (wayland && *wayland);
 }
 
+// Checks each file in turn and stops at the first bad one.
+int ValidateScenes(const ComponentRegistry& registry, const std::vector<std::string>& files) {
+  for (const std::string& file : files) {
+    std::string error = ValidateSceneFile(registry, file);
+    if (!error.empty()) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+    std::printf("%s: ok\n", file.c_str());
+  }
+  return 0;
+}
+
 }  // namespace
 
 int RunGame(const CommandLine& options) {
+  std::string assetRoot = FindAssetRoot();
+  ComponentRegistry registry;
+  RegisterGameTypes(registry, assetRoot);
+  if (!options.validate.empty()) return ValidateScenes(registry, options.validate);
+  if (assetRoot.empty()) {
+    std::fprintf(stderr, "airtime: no assets folder with scenes/build_list.json next to the binary or in the build tree\n");
+    return 1;
+  }
+  std::string buildListError;
+  std::vector<std::string> buildList = ReadBuildList(assetRoot + "/scenes/build_list.json", buildListError);
+  if (buildList.empty()) {
+    std::fprintf(stderr, "%s\n", buildListError.c_str());
+    return 1;
+  }
+
   bool headless = options.headless;
   if (!headless && !DisplayAvailable()) {
     Log::Info("No display found: running headless");
@@ -28,10 +59,8 @@ int RunGame(const CommandLine& options) {
   engineOptions.headless = headless;
   Engine engine(engineOptions);
 
-  auto source = std::make_shared<CodeSceneSource>();
-  source->Register("Empty", [](Scene&) {});
-  engine.Scenes().SetSource(source);
-  engine.Scenes().SetBuildList({"Empty"});
+  engine.Scenes().SetSource(std::make_shared<JsonSceneSource>(registry, assetRoot + "/scenes"));
+  engine.Scenes().SetBuildList(buildList);
   std::string first = options.scene.empty() ? engine.Scenes().BuildList().front() : options.scene;
   if (!engine.Scenes().LoadSceneNow(first)) return 1;
 
