@@ -11,13 +11,15 @@
 
 #include "packages/analytics/event_file.h"
 #include "platform/core/log.h"
+#include "platform/storage/data_directory.h"
 
 namespace airtime {
 namespace {
 
 struct SdkState {
   std::mutex mutex;
-  std::filesystem::path directory;
+  std::filesystem::path explicitDirectory;  // empty: follow the game's data directory
+  std::filesystem::path openDirectory;      // where `file` was opened
   bool collectionEnabled = false;
   std::vector<AnalyticsRecord> held;
   AnalyticsEventFile file;
@@ -46,6 +48,19 @@ SdkState& State() {
   return state;
 }
 
+// Caller holds the state's mutex.
+std::filesystem::path DirectoryLocked(const SdkState& state) {
+  return state.explicitDirectory.empty() ? std::filesystem::path(DataDirectory::Path()) : state.explicitDirectory;
+}
+
+// Opens the file in the directory in use now (reopening after the data directory moved).
+bool EnsureOpenLocked(SdkState& state) {
+  std::filesystem::path directory = DirectoryLocked(state);
+  if (state.file.IsOpen() && state.openDirectory == directory) return true;
+  state.openDirectory = directory;
+  return state.file.Open(directory);
+}
+
 std::string NewSessionId() {
   std::random_device device;
   std::uniform_int_distribution<unsigned> digit(0, 15);
@@ -69,12 +84,12 @@ std::string UtcNow() {
 
 // Caller holds the state's mutex.
 void WriteLocked(SdkState& state, const AnalyticsRecord& record) {
-  if (!state.file.IsOpen() && !state.directory.empty()) state.file.Open(state.directory);
-  if (state.file.Append(state.sessionId, record)) return;
+  if (state.sessionId.empty()) state.sessionId = NewSessionId();
+  if (EnsureOpenLocked(state) && state.file.Append(state.sessionId, record)) return;
   if (!state.warnedUnwritable) {
     state.warnedUnwritable = true;
-    Log::Warning("Analytics events cannot be written to " + (state.directory / AnalyticsEventFile::kFileName).string() +
-                 "; they are dropped");
+    Log::Warning("Analytics events cannot be written to " +
+                 (state.openDirectory / AnalyticsEventFile::kFileName).string() + "; they are dropped");
   }
 }
 
@@ -103,7 +118,7 @@ void AnalyticsSdk::Initialize(const std::filesystem::path& dataDirectory) {
   state.JoinWorkers();
   std::lock_guard lock(state.mutex);
   state.file.Close();
-  state.directory = dataDirectory;
+  state.explicitDirectory = dataDirectory;
   state.collectionEnabled = false;
   state.held.clear();
   state.sessionId = NewSessionId();
@@ -126,12 +141,8 @@ void AnalyticsSdk::CheckAndFixDependenciesAsync(DependencyCallback onComplete) {
     DependencyStatus status;
     {
       std::lock_guard lock(state.mutex);
-      if (state.directory.empty())
-        status = DependencyStatus::UnavailableNoDataDirectory;
-      else if (state.file.IsOpen() || state.file.Open(state.directory))
-        status = DependencyStatus::Available;
-      else
-        status = DependencyStatus::UnavailableDataDirectoryNotWritable;
+      status = EnsureOpenLocked(state) ? DependencyStatus::Available
+                                       : DependencyStatus::UnavailableDataDirectoryNotWritable;
     }
     if (onComplete) onComplete(status);
   });
@@ -175,14 +186,14 @@ void AnalyticsSdk::LogEvent(const std::string& name, const std::string& paramete
 std::string AnalyticsSdk::SessionId() {
   SdkState& state = State();
   std::lock_guard lock(state.mutex);
+  if (state.sessionId.empty()) state.sessionId = NewSessionId();
   return state.sessionId;
 }
 
 std::filesystem::path AnalyticsSdk::EventFilePath() {
   SdkState& state = State();
   std::lock_guard lock(state.mutex);
-  if (state.directory.empty()) return {};
-  return state.directory / AnalyticsEventFile::kFileName;
+  return DirectoryLocked(state) / AnalyticsEventFile::kFileName;
 }
 
 size_t AnalyticsSdk::HeldCount() {

@@ -23,13 +23,15 @@ class AnalyticsSdk {
   // Records held before collection is switched on beyond this many are dropped (with one warning).
   static constexpr size_t kMaxHeldRecords = 10000;
 
-  // Starts a session that writes under `dataDirectory`: a new session id, collection off, nothing held.
-  // Waits for dependency checks of the previous session first.
-  static void Initialize(const std::filesystem::path& dataDirectory);
+  // Starts a session that writes under `dataDirectory` (empty: the game's data directory, followed
+  // when it changes): a new session id, collection off, nothing held. Without any call the store
+  // runs one session in the game's data directory. Waits for the previous session's checks first.
+  static void Initialize(const std::filesystem::path& dataDirectory = {});
   // Waits for running dependency checks and closes the file; held records are discarded.
   static void Shutdown();
 
   // Probes the data directory on a worker thread and calls `onComplete` there with the outcome.
+  // Must not be called from inside an `onComplete`.
   static void CheckAndFixDependenciesAsync(DependencyCallback onComplete);
   static void SetAnalyticsCollectionEnabled(bool enabled);
   static bool AnalyticsCollectionEnabled();
@@ -37,7 +39,7 @@ class AnalyticsSdk {
   static void LogEvent(const std::string& name, const std::string& parameterName, const std::string& parameterValue);
 
   static std::string SessionId();
-  static std::filesystem::path EventFilePath();  // empty before Initialize
+  static std::filesystem::path EventFilePath();
   static size_t HeldCount();
   // Blocks until every dependency check started so far has run its completion.
   static void WaitForDependencyChecks();

@@ -5,7 +5,6 @@ namespace airtime {
 const char* DependencyStatusName(DependencyStatus status) {
   switch (status) {
     case DependencyStatus::Available: return "Available";
-    case DependencyStatus::UnavailableNoDataDirectory: return "UnavailableNoDataDirectory";
     case DependencyStatus::UnavailableDataDirectoryNotWritable: return "UnavailableDataDirectoryNotWritable";
   }
   return "UnavailableUnknown";

@@ -5,9 +5,8 @@
 namespace airtime {
 
 enum class DependencyStatus {
-  Available = 0,                 // the data directory is writable; events reach the file
-  UnavailableNoDataDirectory = 1,  // the store was never told where the data directory is
-  UnavailableDataDirectoryNotWritable = 2,  // the directory cannot be created or the event file not opened
+  Available = 0,                            // the data directory is writable; events reach the file
+  UnavailableDataDirectoryNotWritable = 1,  // the directory cannot be created or the event file opened
 };
 
 // The member's name as written above, for log lines ("UnavailableDataDirectoryNotWritable").

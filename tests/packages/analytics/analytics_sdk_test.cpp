@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "packages/analytics/event_file.h"
+#include "platform/storage/data_directory.h"
 #include "tests/support/test_env.h"
 
 namespace airtime {
@@ -89,9 +90,22 @@ TEST_F(AnalyticsSdkTest, UnwritableDirectoryIsANamedFailureOnAWorkerThread) {
   EXPECT_EQ(log->Count("Analytics events cannot be written to"), 1);
 }
 
-TEST_F(AnalyticsSdkTest, NoDataDirectoryIsItsOwnFailure) {
-  AnalyticsSdk::Initialize({});
-  EXPECT_EQ(RunCheck().status, DependencyStatus::UnavailableNoDataDirectory);
+TEST_F(AnalyticsSdkTest, WithoutADirectoryItFollowsTheGamesDataDirectory) {
+  TempDir other;
+  DataDirectory::SetPath(other.Path().string());
+  AnalyticsSdk::Initialize();
+  AnalyticsSdk::SetAnalyticsCollectionEnabled(true);
+  AnalyticsSdk::LogEvent("first", "first", "1");
+  DataDirectory::SetPath(dir.Path().string());
+  AnalyticsSdk::LogEvent("second", "second", "2");
+  DataDirectory::SetPath("");
+
+  auto first = ReadAnalyticsFile(other.Path() / AnalyticsEventFile::kFileName);
+  auto second = ReadAnalyticsFile(dir.Path() / AnalyticsEventFile::kFileName);
+  ASSERT_EQ(first.size(), 1u);
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(first[0].name, "first");
+  EXPECT_EQ(second[0].name, "second");
 }
 
 // A hostile value cannot add a line of its own or change another field.
