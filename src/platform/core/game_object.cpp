@@ -61,6 +61,19 @@ void GameObject::RefreshActiveInHierarchy() {
   for (Transform* child : children) child->Owner().RefreshActiveInHierarchy();
 }
 
+void GameObject::SendTriggerEnter(const Contact& contact) { SendContact(contact, &Component::OnTriggerEnter); }
+void GameObject::SendCollisionEnter(const Contact& contact) { SendContact(contact, &Component::OnCollisionEnter); }
+
+void GameObject::SendContact(const Contact& contact, void (Component::*hook)(const Contact&)) {
+  // Components added by a handler wait for the next contact.
+  size_t count = components_.size();
+  for (size_t i = 0; i < count && i < components_.size(); ++i) {
+    if (!activeInHierarchy_ || destroying_) return;
+    Component& c = *components_[i];
+    if (c.IsActiveAndEnabled()) (c.*hook)(contact);
+  }
+}
+
 void Destroy(GameObject* object) {
   if (!object || object->IsDestroying()) return;
   object->GetScene()->GetEngine().RequestDestroy(*object);

@@ -92,6 +92,11 @@ class GameObject final : public Object {
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
+  // Delivers a physics contact to each enabled component of this object, in order; the physics
+  // world calls these after a step. Stops early if a handler deactivates or destroys the object.
+  void SendTriggerEnter(const Contact& contact);
+  void SendCollisionEnter(const Contact& contact);
+
  private:
   friend class Scene;
   friend class Transform;
@@ -102,6 +107,7 @@ class GameObject final : public Object {
   Component* Attach(std::unique_ptr<Component> component);
   void OnParentChanged();
   void RefreshActiveInHierarchy();
+  void SendContact(const Contact& contact, void (Component::*hook)(const Contact&));
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;

@@ -1,0 +1,58 @@
+#pragma once
+// One Bullet collision object and what it stands for in the scene. Every Bullet object's user
+// pointer is its Body, so a contact or a ray hit maps straight back to components.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace airtime {
+class Collider;
+class GameObject;
+class Rigidbody;
+class Transform;
+}  // namespace airtime
+
+namespace airtime::physics_detail {
+
+struct Body {
+  uint32_t id = 0;  // unique for the world's lifetime; contact pairs are keyed by it
+  GameObject* object = nullptr;
+  Transform* transform = nullptr;
+  // A rigid body's own body holds its solid colliders in a compound; a collider body holds one
+  // collider (static, a trigger, or a mesh) and may ride on the object's rigid body.
+  Rigidbody* rigidbody = nullptr;
+  Collider* collider = nullptr;
+  bool ownRigid = false;
+  bool trigger = false;
+  Vector3 localOffset{0, 0, 0};  // the Bullet origin in the object's local space (centre of mass or collider centre)
+
+  std::unique_ptr<btCollisionShape> shape;
+  std::vector<std::unique_ptr<btCollisionShape>> parts;  // compound children
+  std::vector<Collider*> partColliders;                  // by compound child index
+  std::unique_ptr<btTriangleMesh> meshData;
+  std::unique_ptr<btCollisionObject> object3d;
+
+  uint64_t syncedVersion = ~uint64_t{0};  // the transform version the body was last placed from / wrote
+  int layer = 0;       // the layer the Bullet filters use (0 for an out-of-range object layer)
+  int objectLayer = 0;  // the object's layer when the body was filed, to notice changes
+  bool inWorld = false;
+  bool kinematicFiled = false;  // the kinematic flag Bullet was last given
+  bool neverSleep = false;      // vehicle chassis: driven by wheel forces Bullet does not see as contacts
+
+  btRigidBody* Rigid() const { return ownRigid ? static_cast<btRigidBody*>(object3d.get()) : nullptr; }
+  // Simulated by Bullet: a rigid body's own body that is not kinematic.
+  bool Dynamic() const;
+  // The collider a compound child index (or a lone body) stands for.
+  Collider* ColliderAt(int childIndex) const;
+};
+
+inline Body* BodyOf(const btCollisionObject* object) {
+  return object ? static_cast<Body*>(object->getUserPointer()) : nullptr;
+}
+
+}  // namespace airtime::physics_detail

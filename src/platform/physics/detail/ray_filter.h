@@ -1,0 +1,28 @@
+#pragma once
+// The closest-hit ray query shared by raycasts and vehicle wheels: layer mask, triggers, and one
+// rigid body whose parts are passed through (a wheel's own chassis).
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/detail/body.h"
+#include "platform/physics/layers.h"
+
+namespace airtime::physics_detail {
+
+struct FilteredClosestRay : btCollisionWorld::ClosestRayResultCallback {
+  FilteredClosestRay(const btVector3& from, const btVector3& to, LayerMask mask, bool ignoreTriggers,
+                     const Rigidbody* ignore = nullptr)
+      : ClosestRayResultCallback(from, to), mask_(mask), ignoreTriggers_(ignoreTriggers), ignore_(ignore) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override;
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override;
+
+  int childIndex = -1;  // compound child of the closest hit
+
+ private:
+  LayerMask mask_;
+  bool ignoreTriggers_;
+  const Rigidbody* ignore_;
+};
+
+}  // namespace airtime::physics_detail

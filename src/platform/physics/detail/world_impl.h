@@ -1,0 +1,62 @@
+#pragma once
+// The Bullet side of PhysicsWorld: the dynamics world, the bodies in creation order (which keeps
+// runs bit-identical), the collision matrix and the contact tracker.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/detail/body.h"
+#include "platform/physics/detail/contact_tracker.h"
+#include "platform/physics/layers.h"
+#include "platform/physics/physics_world.h"
+
+namespace airtime {
+
+// Pairs Bullet may consider: the layers must collide, and at least one side must move
+// (a dynamic body, or a trigger riding on a rigid body); parts of one rigid body never meet.
+struct LayerPairFilter final : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+};
+
+struct PhysicsWorld::Impl {
+  Impl();
+  ~Impl();
+
+  physics_detail::Body& NewBody(GameObject& object);
+  void DestroyBody(physics_detail::Body* body);
+  void AddToWorld(physics_detail::Body& body);
+  void RemoveFromWorld(physics_detail::Body& body);
+  // Places the Bullet object where its scene object now is.
+  void PlaceFromTransform(physics_detail::Body& body);
+  // Re-derives which bodies the object's rigid body and colliders need, keeping those that stay.
+  void RebuildObject(GameObject& object);
+  void BuildCompound(physics_detail::Body& body);
+  void ApplyRigidSettings(physics_detail::Body& body);
+  void SyncFromTransforms();
+  void WriteBackTransforms();
+  void BindVehicles();
+  void UnbindVehiclesOf(const physics_detail::Body& body);
+
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  LayerPairFilter filter;
+
+  std::vector<std::unique_ptr<physics_detail::Body>> bodies;
+  std::vector<RaycastVehicle*> vehicles;
+  std::array<LayerMask, kLayerCount> matrix;
+  physics_detail::ContactTracker contacts;
+  uint32_t nextId = 1;
+  int64_t steps = 0;
+  float fixedStep = 1.0f / 60.0f;
+};
+
+// Bullet damping in [0, 1] that slows a body by 1 / (1 + drag * dt) per step of dt.
+float DragToDamping(float drag, float dt);
+
+}  // namespace airtime

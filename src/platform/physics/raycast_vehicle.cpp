@@ -1,0 +1,160 @@
+#include "platform/physics/raycast_vehicle.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/physics/detail/body.h"
+#include "platform/physics/detail/bullet_math.h"
+#include "platform/physics/detail/ray_filter.h"
+#include "platform/physics/detail/vehicle_impl.h"
+#include "platform/physics/physics_world.h"
+
+namespace airtime {
+
+using physics_detail::Body;
+using physics_detail::FromBt;
+using physics_detail::ToBt;
+
+namespace physics_detail {
+
+void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
+  FilteredClosestRay ray(from, to, ground_, true, chassis_);
+  world_.rayTest(from, to, ray);
+  if (!ray.hasHit()) return nullptr;
+  result.m_hitPointInWorld = ray.m_hitPointWorld;
+  result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
+  result.m_distFraction = ray.m_closestHitFraction;
+  return const_cast<btCollisionObject*>(ray.m_collisionObject);
+}
+
+}  // namespace physics_detail
+
+void RaycastVehicle::Impl::Bind(btDiscreteDynamicsWorld& dynamics, Body* chassisBody) {
+  if (!chassisBody || !chassisBody->inWorld) return;
+  if (vehicle && boundBody == chassisBody) return;
+  Unbind(dynamics);
+  btRigidBody* rb = chassisBody->Rigid();
+  raycaster = std::make_unique<physics_detail::WheelRaycaster>(dynamics, chassis.Get(), suspension.groundLayers);
+  btRaycastVehicle::btVehicleTuning tuning;
+  tuning.m_suspensionStiffness = suspension.stiffness;
+  tuning.m_suspensionCompression = suspension.compressionDamping;
+  tuning.m_suspensionDamping = suspension.relaxationDamping;
+  tuning.m_frictionSlip = suspension.frictionSlip;
+  tuning.m_maxSuspensionForce = suspension.maxForce;
+  vehicle = std::make_unique<btRaycastVehicle>(tuning, rb, raycaster.get());
+  vehicle->setCoordinateSystem(0, 1, 2);
+  // Bullet places wheels relative to the centre of mass, in body units.
+  const Vector3 scale = chassisBody->transform->LossyScale();
+  for (const WheelSettings& w : wheels) {
+    tuning.m_maxSuspensionTravelCm = w.suspensionDistance * 100.0f;  // the spring may close fully
+    btWheelInfo& info = vehicle->addWheel(ToBt(scale * (w.mountPoint - chassisBody->localOffset)), btVector3(0, -1, 0),
+                                          btVector3(-1, 0, 0), w.suspensionDistance, w.radius, tuning, w.steers);
+    info.m_rollInfluence = suspension.rollInfluence;
+  }
+  dynamics.addAction(vehicle.get());
+  boundBody = chassisBody;
+  chassisBody->neverSleep = true;
+  rb->forceActivationState(DISABLE_DEACTIVATION);
+  RefreshWheelTransforms();
+}
+
+void RaycastVehicle::Impl::Unbind(btDiscreteDynamicsWorld& dynamics) {
+  if (!vehicle) return;
+  dynamics.removeAction(vehicle.get());
+  vehicle.reset();
+  raycaster.reset();
+  if (boundBody) boundBody->neverSleep = false;
+  boundBody = nullptr;
+}
+
+void RaycastVehicle::Impl::ApplyInputs(float dt) {
+  if (!vehicle) return;
+  for (int i = 0; i < static_cast<int>(wheels.size()); ++i) {
+    vehicle->applyEngineForce(engineForce[i], i);
+    // Bullet's brake is the largest rolling impulse per step.
+    vehicle->setBrake(brakeForce[i] * dt, i);
+    // Bullet turns the wheel about the chassis' up axis; a positive angle there points it left of +z
+    // in this left-handed world, so the sign flips.
+    vehicle->setSteeringValue(-steeringDegrees[i] * kDegToRad, i);
+  }
+}
+
+void RaycastVehicle::Impl::RefreshWheelTransforms() {
+  if (!vehicle) return;
+  for (int i = 0; i < vehicle->getNumWheels(); ++i) vehicle->updateWheelTransform(i, false);
+}
+
+RaycastVehicle::RaycastVehicle(Rigidbody& chassis, const SuspensionSettings& suspension,
+                               std::vector<WheelSettings> wheels)
+    : impl_(std::make_unique<Impl>()) {
+  impl_->chassis = &chassis;
+  impl_->suspension = suspension;
+  impl_->wheels = std::move(wheels);
+  impl_->engineForce.assign(impl_->wheels.size(), 0.0f);
+  impl_->brakeForce.assign(impl_->wheels.size(), 0.0f);
+  impl_->steeringDegrees.assign(impl_->wheels.size(), 0.0f);
+  if (PhysicsWorld* world = PhysicsWorld::Of(chassis.GetGameObject().GetScene()->GetEngine())) world->Register(*this);
+}
+
+RaycastVehicle::~RaycastVehicle() {
+  if (impl_->world) impl_->world->Unregister(*this);
+}
+
+int RaycastVehicle::WheelCount() const { return static_cast<int>(impl_->wheels.size()); }
+
+const WheelSettings& RaycastVehicle::Wheel(int wheel) const {
+  assert(wheel >= 0 && wheel < WheelCount());
+  return impl_->wheels[static_cast<size_t>(wheel)];
+}
+
+void RaycastVehicle::SetEngineForce(int wheel, float newtons) {
+  if (wheel >= 0 && wheel < WheelCount()) impl_->engineForce[wheel] = newtons;
+}
+
+void RaycastVehicle::SetBrakeForce(int wheel, float newtons) {
+  if (wheel >= 0 && wheel < WheelCount()) impl_->brakeForce[wheel] = std::max(newtons, 0.0f);
+}
+
+void RaycastVehicle::SetSteering(int wheel, float degrees) {
+  if (wheel >= 0 && wheel < WheelCount()) impl_->steeringDegrees[wheel] = degrees;
+}
+
+bool RaycastVehicle::IsGrounded(int wheel) const {
+  if (!impl_->vehicle || wheel < 0 || wheel >= WheelCount()) return false;
+  return impl_->vehicle->getWheelInfo(wheel).m_raycastInfo.m_isInContact;
+}
+
+float RaycastVehicle::SuspensionLength(int wheel) const {
+  if (wheel < 0 || wheel >= WheelCount()) return 0;
+  if (!impl_->vehicle) return impl_->wheels[wheel].suspensionDistance;
+  return impl_->vehicle->getWheelInfo(wheel).m_raycastInfo.m_suspensionLength;
+}
+
+Vector3 RaycastVehicle::WheelLocalPosition(int wheel) const {
+  if (wheel < 0 || wheel >= WheelCount()) return {0, 0, 0};
+  const WheelSettings& w = impl_->wheels[wheel];
+  if (!impl_->vehicle || !impl_->boundBody) return w.mountPoint - Vector3{0, w.suspensionDistance, 0};
+  const btTransform local =
+      impl_->vehicle->getChassisWorldTransform().inverse() * impl_->vehicle->getWheelInfo(wheel).m_worldTransform;
+  const Vector3 scale = impl_->boundBody->transform->LossyScale();
+  const Vector3 p = FromBt(local.getOrigin());
+  return Vector3{scale.x != 0 ? p.x / scale.x : 0, scale.y != 0 ? p.y / scale.y : 0, scale.z != 0 ? p.z / scale.z : 0} +
+         impl_->boundBody->localOffset;
+}
+
+Quaternion RaycastVehicle::WheelLocalRotation(int wheel) const {
+  if (!impl_->vehicle || wheel < 0 || wheel >= WheelCount()) return IdentityRotation();
+  const btTransform local =
+      impl_->vehicle->getChassisWorldTransform().inverse() * impl_->vehicle->getWheelInfo(wheel).m_worldTransform;
+  return glm::normalize(FromBt(local.getRotation()));
+}
+
+float RaycastVehicle::ForwardSpeed() const {
+  if (!impl_->vehicle) return 0;
+  return impl_->vehicle->getForwardVector().dot(impl_->vehicle->getRigidBody()->getLinearVelocity());
+}
+
+}  // namespace airtime

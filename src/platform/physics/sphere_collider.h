@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/physics/collider.h"
+
+namespace airtime {
+
+class SphereCollider final : public Collider {
+ public:
+  float Radius() const { return radius_; }
+  void SetRadius(float radius);
+  ColliderShape Shape() const override;
+  const char* TypeName() const override { return "SphereCollider"; }
+
+ private:
+  float radius_ = 0.5f;
+};
+
+}  // namespace airtime
