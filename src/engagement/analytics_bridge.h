@@ -19,11 +19,12 @@ class AnalyticsBridge final : public Component {
   static void Event(const std::string& SceneName, const std::string& Identifier, const std::string& value);
   static void Event(const AnalyticsEvent& event) { Event(event.SceneName, event.Identifier, event.value); }
 
-  // Runs on the main thread: logs a failed check, then enables collection whatever the outcome.
-  static void OnDependencyCheckCompleted(int status);
-
  protected:
   void Awake() override;
+
+ private:
+  // Runs on the main thread: logs a failed check, then enables collection whatever the outcome.
+  static void OnDependencyCheckCompleted(int status);
 };
 
 }  // namespace airtime
