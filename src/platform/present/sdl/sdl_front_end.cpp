@@ -4,6 +4,8 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/present/ui/screen.h"
+#include "platform/present/ui/ui_layout.h"
 
 namespace airtime {
 
@@ -17,32 +19,38 @@ bool SdlFrontEnd::Open(const WindowOptions& options) {
     return false;
   }
   Log::Info("Renderer: " + renderer_.Description());
+  input_ = std::make_unique<SdlInput>();
   open_ = true;
   HandleResize();
   return true;
 }
 
-void SdlFrontEnd::BeginFrame() {
+void SdlFrontEnd::Pump(InputState& input) {
   if (!open_) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
-    switch (event.type) {
-      case SDL_QUIT: engine_.RequestQuit(); break;
-      case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)
-          HandleResize();
-        break;
-      default: break;
-    }
+    if (event.type == SDL_QUIT) engine_.RequestQuit();
+    if (event.type == SDL_WINDOWEVENT &&
+        (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED))
+      HandleResize();
+    input_->Handle(event, input);
   }
 }
 
-void SdlFrontEnd::HandleResize() { window_.RefreshSize(); }
+void SdlFrontEnd::HandleResize() {
+  window_.RefreshSize();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(static_cast<SDL_Window*>(window_.NativeHandle()), &w, &h);
+  input_->SetSizes(w, h, window_.DrawableWidth(), window_.DrawableHeight());
+  // The UI lays out against the framebuffer, so canvases follow the window as it is resized.
+  Screen::SetSize(window_.DrawableWidth(), window_.DrawableHeight());
+}
 
 void SdlFrontEnd::DrawFrame() {
   const int w = window_.DrawableWidth(), h = window_.DrawableHeight();
   CollectRenderFrame(engine_, static_cast<float>(w) / static_cast<float>(h), frame_);
   ui_.Clear();
+  painter_.Paint(BuildUIDrawList(), h, ui_);
   renderer_.Draw(frame_, ui_, w, h);
 }
 

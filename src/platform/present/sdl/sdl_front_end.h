@@ -1,6 +1,7 @@
 #pragma once
-// The windowed front end, an engine system: each frame it polls SDL events into the engine (quit,
-// resize, input), and after the frame's updates it draws the world and the UI and swaps.
+// The windowed front end, an engine system: it polls SDL's events (as the InputSystem's pump, so
+// input lands in the frame's BeginFrame), follows window resizes and quit requests, and after the
+// frame's updates draws the world and the UI and swaps.
 
 #include <memory>
 #include <string>
@@ -9,11 +10,14 @@
 #include "platform/present/render/gl/gl_renderer.h"
 #include "platform/present/render/render_frame.h"
 #include "platform/present/render/ui_draw_list.h"
+#include "platform/present/render/ui_painter.h"
+#include "platform/present/sdl/sdl_input.h"
 #include "platform/present/sdl/sdl_window.h"
 
 namespace airtime {
 
 class Engine;
+class InputState;
 
 class SdlFrontEnd final : public EngineSystem {
  public:
@@ -24,7 +28,8 @@ class SdlFrontEnd final : public EngineSystem {
   bool Open(const WindowOptions& options);
   const char* SystemName() const override { return "SdlFrontEnd"; }
 
-  void BeginFrame() override;
+  // Handles every pending SDL event: window events here, input into `input`.
+  void Pump(InputState& input);
   void Render() override;
 
   // Draws the current state once more and writes it as a PNG; the same pixels the last frame showed.
@@ -46,6 +51,8 @@ class SdlFrontEnd final : public EngineSystem {
   GlRenderer renderer_;
   RenderFrame frame_;
   UiDrawList ui_;
+  UiPainter painter_;
+  std::unique_ptr<SdlInput> input_;
   bool open_ = false;
 };
 
