@@ -469,6 +469,9 @@ void PhysicsWorld::Refresh(Rigidbody& rigidbody) {
   }
   // Bullet sorts bodies into static and moving lists when they are filed.
   if (body->inWorld && body->kinematicFiled != rigidbody.IsKinematic()) {
+    // A released kinematic body starts from rest, not with the speed of its last scripted move.
+    body->Rigid()->setLinearVelocity(btVector3(0, 0, 0));
+    body->Rigid()->setAngularVelocity(btVector3(0, 0, 0));
     impl_->RemoveFromWorld(*body);
     impl_->AddToWorld(*body);
   }
