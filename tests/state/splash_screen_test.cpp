@@ -5,8 +5,12 @@
 #include "persistence/quon_save_load.h"
 #include "platform/core/time.h"
 #include "platform/present/audio/audio_listener.h"
+#include "platform/present/ui/register_ui_components.h"
+#include "platform/present/ui/text.h"
+#include "platform/scene/json_scene_source.h"
 #include "platform/services/application.h"
 #include "state/quon_splash_screen.h"
+#include "state/register_state_components.h"
 #include "tests/state/state_fixture.h"
 
 namespace airtime::testing {
@@ -90,6 +94,31 @@ TEST_F(SplashScreenTest, APauseLeftByAnEarlierSceneIsLifted) {
   RunGameSeconds(2.1);
   engine->RunFrame();
   EXPECT_EQ(engine->Scenes().ActiveName(), "MainMenu");
+}
+
+// The game's own splash scene file, built the way the game builds it.
+TEST(SplashSceneFileTest, CarriesTheSplashControllerTheTitleAndALogo) {
+  TempDir data;
+  DataDirectory::SetPath(data.Path().string());
+  ScopedLogCapture log;
+  Engine engine;
+  ComponentRegistry registry;
+  RegisterUIComponents(registry);
+  RegisterStateComponents(registry);
+  engine.Scenes().SetSource(std::make_shared<JsonSceneSource>(registry, std::string(AIRTIME_ASSET_DIR) + "/scenes"));
+  engine.Scenes().SetBuildList({"SplashScreen", "MainMenu"});
+
+  ASSERT_TRUE(engine.Scenes().LoadSceneNow("SplashScreen")) << (log->Entries().empty() ? "" : log->Entries()[0].text);
+  auto* splash = engine.FindObjectOfType<Quon_SplashScreen>();
+  ASSERT_NE(splash, nullptr);
+  EXPECT_EQ(splash->NextScene, Scenes::MainMenu);
+  EXPECT_NEAR(splash->WaitTime, 2.0f, 0.5f);
+  ASSERT_NE(engine.Find("Title"), nullptr);
+  EXPECT_EQ(engine.Find("Title")->GetComponent<Text>()->text, "AIRTIME");
+  EXPECT_NE(engine.Find("Logo"), nullptr);
+  SaveData::Instance.reset();
+  GameManager::ResetForTests();
+  DataDirectory::SetPath("");
 }
 
 }  // namespace
