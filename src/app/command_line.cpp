@@ -24,6 +24,18 @@ bool ParseNumber(const char* text, double& out, const char* flag) {
   return true;
 }
 
+// "1280x720": both at least 1.
+bool ParseWindowSize(const char* text, int& width, int& height) {
+  int w = 0, h = 0;
+  char tail = 0;
+  if (std::sscanf(text, "%dx%d%c", &w, &h, &tail) != 2 || w < 1 || h < 1) {
+    std::fprintf(stderr, "airtime: --window expects WIDTHxHEIGHT such as 1280x720, got '%s'\n", text);
+    return false;
+  }
+  width = w, height = h;
+  return true;
+}
+
 }  // namespace
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& out) {
@@ -46,6 +58,14 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out) {
     } else if (arg == "--scene") {
       if (!NeedValue(i, argc, "--scene")) return false;
       out.scene = argv[++i];
+    } else if (arg == "--screenshot") {
+      if (!NeedValue(i, argc, "--screenshot")) return false;
+      out.screenshot = argv[++i];
+    } else if (arg == "--window") {
+      if (!NeedValue(i, argc, "--window") || !ParseWindowSize(argv[++i], out.windowWidth, out.windowHeight))
+        return false;
+    } else if (arg == "--fullscreen") {
+      out.fullscreen = true;
     } else if (arg == "--validate") {
       while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) out.validate.emplace_back(argv[++i]);
       if (out.validate.empty()) {
@@ -68,6 +88,9 @@ void PrintUsage() {
       "  --frames N          stop after N frames\n"
       "  --data-dir DIR      keep the save file and preferences in DIR\n"
       "  --scene NAME        start with scene NAME instead of the first one\n"
+      "  --window WxH        window size in pixels (default 1280x720)\n"
+      "  --fullscreen        fill the screen\n"
+      "  --screenshot FILE   write the last frame as a PNG when the run ends (windowed only)\n"
       "  --validate FILE...  check scene files and exit (non-zero on the first bad one)\n"
       "  --help              show this text");
 }

@@ -6,18 +6,13 @@
 
 #include "app/asset_root.h"
 #include "app/game_types.h"
+#include "app/windowed_run.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/scene/json_scene_source.h"
 
 namespace airtime {
 namespace {
-
-bool DisplayAvailable() {
-  const char* display = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (display && *display) || (wayland && *wayland);
-}
 
 // Checks each file in turn and stops at the first bad one.
 int ValidateScenes(const ComponentRegistry& registry, const std::vector<std::string>& files) {
@@ -51,18 +46,26 @@ int RunGame(const CommandLine& options) {
   }
 
   bool headless = options.headless;
-  if (!headless && !DisplayAvailable()) {
+  if (!headless && !WindowSystemAvailable()) {
     Log::Info("No display found: running headless");
     headless = true;
   }
   EngineOptions engineOptions;
   engineOptions.headless = headless;
   Engine engine(engineOptions);
+  WindowedRun windowed;
+  if (!headless && !windowed.Open(engine, options)) return 1;
 
   engine.Scenes().SetSource(std::make_shared<JsonSceneSource>(registry, assetRoot + "/scenes"));
   engine.Scenes().SetBuildList(buildList);
   std::string first = options.scene.empty() ? engine.Scenes().BuildList().front() : options.scene;
   if (!engine.Scenes().LoadSceneNow(first)) return 1;
+
+  if (!headless) return windowed.Run(engine, options);
+  if (!options.screenshot.empty()) {
+    Log::Error("Screenshot: a headless run draws nothing, so no screenshot was written");
+    return 1;
+  }
 
   long frames = 0;
   while (!engine.QuitRequested()) {
