@@ -46,6 +46,7 @@ class PrepareContext {
   // Index of the object at a scene path; reports unknown and ambiguous paths itself.
   bool ResolvePath(const std::string& path, int& index);
   void AddPath(const std::string& path, int index);
+  void ReservePaths(size_t count) { paths_.reserve(count); }
 
   bool IsA(const ComponentType& type, const TypeDesc& refType);
   // Loads an asset once per scene; reports failures itself.

@@ -36,10 +36,31 @@ bool ReadMember(const Json& object, std::string_view key, PrepareContext& ctx, T
   auto it = object.find(key);
   if (it == object.end()) return true;
   JsonScope scope(ctx, std::string_view(it.key()));
+  // Plain members are read straight away; they occur on every object, so this path is kept lean.
+  if constexpr (std::is_same_v<T, std::string>) {
+    if (!it->is_string()) return ctx.Fail("expected " + Expected(TypeOf<T>()) + ", " + Got(*it));
+    out = it->template get_ref<const std::string&>();
+    return true;
+  } else if constexpr (std::is_same_v<T, bool>) {
+    if (!it->is_boolean()) return ctx.Fail("expected " + Expected(TypeOf<T>()) + ", " + Got(*it));
+    out = it->template get<bool>();
+    return true;
+  }
   Setter set;
   if (!CompileValue(TypeOf<T>(), *it, ctx, set)) return false;
   set(&out, InstantiateContext{});
   return true;
+}
+
+size_t CountObjects(const Json& list) {
+  size_t count = 0;
+  if (!list.is_array()) return count;
+  for (const Json& object : list) {
+    ++count;
+    if (!object.is_object()) continue;
+    if (auto children = object.find("children"); children != object.end()) count += CountObjects(*children);
+  }
+  return count;
 }
 
 bool ReadTransform(const Json& object, PrepareContext& ctx, PreparedObject& out) {
@@ -174,6 +195,9 @@ bool ReadSceneDocument(const Json& root, PrepareContext& ctx) {
   auto objects = root.find("objects");
   if (objects == root.end()) return true;  // an empty scene
   JsonScope scope(ctx, std::string_view(objects.key()));
+  size_t count = CountObjects(*objects);
+  ctx.Objects().reserve(count);
+  ctx.ReservePaths(count);
   DocumentReader reader(ctx);
   return reader.ReadTree(*objects, -1) && reader.ReadFields(*objects);
 }
