@@ -58,6 +58,9 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out) {
     } else if (arg == "--scene") {
       if (!NeedValue(i, argc, "--scene")) return false;
       out.scene = argv[++i];
+    } else if (arg == "--input") {
+      if (!NeedValue(i, argc, "--input")) return false;
+      out.inputScript = argv[++i];
     } else if (arg == "--screenshot") {
       if (!NeedValue(i, argc, "--screenshot")) return false;
       out.screenshot = argv[++i];
@@ -88,6 +91,7 @@ void PrintUsage() {
       "  --frames N          stop after N frames\n"
       "  --data-dir DIR      keep the save file and preferences in DIR\n"
       "  --scene NAME        start with scene NAME instead of the first one\n"
+      "  --input FILE        play the timed input actions in FILE (see docs/input-script.md)\n"
       "  --window WxH        window size in pixels (default 1280x720)\n"
       "  --fullscreen        fill the screen\n"
       "  --screenshot FILE   write the last frame as a PNG when the run ends (windowed only)\n"

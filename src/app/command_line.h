@@ -14,6 +14,7 @@ struct CommandLine {
   std::string dataDir;  // empty: the XDG data home for the game
   std::string scene;    // first scene; empty: the first of the build list
   std::vector<std::string> validate;  // scene files to check without running
+  std::string inputScript;  // timed input actions to play (docs/input-script.md); empty: none
   std::string screenshot;  // windowed: write the last frame to this PNG when the run ends
   int windowWidth = 1280;
   int windowHeight = 720;

@@ -9,6 +9,7 @@
 #include "app/windowed_run.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/present/headless/headless_present.h"
 #include "platform/scene/json_scene_source.h"
 
 namespace airtime {
@@ -55,6 +56,10 @@ int RunGame(const CommandLine& options) {
   Engine engine(engineOptions);
   WindowedRun windowed;
   if (!headless && !windowed.Open(engine, options)) return 1;
+  if (headless) InstallHeadlessPresent(engine);
+  // Headless with a script and no time limit, the run ends with the script.
+  bool untimed = options.seconds < 0 && options.frames < 0;
+  if (!options.inputScript.empty() && !AttachInputScript(engine, options.inputScript, headless && untimed)) return 1;
 
   engine.Scenes().SetSource(std::make_shared<JsonSceneSource>(registry, assetRoot + "/scenes"));
   engine.Scenes().SetBuildList(buildList);
@@ -73,7 +78,7 @@ int RunGame(const CommandLine& options) {
     if (options.seconds >= 0 && engine.Clock().realTime + 1e-9 >= options.seconds) break;
     engine.RunFrame();
     ++frames;
-    if (options.frames < 0 && options.seconds < 0 && headless) break;  // nothing to play yet
+    if (untimed && headless && options.inputScript.empty()) break;  // nothing to play yet
   }
   return 0;
 }

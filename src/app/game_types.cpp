@@ -1,11 +1,17 @@
 #include "app/game_types.h"
 
+#include "platform/present/audio/register_audio_components.h"
+#include "platform/present/ui/register_ui_components.h"
+#include "platform/storage/resources.h"
+
 namespace airtime {
 
 void RegisterGameTypes(ComponentRegistry& registry, const std::string& assetRoot) {
   // Each library's RegisterXxxComponents(registry) and asset loader registration go here.
-  (void)registry;
-  (void)assetRoot;
+  // Sprites and clips are found from the resources root (and the textures/sounds folders beside it).
+  if (!assetRoot.empty()) Resources::SetRoot(assetRoot + "/Resources");
+  RegisterUIComponents(registry);
+  RegisterAudioComponents(registry);
 }
 
 }  // namespace airtime
