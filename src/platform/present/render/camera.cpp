@@ -4,8 +4,20 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/scene/reflection.h"
 
 namespace airtime {
+
+void Camera::Describe(TypeBuilder<Camera>& t) {
+  t.Field("fieldOfView", &Camera::fieldOfView);
+  t.Field("nearClipPlane", &Camera::nearClipPlane);
+  t.Field("farClipPlane", &Camera::farClipPlane);
+  t.Field("clearFlags", &Camera::clearFlags);
+  t.Field("backgroundColor", &Camera::backgroundColor);
+  t.Field("skyTopColor", &Camera::skyTopColor);
+  t.Field("skyHorizonColor", &Camera::skyHorizonColor);
+  t.Field("groundColor", &Camera::groundColor);
+}
 
 Camera* Camera::Main() {
   Engine* engine = Engine::CurrentOrNull();
@@ -15,19 +27,6 @@ Camera* Camera::Main() {
   return engine->FindObjectOfType<Camera>();
 }
 
-void Camera::SetFieldOfView(float degrees) { fieldOfView_ = Clamp(degrees, 1.0f, 179.0f); }
-
-void Camera::SetClipPlanes(float nearPlane, float farPlane) {
-  near_ = std::max(nearPlane, 1e-4f);
-  far_ = std::max(farPlane, near_ * 1.001f);
-}
-
-void Camera::SetSkyColors(Color top, Color horizon, Color ground) {
-  skyTop_ = top;
-  skyHorizon_ = horizon;
-  ground_ = ground;
-}
-
 Matrix4 Camera::ViewMatrix() const {
   const Transform& t = GetTransform();
   Vector3 eye = t.Position();
@@ -35,7 +34,11 @@ Matrix4 Camera::ViewMatrix() const {
 }
 
 Matrix4 Camera::ProjectionMatrix(float aspect) const {
-  return glm::perspectiveLH_NO(fieldOfView_ * kDegToRad, aspect > 0 ? aspect : 1.0f, near_, far_);
+  // Scene values and eased fields of view may stray; the projection must stay finite.
+  float fov = IsFinite(Vector3{fieldOfView, 0, 0}) ? Clamp(fieldOfView, 1.0f, 179.0f) : 60.0f;
+  float nearPlane = std::max(nearClipPlane, 1e-4f);
+  float farPlane = std::max(farClipPlane, nearPlane * 1.001f);
+  return glm::perspectiveLH_NO(fov * kDegToRad, aspect > 0 ? aspect : 1.0f, nearPlane, farPlane);
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world, float width, float height) const {

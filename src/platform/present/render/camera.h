@@ -2,42 +2,41 @@
 // The camera the world is seen through: perspective with a vertical field of view, clip planes and
 // what fills the background (a sky gradient or a flat colour). Holds state only; headless nothing draws.
 
+#include <cstdint>
 #include <glm/mat4x4.hpp>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/scene/enum_names.h"
 
 namespace airtime {
 
+template <typename T>
+class TypeBuilder;
+
 using Matrix4 = glm::mat4;
 
-enum class CameraClear {
+enum class CameraClear : int32_t {
   Sky,         // a vertical gradient from the ground colour through the horizon to the zenith
   SolidColor,  // the background colour
 };
 
 class Camera : public Component {
  public:
+  static void Describe(TypeBuilder<Camera>& t);
   const char* TypeName() const override { return "Camera"; }
 
   // The camera on the active object tagged "MainCamera", else the first active camera; null if none.
   static Camera* Main();
 
-  float FieldOfView() const { return fieldOfView_; }
-  // Vertical, in degrees; kept within (1, 179) so the projection stays finite.
-  void SetFieldOfView(float degrees);
-  float NearClipPlane() const { return near_; }
-  float FarClipPlane() const { return far_; }
-  void SetClipPlanes(float nearPlane, float farPlane);
-
-  CameraClear ClearFlags() const { return clear_; }
-  void SetClearFlags(CameraClear clear) { clear_ = clear; }
-  Color BackgroundColor() const { return background_; }
-  void SetBackgroundColor(Color color) { background_ = color; }
-  Color SkyTopColor() const { return skyTop_; }
-  Color SkyHorizonColor() const { return skyHorizon_; }
-  Color GroundColor() const { return ground_; }
-  void SetSkyColors(Color top, Color horizon, Color ground);
+  float fieldOfView = 60;  // vertical, degrees; held to 1..179 when projecting
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000;
+  CameraClear clearFlags = CameraClear::Sky;
+  Color backgroundColor = Color::FromBytes(49, 77, 121);
+  Color skyTopColor = Color::FromBytes(70, 130, 200);
+  Color skyHorizonColor = Color::FromBytes(190, 215, 235);
+  Color groundColor = Color::FromBytes(90, 85, 80);
 
   Matrix4 ViewMatrix() const;
   // OpenGL clip space (depth -1 to 1) for a viewport of the given width / height.
@@ -45,16 +44,12 @@ class Camera : public Component {
   // Screen pixels from the top-left corner of a `width` x `height` viewport; z is the distance in
   // front of the camera (negative behind it).
   Vector3 WorldToScreenPoint(const Vector3& world, float width, float height) const;
-
- private:
-  float fieldOfView_ = 60;
-  float near_ = 0.3f;
-  float far_ = 1000;
-  CameraClear clear_ = CameraClear::Sky;
-  Color background_ = Color::FromBytes(49, 77, 121);
-  Color skyTop_ = Color::FromBytes(70, 130, 200);
-  Color skyHorizon_ = Color::FromBytes(190, 215, 235);
-  Color ground_ = Color::FromBytes(90, 85, 80);
 };
 
 }  // namespace airtime
+
+template <>
+struct airtime::EnumNames<airtime::CameraClear> {
+  static constexpr airtime::EnumName<airtime::CameraClear> kEntries[] = {
+      {airtime::CameraClear::Sky, "Sky"}, {airtime::CameraClear::SolidColor, "SolidColor"}};
+};

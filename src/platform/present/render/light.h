@@ -1,37 +1,29 @@
 #pragma once
 // The scene's sun: a directional light shining along its object's forward axis, with the ambient
-// light that fills the shadowed sides. Holds state only; headless nothing draws.
+// light that fills the sides it does not reach. Holds state only; headless nothing draws.
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
 namespace airtime {
 
-enum class LightType {
-  Directional,  // parallel rays along the transform's forward axis
-};
+template <typename T>
+class TypeBuilder;
 
 class Light : public Component {
  public:
+  static void Describe(TypeBuilder<Light>& t);
   const char* TypeName() const override { return "Light"; }
 
-  // The first active directional light; null if the scene has none.
+  // The first active light; null if the scene has none. Lights are directional.
   static Light* Sun();
 
-  LightType Type() const { return type_; }
-  Color GetColor() const { return color_; }
-  void SetColor(Color color) { color_ = color; }
-  float Intensity() const { return intensity_; }
-  void SetIntensity(float intensity) { intensity_ = std::max(0.0f, intensity); }
-  Color Ambient() const { return ambient_; }
-  void SetAmbient(Color ambient) { ambient_ = ambient; }
-  Vector3 Direction() const;
+  Color color = Color::FromBytes(255, 244, 225);
+  float intensity = 1;  // negative reads as 0
+  Color ambient = Color::FromBytes(95, 100, 115);
 
- private:
-  LightType type_ = LightType::Directional;
-  Color color_ = Color::FromBytes(255, 244, 225);
-  float intensity_ = 1;
-  Color ambient_ = Color::FromBytes(95, 100, 115);
+  // The way the light travels: the object's forward axis.
+  Vector3 Direction() const;
 };
 
 }  // namespace airtime

@@ -5,8 +5,17 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/scene/reflection.h"
 
 namespace airtime {
+
+void Material::Describe(TypeBuilder<Material>& t) {
+  t.Field("color", &Material::color_);
+  t.Field("shading", &Material::shading_);
+  t.Field("mainTexture", &Material::mainTexture_);
+  t.Field("mainTextureOffset", &Material::offset_);
+  t.Field("mainTextureScale", &Material::scale_);
+}
 
 bool Material::Known(std::string_view property) const {
   if (property == kMainTex) return true;

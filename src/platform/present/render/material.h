@@ -2,15 +2,20 @@
 // How a surface looks: a colour, an optional main texture with its offset and scale, and whether the
 // scene's light shades it. Texture properties are named as the scenes name them ("_MainTex").
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
 #include "platform/core/math.h"
 #include "platform/present/render/texture.h"
+#include "platform/scene/enum_names.h"
 
 namespace airtime {
 
-enum class Shading {
+template <typename T>
+class TypeBuilder;
+
+enum class Shading : int32_t {
   Lit,    // directional light plus ambient
   Unlit,  // colour times texture, as is (signs, sky props)
 };
@@ -18,6 +23,9 @@ enum class Shading {
 class Material {
  public:
   static constexpr std::string_view kMainTex = "_MainTex";
+  // Scene files set "color", "shading", "mainTexture" (a texture path), "mainTextureOffset" and
+  // "mainTextureScale".
+  static void Describe(TypeBuilder<Material>& t);
 
   Material() = default;
   explicit Material(Color color, std::shared_ptr<const Texture> mainTexture = nullptr)
@@ -53,3 +61,9 @@ class Material {
 };
 
 }  // namespace airtime
+
+template <>
+struct airtime::EnumNames<airtime::Shading> {
+  static constexpr airtime::EnumName<airtime::Shading> kEntries[] = {{airtime::Shading::Lit, "Lit"},
+                                                                     {airtime::Shading::Unlit, "Unlit"}};
+};

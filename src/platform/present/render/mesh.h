@@ -17,7 +17,7 @@ struct MeshVertex {
 };
 
 // The built-in shapes. Each fits the unit cube centred on the origin, so a transform's scale is its size.
-enum class MeshKind {
+enum class MeshKind : int32_t {
   Box,       // a cube of side 1
   Wedge,     // a ramp: the floor at y = -0.5, rising from the back edge (z = -0.5) to the full height at the front
   Cylinder,  // axis along y, radius 0.5, height 1; wheels lie it on its side

@@ -1,34 +1,22 @@
 #include "platform/present/render/mesh_renderer.h"
 
+#include "platform/scene/reflection.h"
+
 namespace airtime {
 
-MeshRenderer::MeshRenderer() : MeshRenderer(MeshKind::Box) {}
-
-MeshRenderer::MeshRenderer(MeshKind kind, Color color)
-    : kind_(kind), mesh_(Mesh::Builtin(kind)), material_(std::make_shared<Material>(color)) {}
-
-void MeshRenderer::SetMesh(MeshKind kind) {
-  kind_ = kind;
-  mesh_ = Mesh::Builtin(kind);
+void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {
+  t.Field("mesh", &MeshRenderer::mesh);
+  t.Field("material", &MeshRenderer::material);
 }
 
-void MeshRenderer::SetMesh(std::shared_ptr<const Mesh> mesh) {
-  kind_ = MeshKind::Custom;
-  mesh_ = mesh ? std::move(mesh) : Mesh::Builtin(MeshKind::Custom);
+void MeshRenderer::SetMesh(std::shared_ptr<const Mesh> custom) {
+  custom_ = std::move(custom);
+  mesh = MeshKind::Custom;
 }
 
-Material& MeshRenderer::GetMaterial() {
-  if (!ownsMaterial_) {
-    material_ = std::make_shared<Material>(*material_);
-    ownsMaterial_ = true;
-  }
-  return *material_;
-}
-
-void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
-  if (!material) material = std::make_shared<Material>();
-  material_ = std::move(material);
-  ownsMaterial_ = false;
+const Mesh& MeshRenderer::GetMesh() const {
+  if (mesh == MeshKind::Custom && custom_) return *custom_;
+  return *Mesh::Builtin(mesh);
 }
 
 }  // namespace airtime

@@ -12,26 +12,31 @@ namespace airtime {
 
 class MeshRenderer : public Component {
  public:
-  MeshRenderer();
-  explicit MeshRenderer(MeshKind kind, Color color = Colors::White);
+  MeshRenderer() = default;
+  explicit MeshRenderer(MeshKind kind, Color color = Colors::White) : mesh(kind), material(color) {}
+  // Scene files set "mesh" (a MeshKind name) and "material" (see Material).
+  static void Describe(TypeBuilder<MeshRenderer>& t);
   const char* TypeName() const override { return "MeshRenderer"; }
 
-  void SetMesh(MeshKind kind);
-  void SetMesh(std::shared_ptr<const Mesh> mesh);  // a code-built mesh; kind becomes Custom
-  MeshKind Kind() const { return kind_; }
-  const std::shared_ptr<const Mesh>& GetMesh() const { return mesh_; }
+  MeshKind mesh = MeshKind::Box;
+  // This renderer's own material; changing it (a scrolling offset) leaves other renderers alone.
+  Material material;
 
-  // This renderer's own material. A material set with SetSharedMaterial is copied on the first call,
-  // so changing it here (a scrolling offset) leaves the other renderers alone.
-  Material& GetMaterial();
-  const Material& GetSharedMaterial() const { return *material_; }
-  void SetSharedMaterial(std::shared_ptr<Material> material);
+  Material& GetMaterial() { return material; }
+  // A code-built mesh; `mesh` becomes Custom.
+  void SetMesh(std::shared_ptr<const Mesh> custom);
+  // The mesh drawn: the built-in shape of `mesh`, or the custom one.
+  const Mesh& GetMesh() const;
 
  private:
-  MeshKind kind_ = MeshKind::Box;
-  std::shared_ptr<const Mesh> mesh_;
-  std::shared_ptr<Material> material_;
-  bool ownsMaterial_ = true;
+  std::shared_ptr<const Mesh> custom_;
 };
 
 }  // namespace airtime
+
+template <>
+struct airtime::EnumNames<airtime::MeshKind> {
+  static constexpr airtime::EnumName<airtime::MeshKind> kEntries[] = {
+      {airtime::MeshKind::Box, "Box"},     {airtime::MeshKind::Wedge, "Wedge"},   {airtime::MeshKind::Cylinder, "Cylinder"},
+      {airtime::MeshKind::Plane, "Plane"}, {airtime::MeshKind::Sphere, "Sphere"}, {airtime::MeshKind::Custom, "Custom"}};
+};

@@ -31,16 +31,16 @@ void CollectRenderFrame(Engine& engine, float aspect, RenderFrame& out) {
   out.view = camera->ViewMatrix();
   out.projection = camera->ProjectionMatrix(aspect);
   out.cameraPosition = camera->GetTransform().Position();
-  out.clear = camera->ClearFlags();
-  out.background = camera->BackgroundColor();
-  out.skyTop = camera->SkyTopColor();
-  out.skyHorizon = camera->SkyHorizonColor();
-  out.ground = camera->GroundColor();
+  out.clear = camera->clearFlags;
+  out.background = camera->backgroundColor;
+  out.skyTop = camera->skyTopColor;
+  out.skyHorizon = camera->skyHorizonColor;
+  out.ground = camera->groundColor;
 
   if (Light* sun = Light::Sun()) {
     out.lightDirection = glm::normalize(sun->Direction());
-    out.lightColor = Scaled(sun->GetColor(), sun->Intensity());
-    out.ambient = sun->Ambient();
+    out.lightColor = Scaled(sun->color, std::max(0.0f, sun->intensity));
+    out.ambient = sun->ambient;
   } else {
     out.lightColor = Colors::Black;
     out.ambient = Color::FromBytes(200, 200, 200);
@@ -48,12 +48,12 @@ void CollectRenderFrame(Engine& engine, float aspect, RenderFrame& out) {
 
   Vector3 viewAxis = camera->GetTransform().Forward();
   for (MeshRenderer* renderer : engine.FindObjectsOfType<MeshRenderer>()) {
-    const Mesh* mesh = renderer->GetMesh().get();
-    if (!mesh || mesh->Indices().empty()) continue;
+    const Mesh* mesh = &renderer->GetMesh();
+    if (mesh->Indices().empty()) continue;
     const Transform& t = renderer->GetTransform();
     DrawItem item;
     item.mesh = mesh;
-    item.material = &renderer->GetSharedMaterial();
+    item.material = &renderer->material;
     Vector3 position = t.Position();
     item.model = glm::translate(Matrix4(1), position) * glm::mat4_cast(t.Rotation()) *
                  glm::scale(Matrix4(1), t.LossyScale());
@@ -63,7 +63,9 @@ void CollectRenderFrame(Engine& engine, float aspect, RenderFrame& out) {
   }
   std::sort(out.opaque.begin(), out.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.mesh->Id() != b.mesh->Id()) return a.mesh->Id() < b.mesh->Id();
-    return TextureKey(a.material) < TextureKey(b.material);
+    if (TextureKey(a.material) != TextureKey(b.material)) return TextureKey(a.material) < TextureKey(b.material);
+    if (a.material->GetShading() != b.material->GetShading()) return a.material->GetShading() < b.material->GetShading();
+    return a.depth < b.depth;  // near to far inside a batch, so hidden pixels are rejected by depth early
   });
   std::sort(out.transparent.begin(), out.transparent.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });

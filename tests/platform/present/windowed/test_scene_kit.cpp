@@ -14,7 +14,7 @@ namespace airtime::testing {
 GameObject* AddCamera(Scene& scene, Vector3 position, Vector3 eulerDegrees, float fieldOfView) {
   GameObject* object = scene.CreateObject("Main Camera");
   object->SetTag("MainCamera");
-  object->AddComponent<Camera>()->SetFieldOfView(fieldOfView);
+  object->AddComponent<Camera>()->fieldOfView = fieldOfView;
   object->GetTransform().SetPosition(position);
   object->GetTransform().SetEulerAngles(eulerDegrees);
   return object;

@@ -49,27 +49,31 @@ void main() {
 }
 )";
 
-// One triangle covering the screen; the fragment turns its pixel back into a view direction.
+// One triangle covering the screen. Each corner carries its view ray (interpolating the unnormalised
+// ray is exact), so a pixel costs a normalise and a blend: the sky is most of the screen.
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseRotationProjection;
+out vec3 vRay;
 void main() {
   vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vNdc = corner * 2.0 - 1.0;
-  gl_Position = vec4(vNdc, 1.0, 1.0);
+  vec2 ndc = corner * 2.0 - 1.0;
+  vec4 far = uInverseRotationProjection * vec4(ndc, 1.0, 1.0);
+  vRay = far.xyz / far.w;
+  gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseRotationProjection;
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  vec4 far = uInverseRotationProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w);
-  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.6)) : mix(uHorizon, uGround, min(-dir.y * 6.0, 1.0));
+  float y = normalize(vRay).y;
+  // A curve that lifts quickly from the horizon, like a clear sky; cheaper than pow().
+  float up = sqrt(max(y, 0.0));
+  vec3 c = y >= 0.0 ? mix(uHorizon, uTop, up) : mix(uHorizon, uGround, min(-y * 6.0, 1.0));
   fragColor = vec4(c, 1.0);
 }
 )";

@@ -48,13 +48,14 @@ bool WorldPass::Initialize(Dialect dialect) {
 void WorldPass::Draw(const RenderFrame& frame, Resources& resources) {
   drawCalls_ = 0;
   if (!frame.hasCamera) return;
-  if (frame.clear == CameraClear::Sky) DrawSky(frame);
-
   instances_.clear();
   instances_.reserve((frame.opaque.size() + frame.transparent.size()) * kInstanceFloats);
   for (const DrawItem& item : frame.opaque) Append(instances_, item);
   for (const DrawItem& item : frame.transparent) Append(instances_, item);
-  if (instances_.empty()) return;
+  if (instances_.empty()) {
+    if (frame.clear == CameraClear::Sky) DrawSky(frame);
+    return;
+  }
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, instances_.size() * sizeof(float), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, instances_.size() * sizeof(float), instances_.data());
@@ -75,8 +76,14 @@ void WorldPass::Draw(const RenderFrame& frame, Resources& resources) {
   glFrontFace(GL_CW);  // the world is left-handed: front faces run clockwise on screen
   glDisable(GL_BLEND);
   DrawItems(frame.opaque, resources, 0);
+  // The sky after the opaque surfaces: it fills only the pixels they left at the far plane.
+  if (frame.clear == CameraClear::Sky) DrawSky(frame);
 
   if (!frame.transparent.empty()) {
+    mesh_.Use();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -108,8 +115,10 @@ void WorldPass::DrawItems(const std::vector<DrawItem>& items, Resources& resourc
 }
 
 void WorldPass::DrawSky(const RenderFrame& frame) {
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   sky_.Use();
   Matrix4 rotationOnly = Matrix4(glm::mat3(frame.view));

@@ -1,0 +1,127 @@
+// Frame time of the windowed front end at 1280x720: a course-sized scene of 500 lit boxes under a
+// full UI screen (50 widgets with text), against the floor of an empty frame (clear and swap)
+// measured in the same run. Run it under a display, e.g.
+//   tests/run-windowed.sh build/bench/render_bench --benchmark_min_time=5
+// Counters: median_ms and p99_ms over the timed frames; the label is the GL renderer.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/present/sdl/sdl_front_end.h"
+#include "platform/present/sdl/windowed_present.h"
+#include "platform/present/ui/image.h"
+#include "platform/present/ui/ui_shiny.h"
+#include "tests/platform/present/windowed/test_scene_kit.h"
+
+namespace airtime {
+namespace {
+
+using namespace airtime::testing;
+
+void BuildCourse(Scene& scene) {
+  AddCamera(scene, {0, 14, -30}, {25, 0, 0});
+  AddSun(scene, {50, 30, 0});
+  AddShape(scene, "Ground", MeshKind::Plane, Color::FromBytes(90, 140, 80), {0, 0, 20}, {120, 1, 120});
+  for (int i = 0; i < 500; ++i) {
+    int row = i / 25, column = i % 25;
+    Color color = Color::FromBytes(80 + (i * 37) % 170, 80 + (i * 91) % 170, 80 + (i * 53) % 170);
+    AddShape(scene, "Box", MeshKind::Box, color, {(column - 12) * 2.2f, 0.5f + (i % 3) * 0.4f, row * 2.5f},
+             {1.2f, 1 + (i % 3) * 0.8f, 1.2f}, {0, static_cast<float>((i * 17) % 90), 0});
+  }
+}
+
+// 50 widgets: 10 buttons with labels and a shine, 10 filled bars, 10 plain images, 10 labels.
+void BuildScreen(Scene& scene) {
+  GameObject* canvas = AddCanvas(scene);
+  for (int i = 0; i < 10; ++i) {
+    float x = 20 + (i % 5) * 250.0f, y = 20 + (i / 5) * 110.0f;
+    GameObject* button = AddButton(*canvas, "Button", {0, 0}, {x, y}, {230, 90}, {1, 0.7f, 0.1f, 1}, "Level " + std::to_string(i + 1));
+    button->AddComponent<UIShiny>();
+    Image* bar = AddImage(*canvas, "Bar", {0, 1}, {20.0f + (i % 2) * 620, -20.0f - (i / 2) * 50}, {600, 36}, {0.2f, 0.8f, 0.3f, 1})
+                     ->GetComponent<Image>();
+    bar->type = ImageType::Filled;
+    bar->fillMethod = i % 3 == 2 ? FillMethod::Radial360 : FillMethod::Horizontal;
+    bar->SetFillAmount(0.1f * (i + 1));
+    AddImage(*canvas, "Star", {1, 0.5f}, {-20.0f - (i % 5) * 70, (i / 5) * 70.0f}, {60, 60}, {1, 1, 0.3f, 1});
+    AddLabel(*canvas, "Label", {0.5f, 0.5f}, {0, 120.0f - i * 26}, {700, 26}, "Coins: " + std::to_string(i * 1250) + "  best time 01:2" + std::to_string(i), 22, Colors::White);
+  }
+}
+
+struct Harness {
+  std::unique_ptr<Engine> engine;
+  WindowedPresent present;
+
+  bool Open() {
+    EngineOptions options;
+    options.headless = false;
+    engine = std::make_unique<Engine>(options);
+    auto scenes = std::make_shared<CodeSceneSource>();
+    scenes->Register("Bench", [](Scene& scene) {
+      BuildCourse(scene);
+      BuildScreen(scene);
+    });
+    engine->Scenes().SetSource(scenes);
+    engine->Scenes().SetBuildList({"Bench"});
+    WindowOptions window;
+    window.vsync = false;  // measure the work, not the display's refresh
+    present = InstallWindowedPresent(*engine, window);
+    if (!present.frontEnd || !engine->Scenes().LoadSceneNow("Bench")) return false;
+    engine->RunFrames(10);  // glyph atlases, uploads
+    return true;
+  }
+};
+
+Harness& Shared() {
+  static Harness harness;
+  static bool opened = harness.Open();
+  if (opened) {
+    static bool printed = false;
+    if (!printed) std::fprintf(stderr, "GL renderer: %s\n", harness.present.frontEnd->RendererDescription().c_str());
+    printed = true;
+  }
+  return harness;
+}
+
+template <typename Frame>
+void TimeFrames(benchmark::State& state, Frame frame) {
+  Harness& h = Shared();
+  if (!h.present.frontEnd) {
+    state.SkipWithError("no window (run under a display, e.g. tests/run-windowed.sh)");
+    return;
+  }
+  std::vector<double> ms;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    frame(h);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    ms.push_back(seconds * 1000);
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+  state.counters["frames"] = static_cast<double>(ms.size());
+  state.SetLabel(h.present.frontEnd->RendererDescription());
+}
+
+void BM_EmptyFrame(benchmark::State& state) {
+  TimeFrames(state, [](Harness& h) { h.present.frontEnd->RenderEmptyFrame(); });
+}
+BENCHMARK(BM_EmptyFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A whole engine frame: input, updates, UI layout and painting, 3D and UI passes, swap.
+void BM_BoxesAndUiFrame(benchmark::State& state) {
+  TimeFrames(state, [](Harness& h) { h.engine->RunFrame(1.0 / 60); });
+}
+BENCHMARK(BM_BoxesAndUiFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace airtime
+
+BENCHMARK_MAIN();

@@ -1,0 +1,25 @@
+#include "platform/present/render/register_render_components.h"
+
+#include "platform/present/render/camera.h"
+#include "platform/present/render/light.h"
+#include "platform/present/render/mesh_renderer.h"
+#include "platform/present/render/texture.h"
+#include "platform/present/ui/sprite.h"
+#include "platform/scene/asset_loaders.h"
+#include "platform/scene/component_registry.h"
+
+namespace airtime {
+
+void RegisterRenderComponents(ComponentRegistry& registry) {
+  registry.Register<MeshRenderer>("MeshRenderer");
+  registry.Register<Camera>("Camera");
+  registry.Register<Light>("Light");
+  // World textures are found and decoded as sprites are; they tile, so they repeat.
+  AssetLoaders::Register<Texture>("Texture", [](const std::string& path, std::string& error) -> std::shared_ptr<const Texture> {
+    SpritePtr sprite = LoadSprite(path, error);
+    if (!sprite) return nullptr;
+    return std::make_shared<Texture>(sprite->Width(), sprite->Height(), sprite->Pixels(), TextureWrap::Repeat);
+  });
+}
+
+}  // namespace airtime
