@@ -330,8 +330,8 @@ void PhysicsWorld::FixedStep(float fixedDelta) {
       if (body->ownRigid) w.ApplyRigidSettings(*body);
   }
   w.BindVehicles();
-  for (RaycastVehicle* v : w.vehicles) v->Internals().ApplyInputs(fixedDelta);
   w.SyncFromTransforms();
+  for (RaycastVehicle* v : w.vehicles) v->Internals().Step(fixedDelta);
   // One step of exactly fixedDelta: no sub-stepping and no interpolation (the engine keeps time).
   w.world.stepSimulation(fixedDelta, 0, fixedDelta);
   ++w.steps;

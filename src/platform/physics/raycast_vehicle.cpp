@@ -54,37 +54,43 @@ void RaycastVehicle::Impl::Bind(btDiscreteDynamicsWorld& dynamics, Body* chassis
                                           btVector3(-1, 0, 0), w.suspensionDistance, w.radius, tuning, w.steers);
     info.m_rollInfluence = suspension.rollInfluence;
   }
-  dynamics.addAction(vehicle.get());
   boundBody = chassisBody;
   chassisBody->neverSleep = true;
   rb->forceActivationState(DISABLE_DEACTIVATION);
   RefreshWheelTransforms();
 }
 
-void RaycastVehicle::Impl::Unbind(btDiscreteDynamicsWorld& dynamics) {
+void RaycastVehicle::Impl::Unbind(btDiscreteDynamicsWorld&) {
   if (!vehicle) return;
-  dynamics.removeAction(vehicle.get());
   vehicle.reset();
   raycaster.reset();
   if (boundBody) boundBody->neverSleep = false;
   boundBody = nullptr;
 }
 
-void RaycastVehicle::Impl::ApplyInputs(float dt) {
+void RaycastVehicle::Impl::Step(float dt) {
   if (!vehicle) return;
   for (int i = 0; i < static_cast<int>(wheels.size()); ++i) {
     vehicle->applyEngineForce(engineForce[i], i);
     // Bullet's brake is the largest rolling impulse per step.
     vehicle->setBrake(brakeForce[i] * dt, i);
-    // Bullet turns the wheel about the chassis' up axis; a positive angle there points it left of +z
-    // in this left-handed world, so the sign flips.
-    vehicle->setSteeringValue(-steeringDegrees[i] * kDegToRad, i);
+    // A positive turn about the up axis takes +z towards +x: to the right in this world.
+    vehicle->setSteeringValue(steeringDegrees[i] * kDegToRad, i);
   }
+  // Run before the world steps rather than as a Bullet action after it: the wheel impulses then
+  // meet gravity inside the same step, so a car at rest reads a velocity of zero.
+  vehicle->updateVehicle(dt);
 }
 
 void RaycastVehicle::Impl::RefreshWheelTransforms() {
   if (!vehicle) return;
-  for (int i = 0; i < vehicle->getNumWheels(); ++i) vehicle->updateWheelTransform(i, false);
+  // Bullet clears the contact flag when it recomputes a wheel pose; the flag from the step's ray stays.
+  for (int i = 0; i < vehicle->getNumWheels(); ++i) {
+    btWheelInfo& wheel = vehicle->getWheelInfo(i);
+    const bool grounded = wheel.m_raycastInfo.m_isInContact;
+    vehicle->updateWheelTransform(i, false);
+    wheel.m_raycastInfo.m_isInContact = grounded;
+  }
 }
 
 RaycastVehicle::RaycastVehicle(Rigidbody& chassis, const SuspensionSettings& suspension,

@@ -2,6 +2,7 @@
 // The closest-hit ray query shared by raycasts and vehicle wheels: layer mask, triggers, and one
 // rigid body whose parts are passed through (a wheel's own chassis).
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/detail/body.h"
@@ -12,7 +13,10 @@ namespace airtime::physics_detail {
 struct FilteredClosestRay : btCollisionWorld::ClosestRayResultCallback {
   FilteredClosestRay(const btVector3& from, const btVector3& to, LayerMask mask, bool ignoreTriggers,
                      const Rigidbody* ignore = nullptr)
-      : ClosestRayResultCallback(from, to), mask_(mask), ignoreTriggers_(ignoreTriggers), ignore_(ignore) {}
+      : ClosestRayResultCallback(from, to), mask_(mask), ignoreTriggers_(ignoreTriggers), ignore_(ignore) {
+    // The default sub-simplex cast misses or misplaces hits on large boxes (a long course slab).
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override;
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override;

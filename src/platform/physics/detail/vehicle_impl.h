@@ -44,7 +44,8 @@ struct RaycastVehicle::Impl {
   // Creates the Bullet vehicle once the chassis body is in the world.
   void Bind(btDiscreteDynamicsWorld& dynamics, physics_detail::Body* chassisBody);
   void Unbind(btDiscreteDynamicsWorld& dynamics);
-  void ApplyInputs(float dt);
+  // Applies the driver's inputs and the wheel forces for the coming step.
+  void Step(float dt);
   void RefreshWheelTransforms();
 };
 

@@ -1,0 +1,86 @@
+#pragma once
+// The vehicle-controller package's vehicle: wheels on Bullet's raycast vehicle under the chassis
+// Rigidbody of the same scene object, driven by a VehicleInput while canControl is set.
+//
+// Each physics step it reads the input (nothing while canControl is false), turns throttle,
+// steering and brake into wheel forces and steering angles, and after each frame moves the wheel
+// models to their wheels. Game code may brake the vehicle with SetBrakeInput whatever canControl
+// says; the value holds through the next frame's steps, so a behaviour that wants the brakes on
+// sets it every frame, and when it stops the player's own brake input applies again.
+
+#include <memory>
+#include <vector>
+
+#include "packages/vehicle/mobile_steering.h"
+#include "packages/vehicle/vehicle_input.h"
+#include "packages/vehicle/vehicle_tuning.h"
+#include "packages/vehicle/vehicle_wheel.h"
+#include "platform/core/component.h"
+
+namespace airtime {
+
+class Rigidbody;
+class RaycastVehicle;
+
+class VehicleController final : public Component {
+ public:
+  static void Describe(TypeBuilder<VehicleController>& t);
+  const char* TypeName() const override { return "VehicleController"; }
+  VehicleController();
+  ~VehicleController() override;
+
+  // The scene's active player vehicle: the last player vehicle enabled; nullptr when none is.
+  static VehicleController* ActivePlayer();
+  // The process-wide touch steering mode (see MobileSteering).
+  static MobileSteeringMode SteeringMode() { return MobileSteering::Mode(); }
+  static void SetSteeringMode(MobileSteeringMode mode) { MobileSteering::SetMode(mode); }
+
+  VehicleTuning tuning;
+  bool canControl = true;  // while false the input is not read (game-code braking still applies)
+  bool isPlayer = true;    // becomes the active player vehicle when enabled
+
+  void SetInput(std::shared_ptr<VehicleInput> input) { input_ = std::move(input); }
+  VehicleInput* Input() const { return input_.get(); }
+
+  // 0 .. 1; 1 is full braking. Reads the brake applied in the last step.
+  float BrakeInput() const { return appliedBrake_; }
+  void SetBrakeInput(float brake);
+  float ThrottleInput() const { return appliedThrottle_; }
+  float SteerInput() const { return appliedSteering_; }
+
+  Rigidbody* GetRigidbody() const;
+  const std::vector<VehicleWheel>& Wheels() const { return wheels_; }
+  const VehicleWheel* FrontLeftWheel() const;
+  const VehicleWheel* RearLeftWheel() const;
+  bool IsGrounded() const;  // any wheel on the ground
+  float ForwardSpeed() const;  // m/s along the vehicle's forward direction
+
+  // Rebuilds the wheels after a tuning change made while the vehicle is enabled.
+  void ApplyTuning();
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void FixedUpdate() override;
+  void LateUpdate() override;
+
+ private:
+  void Build();
+  void Teardown();
+  void PlaceWheelModels();
+  float HeldBrake() const;
+  const VehicleWheel* FirstLeftWheel(bool steering) const;
+
+  std::shared_ptr<VehicleInput> input_;
+  std::unique_ptr<RaycastVehicle> vehicle_;
+  std::vector<VehicleWheel> wheels_;
+  float heldBrake_ = 0;
+  int64_t heldBrakeFrame_ = -2;
+  float appliedBrake_ = 0;
+  float appliedThrottle_ = 0;
+  float appliedSteering_ = 0;
+  float steerAngle_ = 0;  // degrees, moves towards the input at tuning.steerSpeed
+};
+
+}  // namespace airtime
