@@ -1,0 +1,122 @@
+// The GL-free half of the windowed front end, headless: built-in meshes, materials, the gathered
+// render frame and the UI fill shapes the renderer draws.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/present/render/camera.h"
+#include "platform/present/render/mesh_renderer.h"
+#include "platform/present/render/render_frame.h"
+#include "platform/present/render/ui_painter.h"
+#include "tests/platform/present/windowed/test_scene_kit.h"
+#include "tests/support/test_env.h"
+
+namespace airtime::testing {
+namespace {
+
+TEST(MeshTest, BuiltinShapesAreClosedAndWoundOutwards) {
+  for (MeshKind kind : {MeshKind::Box, MeshKind::Wedge, MeshKind::Cylinder, MeshKind::Sphere}) {
+    const Mesh& mesh = *Mesh::Builtin(kind);
+    ASSERT_GT(mesh.TriangleCount(), 0);
+    Vector3 centre = (mesh.BoundsMin() + mesh.BoundsMax()) * 0.5f;
+    float signedVolume = 0;
+    for (size_t i = 0; i < mesh.Indices().size(); i += 3) {
+      const auto& v = mesh.Vertices();
+      Vector3 a = v[mesh.Indices()[i]].position, b = v[mesh.Indices()[i + 1]].position, c = v[mesh.Indices()[i + 2]].position;
+      Vector3 face = glm::cross(b - a, c - a);
+      // Front faces run clockwise seen from outside: the winding normal agrees with the vertex normal.
+      EXPECT_GT(glm::dot(face, v[mesh.Indices()[i]].normal + v[mesh.Indices()[i + 1]].normal + v[mesh.Indices()[i + 2]].normal), 0)
+          << "mesh kind " << static_cast<int>(kind) << " triangle " << i / 3;
+      signedVolume += glm::dot(a - centre, face) / 6;
+    }
+    EXPECT_GT(signedVolume, 0) << "mesh kind " << static_cast<int>(kind);
+    EXPECT_LE(glm::length(mesh.BoundsMax() - Vector3{0.5f, 0.5f, 0.5f}), 1e-4f);
+  }
+}
+
+TEST(MaterialTest, TextureOffsetByPropertyNameAndUnknownNamesReported) {
+  ScopedLogCapture log;
+  Material material;
+  material.SetTextureOffset("_MainTex", {0, -1.25f});
+  EXPECT_EQ(material.MainTextureOffset(), Vector2(0, -1.25f));
+  EXPECT_EQ(material.GetTextureOffset("_MainTex"), Vector2(0, -1.25f));
+  material.SetTextureOffset("_MainTexx", {3, 3});
+  material.SetTextureOffset("_MainTexx", {4, 4});
+  EXPECT_EQ(material.MainTextureOffset(), Vector2(0, -1.25f));
+  EXPECT_EQ(log->Count("Material: no texture property '_MainTexx' (materials have \"_MainTex\")"), 1);
+}
+
+class RenderFrameTest : public EngineTest {};
+
+TEST_F(RenderFrameTest, GathersActiveRenderersOfTheTaggedCamera) {
+  AddScene("Frame", [](Scene& scene) {
+    scene.CreateObject("Spare camera")->AddComponent<Camera>();
+    AddCamera(scene, {0, 0, -10}, {0, 0, 0}, 50);
+    AddShape(scene, "Near", MeshKind::Box, Colors::Red, {0, 0, 0});
+    AddShape(scene, "Hidden", MeshKind::Box, Colors::Red, {0, 0, 5})->SetActive(false);
+    AddShape(scene, "GlassFar", MeshKind::Box, {1, 1, 1, 0.5f}, {0, 0, 20});
+    AddShape(scene, "GlassNear", MeshKind::Sphere, {1, 1, 1, 0.5f}, {0, 0, 2});
+  });
+  LoadNow("Frame");
+  ASSERT_EQ(Camera::Main(), engine->Find("Main Camera")->GetComponent<Camera>());
+  RenderFrame frame;
+  CollectRenderFrame(*engine, 16.0f / 9.0f, frame);
+  ASSERT_TRUE(frame.hasCamera);
+  EXPECT_EQ(frame.opaque.size(), 1u);
+  ASSERT_EQ(frame.transparent.size(), 2u);
+  EXPECT_GT(frame.transparent[0].depth, frame.transparent[1].depth) << "transparent surfaces far to near";
+  EXPECT_FLOAT_EQ(frame.lightColor.r, 0) << "no light in the scene";
+  // The box at the origin sits in the middle of the screen.
+  Vector3 p = Camera::Main()->WorldToScreenPoint({0, 0, 0}, 1600, 900);
+  EXPECT_NEAR(p.x, 800, 0.5f);
+  EXPECT_NEAR(p.y, 450, 0.5f);
+  EXPECT_NEAR(p.z, 10, 1e-4f);
+}
+
+float Area(const UiDrawList& list) {
+  float area = 0;
+  const auto& v = list.Vertices();
+  for (size_t i = 0; i < list.Indices().size(); i += 3) {
+    Vector2 a = v[list.Indices()[i]].position, b = v[list.Indices()[i + 1]].position, c = v[list.Indices()[i + 2]].position;
+    area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+  }
+  return area;
+}
+
+TEST(UiFillTest, FilledShapesCoverTheirShareOfTheRectangle) {
+  struct Case {
+    const char* name;
+    float fill;
+    int origin;
+    bool clockwise;
+  };
+  const Case cases[] = {{"empty", 0, 0, true},     {"tenth", 0.1f, 0, true},   {"quarter", 0.25f, 2, true},
+                        {"third ccw", 0.33f, 1, false}, {"most", 0.9f, 3, true}, {"full", 1, 1, true},
+                        {"over full", 1.5f, 0, true}};
+  const Vector2 min{10, 20}, max{110, 70};  // 100 x 50: corners are not at the 45-degree lines
+  for (const Case& c : cases) {
+    float expected = Clamp01(c.fill) * 100 * 50;
+    UiDrawList radial, horizontal, vertical;
+    AddRadialFill(min, max, c.fill, c.origin, c.clockwise, 0xffffffff, radial);
+    AddHorizontalFill(min, max, c.fill, c.origin == 1, 0xffffffff, horizontal);
+    AddVerticalFill(min, max, c.fill, c.origin == 1, 0xffffffff, vertical);
+    EXPECT_NEAR(Area(horizontal), expected, 0.5f) << c.name;
+    EXPECT_NEAR(Area(vertical), expected, 0.5f) << c.name;
+    // Radial fills sweep angles, not area; a quarter turn from an edge midpoint is exactly a quarter.
+    if (c.fill == 0.25f || c.fill <= 0 || c.fill >= 1) EXPECT_NEAR(Area(radial), expected, 0.5f) << c.name;
+    else EXPECT_GT(Area(radial), 0) << c.name;
+  }
+}
+
+TEST(UiFillTest, QuarterFromTheTopClockwiseIsTheTopRightQuadrant) {
+  UiDrawList list;
+  AddRadialFill({0, 0}, {100, 100}, 0.25f, 2, true, 0xffffffff, list);
+  for (const UiVertex& v : list.Vertices()) {
+    EXPECT_GE(v.position.x, 50 - 1e-3f);
+    EXPECT_LE(v.position.y, 50 + 1e-3f) << "screen y runs down: the top half has small y";
+  }
+}
+
+}  // namespace
+}  // namespace airtime::testing
