@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/present/headless/headless_present.h"
 #include "platform/scene/json_scene_source.h"
+#include "platform/storage/data_directory.h"
 
 namespace airtime {
 namespace {
@@ -45,6 +46,8 @@ int RunGame(const CommandLine& options) {
     std::fprintf(stderr, "%s\n", buildListError.c_str());
     return 1;
   }
+
+  if (!options.dataDir.empty()) DataDirectory::SetPath(options.dataDir);
 
   bool headless = options.headless;
   if (!headless && !WindowSystemAvailable()) {

@@ -1,8 +1,10 @@
 #include "app/game_types.h"
 
 #include "platform/present/audio/register_audio_components.h"
+#include "platform/present/render/register_render_components.h"
 #include "platform/present/ui/register_ui_components.h"
 #include "platform/storage/resources.h"
+#include "state/register_state_components.h"
 
 namespace airtime {
 
@@ -12,6 +14,8 @@ void RegisterGameTypes(ComponentRegistry& registry, const std::string& assetRoot
   if (!assetRoot.empty()) Resources::SetRoot(assetRoot + "/Resources");
   RegisterUIComponents(registry);
   RegisterAudioComponents(registry);
+  RegisterRenderComponents(registry);
+  RegisterStateComponents(registry);
 }
 
 }  // namespace airtime
