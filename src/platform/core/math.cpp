@@ -78,6 +78,27 @@ float MoveTowards(float current, float target, float maxDelta) {
   return current + (target > current ? maxDelta : -maxDelta);
 }
 
+float Angle(const Vector3& from, const Vector3& to) {
+  const float lengths = glm::length(from) * glm::length(to);
+  if (lengths < 1e-15f) return 0;
+  // atan2 keeps small angles exact where acos of a dot near 1 would not.
+  return std::atan2(glm::length(glm::cross(from, to)), glm::dot(from, to)) * kRadToDeg;
+}
+
+float Angle(const Quaternion& from, const Quaternion& to) {
+  // The turn between them is conj(from) * to; q and -q are the same rotation, hence |w|.
+  const Quaternion d = glm::conjugate(glm::normalize(from)) * glm::normalize(to);
+  return 2.0f * std::atan2(glm::length(Vector3(d.x, d.y, d.z)), std::fabs(d.w)) * kRadToDeg;
+}
+
+Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {
+  const float angle = Angle(from, to);
+  if (angle < 1e-4f || !(maxDegrees < angle)) return glm::normalize(to);
+  if (!(maxDegrees > 0)) return glm::normalize(from);
+  Quaternion target = glm::dot(from, to) < 0 ? -to : to;  // the short way round
+  return glm::normalize(glm::slerp(glm::normalize(from), glm::normalize(target), maxDegrees / angle));
+}
+
 bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool IsFinite(const Quaternion& q) {
   return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);

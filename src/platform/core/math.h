@@ -64,6 +64,12 @@ float DeltaAngle(float current, float target);
 float MoveTowards(float current, float target, float maxDelta);
 // Wraps degrees into [0, 360).
 float Repeat360(float degrees);
+// Unsigned angle between two directions in degrees, 0 to 180; 0 when either is (almost) zero.
+float Angle(const Vector3& from, const Vector3& to);
+// Angle in degrees of the turn from one rotation to another, 0 to 180.
+float Angle(const Quaternion& from, const Quaternion& to);
+// Turns `from` towards `to` along the shortest arc by at most `maxDegrees` (an infinite limit reaches `to`).
+Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
 bool IsFinite(const Vector3& v);
 bool IsFinite(const Quaternion& q);
 

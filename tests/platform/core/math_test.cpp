@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/core/math.h"
 #include "tests/support/test_env.h"
 
@@ -25,6 +27,20 @@ TEST(MathTest, LerpAngleTakesTheShortWay) {
   EXPECT_NEAR(LerpAngle(350, 10, 0.5f), 360, 1e-4);
   EXPECT_NEAR(LerpAngle(10, 350, 0.5f), 0, 1e-4);
   EXPECT_NEAR(Lerp(0, 10, 2), 10, 1e-6) << "t is clamped";
+}
+
+TEST(MathTest, AnglesAndRotateTowardsLimitTheTurn) {
+  EXPECT_NEAR(Angle(Vectors::Up, Vectors::Forward), 90, 1e-4);
+  EXPECT_NEAR(Angle(Vectors::Up, -Vectors::Up), 180, 1e-3);
+  EXPECT_EQ(Angle(Vectors::Zero, Vectors::Up), 0) << "a zero vector has no direction";
+  const Quaternion from = IdentityRotation(), to = EulerRotation(0, 0, 40);
+  EXPECT_NEAR(Angle(from, to), 40, 1e-3);
+  EXPECT_NEAR(Angle(from, RotateTowards(from, to, 0.5f)), 0.5f, 1e-3);
+  EXPECT_NEAR(Angle(RotateTowards(from, to, 50), to), 0, 1e-3) << "a smaller remainder reaches the goal";
+  EXPECT_NEAR(Angle(RotateTowards(from, to, std::numeric_limits<float>::infinity()), to), 0, 1e-3);
+  EXPECT_NEAR(Angle(RotateTowards(from, to, 0), from), 0, 1e-3);
+  // The goal as the negated quaternion is the same rotation: still the short way.
+  EXPECT_NEAR(Angle(from, RotateTowards(from, -to, 1)), 1, 1e-3);
 }
 
 using TransformTest = testing::EngineTest;
