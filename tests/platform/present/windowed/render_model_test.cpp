@@ -6,9 +6,13 @@
 #include <cmath>
 
 #include "platform/present/render/camera.h"
+#include "platform/present/render/light.h"
+#include "platform/present/render/register_render_components.h"
 #include "platform/present/render/mesh_renderer.h"
 #include "platform/present/render/render_frame.h"
 #include "platform/present/render/ui_painter.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/json_scene_source.h"
 #include "tests/platform/present/windowed/test_scene_kit.h"
 #include "tests/support/test_env.h"
 
@@ -72,6 +76,45 @@ TEST_F(RenderFrameTest, GathersActiveRenderersOfTheTaggedCamera) {
   EXPECT_NEAR(p.x, 800, 0.5f);
   EXPECT_NEAR(p.y, 450, 0.5f);
   EXPECT_NEAR(p.z, 10, 1e-4f);
+}
+
+constexpr const char* kCourse = R"({
+  "objects": [
+    {"name": "Main Camera", "tag": "MainCamera",
+     "components": [{"type": "Camera", "fields": {"fieldOfView": 45, "clearFlags": "SolidColor", "backgroundColor": "#102030"}}]},
+    {"name": "Sun", "components": [{"type": "Light", "fields": {"intensity": 0.8, "ambient": [0.2, 0.2, 0.3]}}]},
+    {"name": "Ramp", "components": [{"type": "MeshRenderer", "fields": {"mesh": "Wedge",
+      "material": {"color": [0, 0, 1], "shading": "Unlit", "mainTextureOffset": [0, -0.5], "mainTextureScale": [4, 2]}}}]}
+  ]
+})";
+
+TEST_F(RenderFrameTest, SceneFilesConfigureRenderComponents) {
+  ComponentRegistry registry;
+  RegisterRenderComponents(registry);
+  auto source = std::make_shared<JsonSceneSource>(registry, dataDir.Path().string());
+  engine->Scenes().SetSource(source);
+  WriteFile(source->PathOf("Course"), kCourse);
+  engine->Scenes().SetBuildList({"Course"});
+  LoadNow("Course");
+  Camera* camera = Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 45);
+  EXPECT_EQ(camera->clearFlags, CameraClear::SolidColor);
+  EXPECT_FLOAT_EQ(Light::Sun()->intensity, 0.8f);
+  MeshRenderer* ramp = engine->Find("Ramp")->GetComponent<MeshRenderer>();
+  EXPECT_EQ(ramp->mesh, MeshKind::Wedge);
+  EXPECT_EQ(&ramp->GetMesh(), Mesh::Builtin(MeshKind::Wedge).get());
+  EXPECT_EQ(ramp->material.GetColor(), (Color{0, 0, 1, 1}));
+  EXPECT_EQ(ramp->material.GetShading(), Shading::Unlit);
+  EXPECT_EQ(ramp->material.GetTextureOffset("_MainTex"), Vector2(0, -0.5f));
+  EXPECT_EQ(ramp->material.GetTextureScale("_MainTex"), Vector2(4, 2));
+
+  std::string error;
+  std::string bad = kCourse;
+  bad.replace(bad.find("\"Wedge\""), 7, "\"Ramp\"");
+  EXPECT_EQ(PrepareSceneText(registry, bad, "Bad.json", error), nullptr);
+  EXPECT_NE(error.find("mesh"), std::string::npos) << error;
+  EXPECT_NE(error.find("Ramp"), std::string::npos) << error;
 }
 
 float Area(const UiDrawList& list) {
