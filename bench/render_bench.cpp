@@ -107,6 +107,8 @@ void TimeFrames(benchmark::State& state, Frame frame) {
   state.counters["median_ms"] = ms[ms.size() / 2];
   state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
   state.counters["frames"] = static_cast<double>(ms.size());
+  state.counters["world_draws"] = h.present.frontEnd->Renderer().Stats().worldDrawCalls;
+  state.counters["ui_draws"] = h.present.frontEnd->Renderer().Stats().uiDrawCalls;
   state.SetLabel(h.present.frontEnd->RendererDescription());
 }
 

@@ -2,6 +2,7 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "platform/core/log.h"

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "platform/present/input/input_system.h"
 #include "platform/present/render/camera.h"
 #include "platform/present/render/mesh_renderer.h"
 #include "platform/present/sdl/sdl_front_end.h"
@@ -209,6 +210,32 @@ TEST_F(WindowedRenderTest, ClickAtTheButtonReachesItsListener) {
   EXPECT_EQ(clicks, 1);
   Click({kWidth / 2.0f, kHeight / 2.0f});  // the 3D view, away from the UI
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WindowedRenderTest, SdlEventsReachTheInputState) {
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_ESCAPE;
+  key.key.state = SDL_PRESSED;
+  SDL_PushEvent(&key);
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.fingerId = 77;
+  finger.tfinger.x = 0.25f;
+  finger.tfinger.y = 0.75f;
+  SDL_PushEvent(&finger);
+  engine->RunFrame(1.0 / 60);
+  const InputState& input = present.input->State();
+  EXPECT_TRUE(input.GetKeyDown(kBackKey)) << "Escape is the back key";
+  ASSERT_EQ(input.TouchCount(), 1);
+  // SDL measures from the top-left in window fractions; the game from the bottom-left in pixels.
+  EXPECT_NEAR(input.GetTouch(0).position.x, kWidth * 0.25f, 0.5f);
+  EXPECT_NEAR(input.GetTouch(0).position.y, kHeight * 0.25f, 0.5f);
+  EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
+  finger.type = SDL_FINGERUP;
+  SDL_PushEvent(&finger);
+  engine->RunFrames(2);
+  EXPECT_EQ(input.TouchCount(), 0);
 }
 
 TEST_F(WindowedRenderTest, ResizedWindowResizesTheScreen) {

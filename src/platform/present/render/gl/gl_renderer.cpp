@@ -72,12 +72,6 @@ std::string GlRenderer::Description() const {
   return text(GL_RENDERER) + " (" + text(GL_VERSION) + ")";
 }
 
-bool GlRenderer::IsSoftware() const {
-  std::string d = Description();
-  return d.find("llvmpipe") != std::string::npos || d.find("softpipe") != std::string::npos ||
-         d.find("Software") != std::string::npos;
-}
-
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb) {
   if (rgb.size() != static_cast<size_t>(width) * height * 3 ||
       !stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3)) {

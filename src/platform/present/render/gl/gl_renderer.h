@@ -38,8 +38,6 @@ class GlRenderer {
 
   // "renderer string (version)" as the driver reports them.
   std::string Description() const;
-  // True on Mesa's software rasterisers (llvmpipe, softpipe), where costly effects stay off.
-  bool IsSoftware() const;
   RendererStats Stats() const { return stats_; }
 
  private:
