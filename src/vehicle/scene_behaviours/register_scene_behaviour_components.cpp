@@ -1,0 +1,22 @@
+#include "vehicle/scene_behaviours/register_scene_behaviour_components.h"
+
+#include "platform/scene/component_registry.h"
+#include "vehicle/scene_behaviours/cam_roate.h"
+#include "vehicle/scene_behaviours/child_renaming.h"
+#include "vehicle/scene_behaviours/move_script.h"
+#include "vehicle/scene_behaviours/moving_object.h"
+#include "vehicle/scene_behaviours/scroll_texture.h"
+#include "vehicle/scene_behaviours/shoot_ball.h"
+
+namespace airtime {
+
+void RegisterSceneBehaviourComponents(ComponentRegistry& registry) {
+  registry.Register<CamRoate>("CamRoate");
+  registry.Register<ScrollTexture>("ScrollTexture");
+  registry.Register<ShootBall>("ShootBall");
+  registry.Register<MoveScript>("MoveScript");
+  registry.Register<Moving_Object>("Moving_Object");
+  registry.Register<ChildRenaming>("ChildRenaming");
+}
+
+}  // namespace airtime
