@@ -1,6 +1,13 @@
 #include "platform/physics/box_collider.h"
 
+#include "platform/scene/reflection.h"
+
 namespace airtime {
+
+void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {
+  t.Include<Collider>();
+  t.Field("size", &BoxCollider::size_);
+}
 
 void BoxCollider::SetSize(const Vector3& size) {
   size_ = size;

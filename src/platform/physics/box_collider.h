@@ -5,6 +5,7 @@ namespace airtime {
 
 class BoxCollider final : public Collider {
  public:
+  static void Describe(TypeBuilder<BoxCollider>& t);  // the collider's fields and "size"
   // Full edge lengths in local space.
   Vector3 Size() const { return size_; }
   void SetSize(const Vector3& size);

@@ -2,7 +2,16 @@
 
 #include <cmath>
 
+#include "platform/scene/reflection.h"
+
 namespace airtime {
+
+void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& t) {
+  t.Include<Collider>();
+  t.Field("radius", &CapsuleCollider::radius_);
+  t.Field("height", &CapsuleCollider::height_);
+  t.Field("direction", &CapsuleCollider::direction_);
+}
 
 void CapsuleCollider::SetRadius(float radius) {
   radius_ = radius;

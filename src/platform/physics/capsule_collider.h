@@ -1,12 +1,15 @@
 #pragma once
 #include "platform/physics/collider.h"
+#include "platform/scene/enum_names.h"
 
 namespace airtime {
 
 // A capsule along one local axis; Height is end to end, caps included.
 class CapsuleCollider final : public Collider {
  public:
-  enum class Direction { X = 0, Y = 1, Z = 2 };
+  enum class Direction : int32_t { X = 0, Y = 1, Z = 2 };
+  // The collider's fields and "radius", "height", "direction" ("X", "Y", "Z").
+  static void Describe(TypeBuilder<CapsuleCollider>& t);
 
   float Radius() const { return radius_; }
   void SetRadius(float radius);
@@ -21,6 +24,12 @@ class CapsuleCollider final : public Collider {
   float radius_ = 0.5f;
   float height_ = 2.0f;
   Direction direction_ = Direction::Y;
+};
+
+template <>
+struct EnumNames<CapsuleCollider::Direction> {
+  static constexpr EnumName<CapsuleCollider::Direction> kEntries[] = {
+      {CapsuleCollider::Direction::X, "X"}, {CapsuleCollider::Direction::Y, "Y"}, {CapsuleCollider::Direction::Z, "Z"}};
 };
 
 }  // namespace airtime

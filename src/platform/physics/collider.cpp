@@ -4,8 +4,14 @@
 #include "platform/core/game_object.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/scene/reflection.h"
 
 namespace airtime {
+
+void Collider::Describe(TypeBuilder<Collider>& t) {
+  t.Field("isTrigger", &Collider::isTrigger_);
+  t.Field("center", &Collider::center_);
+}
 
 Collider::~Collider() {
   if (world_) world_->Forget(*this);

@@ -27,8 +27,13 @@ struct ColliderShape {
   const TriangleMesh* mesh = nullptr;     // mesh
 };
 
+template <typename T>
+class TypeBuilder;
+
 class Collider : public Component {
  public:
+  // Scene-file fields: "isTrigger", "center".
+  static void Describe(TypeBuilder<Collider>& t);
   ~Collider() override;
 
   // A trigger reports OnTriggerEnter to both sides and never pushes anything.

@@ -75,6 +75,7 @@ Body& PhysicsWorld::Impl::NewBody(GameObject& object) {
   body->object = &object;
   body->transform = &object.GetTransform();
   bodies.push_back(std::move(body));
+  bodiesChanged = true;
   return *bodies.back();
 }
 
@@ -85,6 +86,7 @@ void PhysicsWorld::Impl::DestroyBody(Body* body) {
   if (body->collider) body->collider->body_ = nullptr;
   if (body->ownRigid && body->rigidbody) body->rigidbody->body_ = nullptr;
   std::erase_if(bodies, [body](const std::unique_ptr<Body>& b) { return b.get() == body; });
+  bodiesChanged = true;
 }
 
 void PhysicsWorld::Impl::AddToWorld(Body& body) {
@@ -131,6 +133,7 @@ void PhysicsWorld::Impl::ApplyRigidSettings(Body& body) {
   Rigidbody& r = *body.rigidbody;
   btRigidBody& rb = *body.Rigid();
   const bool kinematic = r.IsKinematic();
+  body.dynamic = !kinematic;
   const float mass = kinematic ? 0.0f : std::max(r.Mass(), 1e-4f);
   btVector3 inertia(0, 0, 0);
   if (!kinematic) {
@@ -265,16 +268,23 @@ void PhysicsWorld::Impl::SyncFromTransforms() {
   for (auto& owned : bodies) {
     Body& body = *owned;
     if (!body.inWorld) continue;
+    const Transform& t = *body.transform;
+    if (t.Version() != body.syncedVersion) PlaceFromTransform(body);
     if (body.object->Layer() != body.objectLayer) {
       RemoveFromWorld(body);
       AddToWorld(body);
     }
-    if (body.transform->Version() != body.syncedVersion) PlaceFromTransform(body);
   }
 }
 
 void PhysicsWorld::Impl::WriteBackTransforms() {
-  for (auto& owned : bodies) {
+  if (bodiesChanged) {
+    rigidBodies.clear();
+    for (auto& owned : bodies)
+      if (owned->ownRigid) rigidBodies.push_back(owned.get());
+    bodiesChanged = false;
+  }
+  for (Body* owned : rigidBodies) {
     Body& body = *owned;
     if (!body.inWorld || !body.Dynamic()) continue;
     btRigidBody& rb = *body.Rigid();
@@ -487,7 +497,10 @@ void PhysicsWorld::Forget(Collider& collider) {
 void PhysicsWorld::Forget(Rigidbody& rigidbody) {
   rigidbody.world_ = nullptr;
   for (auto& body : impl_->bodies)
-    if (body->rigidbody == &rigidbody) body->rigidbody = nullptr;
+    if (body->rigidbody == &rigidbody) {
+      body->rigidbody = nullptr;
+      body->dynamic = false;
+    }
   impl_->DestroyBody(rigidbody.body_);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/physics/detail/body.h"
 #include "platform/physics/detail/bullet_math.h"
 #include "platform/physics/physics_world.h"
+#include "platform/scene/reflection.h"
 
 namespace airtime {
 
@@ -17,6 +18,16 @@ using physics_detail::ToBt;
 namespace {
 btRigidBody* Live(physics_detail::Body* body) { return body && body->inWorld ? body->Rigid() : nullptr; }
 }  // namespace
+
+void Rigidbody::Describe(TypeBuilder<Rigidbody>& t) {
+  t.Field("mass", &Rigidbody::mass_);
+  t.Field("drag", &Rigidbody::drag_);
+  t.Field("angularDrag", &Rigidbody::angularDrag_);
+  t.Field("useGravity", &Rigidbody::useGravity_);
+  t.Field("isKinematic", &Rigidbody::kinematic_);
+  t.Field("freezeRotation", &Rigidbody::freezeRotation_);
+  t.Field("centerOfMass", &Rigidbody::centerOfMass_);
+}
 
 Rigidbody::~Rigidbody() {
   if (world_) world_->Forget(*this);

@@ -19,8 +19,13 @@ enum class ForceMode {
   VelocityChange,  // metres per second at once, whatever the mass
 };
 
+template <typename T>
+class TypeBuilder;
+
 class Rigidbody final : public Component {
  public:
+  // Scene-file fields: "mass", "drag", "angularDrag", "useGravity", "isKinematic", "freezeRotation", "centerOfMass".
+  static void Describe(TypeBuilder<Rigidbody>& t);
   ~Rigidbody() override;
 
   // Kilograms; values below 1e-4 are raised to it (a dynamic body needs a mass).

@@ -2,7 +2,14 @@
 
 #include <cmath>
 
+#include "platform/scene/reflection.h"
+
 namespace airtime {
+
+void SphereCollider::Describe(TypeBuilder<SphereCollider>& t) {
+  t.Include<Collider>();
+  t.Field("radius", &SphereCollider::radius_);
+}
 
 void SphereCollider::SetRadius(float radius) {
   radius_ = radius;

@@ -5,6 +5,7 @@ namespace airtime {
 
 class SphereCollider final : public Collider {
  public:
+  static void Describe(TypeBuilder<SphereCollider>& t);  // the collider's fields and "radius"
   float Radius() const { return radius_; }
   void SetRadius(float radius);
   ColliderShape Shape() const override;

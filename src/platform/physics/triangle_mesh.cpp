@@ -1,5 +1,7 @@
 #include "platform/physics/triangle_mesh.h"
 
+#include "platform/scene/reflection.h"
+
 namespace airtime {
 namespace {
 
@@ -19,6 +21,11 @@ TriangleMesh OutwardWound(std::vector<Vector3> vertices, std::vector<int> triang
 }
 
 }  // namespace
+
+void TriangleMesh::Describe(TypeBuilder<TriangleMesh>& t) {
+  t.Field("vertices", &TriangleMesh::vertices);
+  t.Field("triangles", &TriangleMesh::triangles);
+}
 
 std::string TriangleMesh::Problem() const {
   if (triangles.empty()) return "it has no triangles";

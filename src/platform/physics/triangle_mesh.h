@@ -8,7 +8,11 @@
 
 namespace airtime {
 
+template <typename T>
+class TypeBuilder;
+
 struct TriangleMesh {
+  static void Describe(TypeBuilder<TriangleMesh>& t);  // "vertices", "triangles"
   std::vector<Vector3> vertices;  // local space
   std::vector<int> triangles;     // three vertex indices per triangle
 

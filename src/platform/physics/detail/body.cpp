@@ -1,10 +1,6 @@
 #include "platform/physics/detail/body.h"
 
-#include "platform/physics/rigidbody.h"
-
 namespace airtime::physics_detail {
-
-bool Body::Dynamic() const { return ownRigid && rigidbody && !rigidbody->IsKinematic(); }
 
 Collider* Body::ColliderAt(int childIndex) const {
   if (collider) return collider;

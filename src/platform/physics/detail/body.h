@@ -43,10 +43,11 @@ struct Body {
   bool inWorld = false;
   bool kinematicFiled = false;  // the kinematic flag Bullet was last given
   bool neverSleep = false;      // vehicle chassis: driven by wheel forces Bullet does not see as contacts
+  bool dynamic = false;         // cached Dynamic(), refreshed when the rigid body's settings are applied
 
   btRigidBody* Rigid() const { return ownRigid ? static_cast<btRigidBody*>(object3d.get()) : nullptr; }
   // Simulated by Bullet: a rigid body's own body that is not kinematic.
-  bool Dynamic() const;
+  bool Dynamic() const { return dynamic; }
   // The collider a compound child index (or a lone body) stands for.
   Collider* ColliderAt(int childIndex) const;
 };

@@ -48,6 +48,8 @@ struct PhysicsWorld::Impl {
   LayerPairFilter filter;
 
   std::vector<std::unique_ptr<physics_detail::Body>> bodies;
+  std::vector<physics_detail::Body*> rigidBodies;  // the rigid bodies' own bodies, rebuilt when bodies change
+  bool bodiesChanged = false;
   std::vector<RaycastVehicle*> vehicles;
   std::array<LayerMask, kLayerCount> matrix;
   physics_detail::ContactTracker contacts;
