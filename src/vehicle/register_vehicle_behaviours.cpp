@@ -1,0 +1,14 @@
+#include "vehicle/register_vehicle_behaviours.h"
+
+#include "platform/scene/component_registry.h"
+#include "vehicle/collisoin_check.h"
+#include "vehicle/enforced_anti_roll.h"
+
+namespace airtime {
+
+void RegisterVehicleBehaviours(ComponentRegistry& registry) {
+  registry.Register<COllisoinCheck>("COllisoinCheck");
+  registry.Register<EnforcedAntiRoll>("EnforcedAntiRoll");
+}
+
+}  // namespace airtime
