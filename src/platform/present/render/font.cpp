@@ -15,7 +15,9 @@ namespace {
 // Printable ASCII and Latin-1: what the game's texts use. Anything else draws as '?'.
 constexpr int kFirstChar = 32;
 constexpr int kCharCount = 224;
-constexpr int kAtlasSize = 1024;
+constexpr int kPageSize = 1024;
+// Rows kept opaque white at the top of each page, so plain UI shapes can share the text's batch.
+constexpr int kWhiteRows = 4;
 
 std::vector<uint32_t> DecodeUtf8(std::string_view s) {
   std::vector<uint32_t> out;
@@ -37,11 +39,31 @@ std::vector<uint32_t> DecodeUtf8(std::string_view s) {
 
 }  // namespace
 
+// One texture holding the glyphs of several sizes; sizes are packed in as they are first used.
+struct Font::Page {
+  int side = kPageSize;
+  std::vector<unsigned char> coverage;
+  stbtt_pack_context pack{};
+  std::shared_ptr<const Texture> texture;  // rebuilt after a size was added
+  bool dirty = true;
+
+  explicit Page(int pageSide) : side(pageSide), coverage(static_cast<size_t>(pageSide) * pageSide) {
+    std::fill(coverage.begin(), coverage.begin() + static_cast<size_t>(kWhiteRows) * side, 255);
+    // Glyphs go below the white rows: the packer sees a shorter bitmap with the page's stride.
+    stbtt_PackBegin(&pack, coverage.data() + static_cast<size_t>(kWhiteRows) * side, side, side - kWhiteRows, side, 1,
+                    nullptr);
+    stbtt_PackSetOversampling(&pack, 1, 1);
+  }
+  ~Page() { stbtt_PackEnd(&pack); }
+  Page(const Page&) = delete;
+  Page& operator=(const Page&) = delete;
+};
+
 struct Font::Atlas {
   int pixelSize = 0;
   float ascent = 0, lineHeight = 0;
   std::vector<stbtt_packedchar> chars = std::vector<stbtt_packedchar>(kCharCount);
-  std::shared_ptr<const Texture> texture;
+  Page* page = nullptr;
 
   const stbtt_packedchar& Glyph(uint32_t cp) const {
     if (cp < kFirstChar || cp >= kFirstChar + kCharCount) cp = '?';
@@ -88,13 +110,18 @@ Font::Atlas& Font::AtlasFor(float fontSize) {
   slot = std::make_unique<Atlas>();
   Atlas& atlas = *slot;
   atlas.pixelSize = size;
-  int side = size > 100 ? kAtlasSize * 2 : size > 48 ? kAtlasSize : kAtlasSize / 2;
-  std::vector<unsigned char> coverage(static_cast<size_t>(side) * side);
-  stbtt_pack_context pack;
-  stbtt_PackBegin(&pack, coverage.data(), side, side, 0, 1, nullptr);
-  stbtt_PackSetOversampling(&pack, 1, 1);
-  stbtt_PackFontRange(&pack, data_.data(), 0, static_cast<float>(size), kFirstChar, kCharCount, atlas.chars.data());
-  stbtt_PackEnd(&pack);
+  // Into the newest page if the size fits there, else into a fresh page (big sizes get a big one).
+  auto packInto = [&](Page& page) {
+    if (!stbtt_PackFontRange(&page.pack, data_.data(), 0, static_cast<float>(size), kFirstChar, kCharCount, atlas.chars.data()))
+      return false;
+    page.dirty = true;
+    atlas.page = &page;
+    return true;
+  };
+  if (pages_.empty() || !packInto(*pages_.back())) {
+    pages_.push_back(std::make_unique<Page>(size > 90 ? kPageSize * 2 : kPageSize));
+    if (!packInto(*pages_.back())) atlas.page = pages_.back().get();  // too big even alone: glyphs that fit show
+  }
 
   stbtt_fontinfo info;
   stbtt_InitFont(&info, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0));
@@ -103,12 +130,21 @@ Font::Atlas& Font::AtlasFor(float fontSize) {
   float scale = stbtt_ScaleForPixelHeight(&info, static_cast<float>(size));
   atlas.ascent = ascent * scale;
   atlas.lineHeight = (ascent - descent + gap) * scale;
-
-  // White glyphs with coverage as alpha, so text tints like any other UI image.
-  std::vector<uint8_t> rgba(coverage.size() * 4, 255);
-  for (size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
-  atlas.texture = std::make_shared<Texture>(side, side, std::move(rgba), TextureWrap::Clamp);
   return atlas;
+}
+
+const std::shared_ptr<const Texture>& Font::TextureOf(Page& page) {
+  if (page.dirty || !page.texture) {
+    // White glyphs with coverage as alpha, so text tints like any other UI image.
+    std::vector<uint8_t> rgba(page.coverage.size() * 4, 255);
+    for (size_t i = 0; i < page.coverage.size(); ++i) rgba[i * 4 + 3] = page.coverage[i];
+    auto texture = std::make_shared<Texture>(page.side, page.side, std::move(rgba), TextureWrap::Clamp);
+    float centre = kWhiteRows * 0.5f / page.side;
+    texture->SetWhiteTexel({centre, centre});
+    page.texture = std::move(texture);
+    page.dirty = false;
+  }
+  return page.texture;
 }
 
 Vector2 Font::Measure(std::string_view text, float fontSize) {
@@ -165,8 +201,9 @@ void Font::Layout(std::string_view text, Vector2 min, Vector2 max, const TextSty
             : style.alignY == TextAlignY::Bottom ? max.y - total
                                                  : (min.y + max.y - total) * 0.5f;
   const uint32_t color = PackColor(style.color);
-  const float inv = 1.0f / atlas.texture->Width();
-  out.UseTexture(atlas.texture);
+  const std::shared_ptr<const Texture>& texture = TextureOf(*atlas.page);
+  const float inv = 1.0f / texture->Width();
+  out.UseTexture(texture);
   for (const Line& line : lines) {
     float x = style.alignX == TextAlignX::Left    ? min.x
               : style.alignX == TextAlignX::Right ? max.x - line.width
@@ -176,7 +213,7 @@ void Font::Layout(std::string_view text, Vector2 min, Vector2 max, const TextSty
       const stbtt_packedchar& g = atlas.Glyph(cps[i]);
       if (g.x1 > g.x0) {
         Vector2 p0{x + g.xoff * k, baseline + g.yoff * k}, p1{x + g.xoff2 * k, baseline + g.yoff2 * k};
-        out.AddRect(p0, p1, {g.x0 * inv, g.y0 * inv}, {g.x1 * inv, g.y1 * inv}, color);
+        out.AddRect(p0, p1, {g.x0 * inv, (g.y0 + kWhiteRows) * inv}, {g.x1 * inv, (g.y1 + kWhiteRows) * inv}, color);
       }
       x += g.xadvance * k;
     }

@@ -1,6 +1,7 @@
 #pragma once
-// A TrueType font rasterised with stb_truetype into glyph atlases, one per pixel size, and text laid
-// out into a UI draw list. The default font is DejaVu Sans from Debian's fonts-dejavu-core.
+// A TrueType font rasterised with stb_truetype, each pixel size on demand, into shared atlas pages,
+// and text laid out into a UI draw list. The default font is DejaVu Sans from Debian's
+// fonts-dejavu-core.
 
 #include <map>
 #include <memory>
@@ -39,11 +40,14 @@ class Font {
 
  private:
   struct Atlas;
+  struct Page;
   Font() = default;
   Atlas& AtlasFor(float fontSize);
+  const std::shared_ptr<const Texture>& TextureOf(Page& page);
 
   std::vector<unsigned char> data_;
   std::map<int, std::unique_ptr<Atlas>> atlases_;
+  std::vector<std::unique_ptr<Page>> pages_;
 };
 
 }  // namespace airtime

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/math.h"
+
 namespace airtime {
 
 enum class TextureWrap {
@@ -30,6 +32,12 @@ class Texture {
   uint64_t Id() const { return id_; }
   const std::string& SourcePath() const { return path_; }
 
+  // A texture coordinate where the image is opaque white, if it has one (glyph atlases do): plain
+  // colour shapes can then share the texture's draw batch.
+  bool HasWhiteTexel() const { return whiteTexel_.x >= 0; }
+  Vector2 WhiteTexel() const { return whiteTexel_; }
+  void SetWhiteTexel(Vector2 uv) { whiteTexel_ = uv; }
+
  private:
   int width_;
   int height_;
@@ -37,6 +45,7 @@ class Texture {
   TextureWrap wrap_;
   uint64_t id_;
   std::string path_;
+  Vector2 whiteTexel_{-1, -1};
 };
 
 }  // namespace airtime

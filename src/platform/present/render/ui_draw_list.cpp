@@ -11,24 +11,41 @@ void UiDrawList::Clear() {
   vertices_.clear();
   indices_.clear();
   batches_.clear();
+  plain_ = false;
 }
 
 void UiDrawList::UseTexture(const std::shared_ptr<const Texture>& texture) {
-  if (!batches_.empty() && batches_.back().texture == texture) return;
-  if (!batches_.empty() && batches_.back().indexCount == 0) {
-    batches_.back().texture = texture;
-    return;
+  plain_ = false;
+  if (!batches_.empty()) {
+    UiBatch& last = batches_.back();
+    if (last.texture == texture) return;
+    if (last.indexCount == 0) {
+      last.texture = texture;
+      return;
+    }
+    // Draw calls are what a software rasteriser pays most for: fold plain shapes into the glyphs' batch.
+    if (!last.texture && texture && texture->HasWhiteTexel()) {
+      for (size_t v = last.firstVertex; v < vertices_.size(); ++v) vertices_[v].uv = texture->WhiteTexel();
+      last.texture = texture;
+      return;
+    }
   }
-  batches_.push_back({texture, static_cast<uint32_t>(indices_.size()), 0});
+  batches_.push_back({texture, static_cast<uint32_t>(indices_.size()), 0, static_cast<uint32_t>(vertices_.size())});
+}
+
+void UiDrawList::UsePlain() {
+  if (batches_.empty() || !batches_.back().texture || !batches_.back().texture->HasWhiteTexel()) UseTexture(nullptr);
+  plain_ = true;
+  plainUv_ = batches_.empty() || !batches_.back().texture ? Vector2{0, 0} : batches_.back().texture->WhiteTexel();
 }
 
 uint32_t UiDrawList::AddVertex(Vector2 position, Vector2 uv, uint32_t color) {
-  vertices_.push_back({position, uv, color});
+  vertices_.push_back({position, plain_ ? plainUv_ : uv, color});
   return static_cast<uint32_t>(vertices_.size() - 1);
 }
 
 void UiDrawList::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
-  if (batches_.empty()) batches_.push_back({nullptr, static_cast<uint32_t>(indices_.size()), 0});
+  if (batches_.empty()) batches_.push_back({nullptr, static_cast<uint32_t>(indices_.size()), 0, 0});
   indices_.insert(indices_.end(), {a, b, c});
   batches_.back().indexCount += 3;
 }

@@ -21,6 +21,7 @@ struct UiBatch {
   std::shared_ptr<const Texture> texture;  // null: plain colour
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
+  uint32_t firstVertex = 0;
 };
 
 uint32_t PackColor(Color color);
@@ -32,6 +33,10 @@ class UiDrawList {
 
   // Starts (or continues) the batch of `texture`; the vertices that follow are drawn with it.
   void UseTexture(const std::shared_ptr<const Texture>& texture);
+  // The vertices that follow are plain colour: they join the current batch when its texture has a
+  // white texel (their texture coordinates are replaced by it), otherwise an untextured batch. An
+  // untextured batch followed by a texture with a white texel is folded into that texture's batch.
+  void UsePlain();
   uint32_t AddVertex(Vector2 position, Vector2 uv, uint32_t color);
   void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
   // An axis-aligned rectangle from `min` to `max` with texture coordinates `uvMin` to `uvMax`.
@@ -45,6 +50,8 @@ class UiDrawList {
   std::vector<UiVertex> vertices_;
   std::vector<uint32_t> indices_;
   std::vector<UiBatch> batches_;
+  bool plain_ = false;
+  Vector2 plainUv_{0, 0};
 };
 
 }  // namespace airtime

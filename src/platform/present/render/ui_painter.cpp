@@ -139,7 +139,7 @@ void AddShineBand(Vector2 min, Vector2 max, float location, float width, float r
   const float edges[4] = {middle - bandWidth * 0.5f, middle - core, middle + core, middle + bandWidth * 0.5f};
   const float alphas[4] = {0, color.a, color.a, 0};
   std::vector<Vector2> rect(std::begin(corners), std::end(corners));
-  out.UseTexture(nullptr);
+  out.UsePlain();
   for (int strip = 0; strip < 3; ++strip) {
     if (edges[strip + 1] - edges[strip] < 1e-3f) continue;
     std::vector<Vector2> poly = ClipAgainst(ClipAgainst(rect, across, edges[strip]), -across, -edges[strip + 1]);
@@ -184,7 +184,8 @@ void UiPainter::Paint(const std::vector<UIDrawItem>& items, int screenHeight, Ui
 void UiPainter::PaintImage(const Image& image, const UIDrawItem& item, Vector2 min, Vector2 max, UiDrawList& out) {
   const uint32_t color = PackColor(item.color);
   if (item.color.a <= 0) return;
-  out.UseTexture(image.sprite ? TextureOf(image.sprite) : nullptr);
+  if (image.sprite) out.UseTexture(TextureOf(image.sprite));
+  else out.UsePlain();
   if (image.sprite && image.preserveAspect && image.sprite->Height() > 0) {
     float aspect = static_cast<float>(image.sprite->Width()) / image.sprite->Height();
     Vector2 size = max - min, centre = (min + max) * 0.5f;

@@ -161,5 +161,27 @@ TEST(UiFillTest, QuarterFromTheTopClockwiseIsTheTopRightQuadrant) {
   }
 }
 
+TEST(UiDrawListTest, PlainShapesShareTheGlyphBatch) {
+  auto glyphs = std::make_shared<Texture>(8, 8, std::vector<uint8_t>(8 * 8 * 4, 255), TextureWrap::Clamp);
+  glyphs->SetWhiteTexel({0.0625f, 0.0625f});
+  auto picture = std::make_shared<Texture>(2, 2, std::vector<uint8_t>(16, 128), TextureWrap::Clamp);
+  UiDrawList list;
+  list.UsePlain();
+  list.AddRect({0, 0}, {10, 10}, {0, 0}, {1, 1}, 0xffffffff);  // before any text: folded in later
+  list.UseTexture(glyphs);
+  list.AddRect({0, 0}, {5, 5}, {0.5f, 0.5f}, {0.75f, 0.75f}, 0xffffffff);
+  list.UsePlain();
+  list.AddRect({20, 0}, {30, 10}, {0, 0}, {1, 1}, 0xffffffff);
+  list.UseTexture(picture);
+  list.AddRect({40, 0}, {50, 10}, {0, 0}, {1, 1}, 0xffffffff);
+  ASSERT_EQ(list.Batches().size(), 2u);
+  EXPECT_EQ(list.Batches()[0].texture, glyphs);
+  EXPECT_EQ(list.Batches()[0].indexCount, 18u);
+  EXPECT_EQ(list.Batches()[1].texture, picture);
+  for (int v : {0, 1, 2, 3, 8, 9, 10, 11}) EXPECT_EQ(list.Vertices()[v].uv, Vector2(0.0625f, 0.0625f)) << v;
+  EXPECT_EQ(list.Vertices()[4].uv, Vector2(0.5f, 0.5f)) << "glyph coordinates stay";
+  EXPECT_EQ(list.Vertices()[14].uv, Vector2(1, 1)) << "the picture keeps its own";
+}
+
 }  // namespace
 }  // namespace airtime::testing
