@@ -1,5 +1,6 @@
 #include "app/game_types.h"
 
+#include "frontend/register_frontend_components.h"
 #include "platform/present/audio/register_audio_components.h"
 #include "platform/present/render/register_render_components.h"
 #include "platform/present/ui/register_ui_components.h"
@@ -16,6 +17,7 @@ void RegisterGameTypes(ComponentRegistry& registry, const std::string& assetRoot
   RegisterAudioComponents(registry);
   RegisterRenderComponents(registry);
   RegisterStateComponents(registry);
+  RegisterFrontendComponents(registry);
 }
 
 }  // namespace airtime

@@ -1,6 +1,7 @@
 #include "frontend/register_frontend_components.h"
 
 #include "frontend/display_stand.h"
+#include "frontend/panel_switch.h"
 #include "frontend/quon_level_selection.h"
 #include "frontend/quon_main_menu.h"
 #include "frontend/quon_player_selection.h"
@@ -17,6 +18,7 @@ void RegisterFrontendComponents(ComponentRegistry& registry) {
   registry.Register<Quon_StoreManager>("Quon_StoreManager");
   registry.Register<VehicleDisplayModel>("VehicleDisplayModel");
   registry.Register<DisplayStand>("DisplayStand");
+  registry.Register<PanelSwitch>("PanelSwitch");
 }
 
 }  // namespace airtime
