@@ -50,9 +50,15 @@ std::vector<Vector3> Props() {
 
 float Steering(int step) { return 0.15f * std::sin(step * 0.01f); }
 
+// Game seconds simulated per wall-clock second.
+void ReportRun(benchmark::State& state) {
+  const double steps = kSteps * static_cast<double>(state.iterations());
+  state.counters["x_realtime"] = benchmark::Counter(steps * kStep, benchmark::Counter::kIsRate);
+}
+
 // ---- the engine ----
 
-void BuildEngineScene(Engine& engine, std::shared_ptr<DirectVehicleInput> input) {
+GameObject* BuildEngineScene(Engine& engine, std::shared_ptr<DirectVehicleInput> input) {
   Scene& scene = engine.Scenes().ActiveScene();
   for (const Piece& p : Course()) {
     GameObject* o = scene.CreateObject(p.ramp ? "Ramp" : "Piece");
@@ -75,6 +81,7 @@ void BuildEngineScene(Engine& engine, std::shared_ptr<DirectVehicleInput> input)
   car->AddComponent<BoxCollider>()->SetSize({1.8f, 0.6f, 4.0f});
   car->AddComponent<Rigidbody>();
   car->AddComponent<VehicleController>()->SetInput(std::move(input));
+  return car;
 }
 
 void BM_EngineDrive(benchmark::State& state) {
@@ -84,21 +91,19 @@ void BM_EngineDrive(benchmark::State& state) {
     engine->AddSystem(std::make_unique<PhysicsWorld>());
     auto input = std::make_shared<DirectVehicleInput>();
     input->controls.throttle = 1;
-    BuildEngineScene(*engine, input);
+    GameObject* car = BuildEngineScene(*engine, input);
     state.ResumeTiming();
     for (int step = 0; step < kSteps; ++step) {
       input->controls.steering = Steering(step);
       engine->RunFrame();
     }
     state.PauseTiming();
+    // How far the car got: the two runs should cover about the same course.
+    state.counters["distance_m"] = car->GetTransform().Position().z;
     engine.reset();
     state.ResumeTiming();
   }
-  state.counters["x_realtime"] =
-      benchmark::Counter(kSteps * kStep * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["us_per_step"] = benchmark::Counter(kSteps * static_cast<double>(state.iterations()),
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                                                     benchmark::Counter::kIs1000);
+  ReportRun(state);
 }
 
 // ---- raw Bullet, set up the way the engine sets it up ----
@@ -136,12 +141,10 @@ struct RawWorld {
         shapes.push_back(std::make_unique<btBoxShape>(V(p.size * 0.5f)));
       }
       shape = shapes.back().get();
-      auto object = std::make_unique<btCollisionObject>();
-      object->setCollisionShape(shape);
+      // Static rigid bodies, the usual raw set-up: Bullet's own wheel raycaster only stands on rigid bodies.
+      auto object = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, shape));
       object->setWorldTransform(btTransform(btQuaternion::getIdentity(), V(p.position)));
-      object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-      object->forceActivationState(ISLAND_SLEEPING);
-      world.addCollisionObject(object.get(), staticGroup, btBroadphaseProxy::AllFilter ^ staticGroup);
+      world.addRigidBody(object.get(), staticGroup, btBroadphaseProxy::AllFilter ^ staticGroup);
       objects.push_back(std::move(object));
     }
     for (const Vector3& p : Props()) AddBody(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)), 40, V(p), {0, 0, 0}, dynamicGroup);
@@ -213,14 +216,11 @@ void BM_RawBulletDrive(benchmark::State& state) {
     state.ResumeTiming();
     for (int step = 0; step < kSteps; ++step) raw->Step(step);
     state.PauseTiming();
+    state.counters["distance_m"] = raw->vehicle->getChassisWorldTransform().getOrigin().z();
     raw.reset();
     state.ResumeTiming();
   }
-  state.counters["x_realtime"] =
-      benchmark::Counter(kSteps * kStep * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["us_per_step"] = benchmark::Counter(kSteps * static_cast<double>(state.iterations()),
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                                                     benchmark::Counter::kIs1000);
+  ReportRun(state);
 }
 
 BENCHMARK(BM_EngineDrive)->Unit(benchmark::kMillisecond);

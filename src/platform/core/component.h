@@ -61,6 +61,9 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(const Contact& contact) {}
   virtual void OnCollisionEnter(const Contact& contact) {}
+  // For components with no FixedUpdate, Update or LateUpdate (colliders, rigid bodies): the frame
+  // loop then passes them without a call, which counts on a course of hundreds of pieces.
+  void SkipFrameHooks() { frameHooks_ = false; }
 
  private:
   friend class GameObject;
@@ -73,6 +76,7 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroying_ = false;
+  bool frameHooks_ = true;
 };
 
 }  // namespace airtime

@@ -57,13 +57,13 @@ void Engine::RunFrame(double unscaledDelta) {
 
   for (size_t i = 0; i < components_.size(); ++i) {  // 5
     Component* c = components_[i];
-    if (c && c->started_ && c->IsActiveAndEnabled()) c->Update();
+    if (c && c->frameHooks_ && c->started_ && c->IsActiveAndEnabled()) c->Update();
   }
   invokes_.RunDue(time_.gameTime);                            // 6
   routines_.ResumeFramePass(time_.gameTime, time_.realTime);  // 7
   for (size_t i = 0; i < components_.size(); ++i) {           // 8
     Component* c = components_[i];
-    if (c && c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
+    if (c && c->frameHooks_ && c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
   }
   for (auto& s : systems_) s->AfterLateUpdate();
 
@@ -99,7 +99,7 @@ void Engine::RunFixedSteps() {
     time_.inFixedStep = true;
     for (size_t i = 0; i < components_.size(); ++i) {
       Component* c = components_[i];
-      if (c && c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
+      if (c && c->frameHooks_ && c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
     }
     for (auto& s : systems_) s->FixedStep(time_.fixedDeltaTime);
     time_.inFixedStep = false;

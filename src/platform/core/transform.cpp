@@ -160,12 +160,6 @@ Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
   return glm::inverse(Rotation()) * world;
 }
 
-uint64_t Transform::Version() const {
-  uint64_t v = version_;
-  for (const Transform* t = parent_; t; t = t->parent_) v += t->version_;
-  return v;
-}
-
 void Transform::Touch() { ++version_; }
 
 }  // namespace airtime

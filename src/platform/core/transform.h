@@ -64,7 +64,12 @@ class Transform final : public Object {
   Vector3 InverseTransformDirection(const Vector3& world) const;
 
   // Bumped whenever this transform or any ancestor changes; lets physics spot moves made by code.
-  uint64_t Version() const;
+  // Inline: physics asks it of every collider on every step.
+  uint64_t Version() const {
+    uint64_t v = version_;
+    for (const Transform* t = parent_; t; t = t->parent_) v += t->version_;
+    return v;
+  }
 
  private:
   void Touch();

@@ -50,6 +50,7 @@ class Collider : public Component {
   virtual ColliderShape Shape() const = 0;
 
  protected:
+  Collider() { SkipFrameHooks(); }
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;

@@ -264,26 +264,48 @@ void PhysicsWorld::Impl::RebuildObject(GameObject& object) {
   }
 }
 
-void PhysicsWorld::Impl::SyncFromTransforms() {
+void PhysicsWorld::Impl::RefreshViews() {
+  if (!bodiesChanged) return;
+  rigidBodies.clear();
+  movers.clear();
+  statics.clear();
   for (auto& owned : bodies) {
-    Body& body = *owned;
-    if (!body.inWorld) continue;
-    const Transform& t = *body.transform;
-    if (t.Version() != body.syncedVersion) PlaceFromTransform(body);
-    if (body.object->Layer() != body.objectLayer) {
-      RemoveFromWorld(body);
-      AddToWorld(body);
+    Body* body = owned.get();
+    if (body->ownRigid) rigidBodies.push_back(body);
+    if (body->rigidbody) {
+      movers.push_back(body);
+    } else {
+      statics.push_back({body->transform, body->object, body, body->syncedVersion, body->objectLayer});
     }
+  }
+  bodiesChanged = false;
+}
+
+void PhysicsWorld::Impl::SyncFromTransforms() {
+  RefreshViews();
+  auto refile = [this](Body& body) {
+    RemoveFromWorld(body);
+    AddToWorld(body);
+  };
+  for (Body* body : movers) {
+    if (!body->inWorld) continue;
+    if (body->transform->Version() != body->syncedVersion) PlaceFromTransform(*body);
+    if (body->object->Layer() != body->objectLayer) refile(*body);
+  }
+  // The course: hundreds of pieces that almost never move, so only a version and a layer are read.
+  for (StaticWatch& watch : statics) {
+    if (watch.transform->Version() == watch.version && watch.object->Layer() == watch.layer) continue;
+    Body& body = *watch.body;
+    if (!body.inWorld) continue;
+    if (watch.transform->Version() != body.syncedVersion) PlaceFromTransform(body);
+    if (body.object->Layer() != body.objectLayer) refile(body);
+    watch.version = body.syncedVersion;
+    watch.layer = body.objectLayer;
   }
 }
 
 void PhysicsWorld::Impl::WriteBackTransforms() {
-  if (bodiesChanged) {
-    rigidBodies.clear();
-    for (auto& owned : bodies)
-      if (owned->ownRigid) rigidBodies.push_back(owned.get());
-    bodiesChanged = false;
-  }
+  RefreshViews();
   for (Body* owned : rigidBodies) {
     Body& body = *owned;
     if (!body.inWorld || !body.Dynamic()) continue;

@@ -24,6 +24,7 @@ class TypeBuilder;
 
 class Rigidbody final : public Component {
  public:
+  Rigidbody() { SkipFrameHooks(); }
   // Scene-file fields: "mass", "drag", "angularDrag", "useGravity", "isKinematic", "freezeRotation", "centerOfMass".
   static void Describe(TypeBuilder<Rigidbody>& t);
   ~Rigidbody() override;

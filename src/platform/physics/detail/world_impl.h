@@ -48,7 +48,19 @@ struct PhysicsWorld::Impl {
   LayerPairFilter filter;
 
   std::vector<std::unique_ptr<physics_detail::Body>> bodies;
-  std::vector<physics_detail::Body*> rigidBodies;  // the rigid bodies' own bodies, rebuilt when bodies change
+  // Views of `bodies`, rebuilt when bodies come or go: the rigid bodies' own bodies, everything that
+  // moves with a rigid body, and a compact list of static bodies polled for moves by code each step.
+  struct StaticWatch {
+    const Transform* transform;
+    const GameObject* object;
+    physics_detail::Body* body;
+    uint64_t version;
+    int layer;
+  };
+  void RefreshViews();
+  std::vector<physics_detail::Body*> rigidBodies;
+  std::vector<physics_detail::Body*> movers;
+  std::vector<StaticWatch> statics;
   bool bodiesChanged = false;
   std::vector<RaycastVehicle*> vehicles;
   std::array<LayerMask, kLayerCount> matrix;
