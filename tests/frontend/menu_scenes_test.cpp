@@ -77,14 +77,22 @@ TEST_P(SceneFileTest, Validates) {
 
 INSTANTIATE_TEST_SUITE_P(Menus, SceneFileTest, ::testing::Values("MainMenu", "PlayerSelection", "LevelSelection"));
 
-TEST_F(MenuScenesTest, AnInputScriptPlaysFromTheMainMenuIntoTheLevel) {
+struct ScreenShape {
+  const char* name;
+  int width, height;
+};
+
+class MenuRunTest : public MenuScenesTest, public ::testing::WithParamInterface<ScreenShape> {};
+
+// The same taps land on a desktop window and on a wide phone screen: the layout follows the anchors.
+TEST_P(MenuRunTest, AnInputScriptPlaysFromTheMainMenuIntoTheLevel) {
   UseSave(1, 1, 600);
   Quon_SaveLoad::SaveProgress();
   GameManager::ResetForTests();  // a new process: the menu loads the save file itself
   SaveData::Instance.reset();
 
   Handover handover;
-  InstallHeadlessPresent(*engine);
+  InstallHeadlessPresent(*engine, GetParam().width, GetParam().height);
   engine->Scenes().SetSource(std::make_shared<MenuScenesSource>(registry, handover));
   engine->Scenes().SetBuildList({"MainMenu", "LevelSelection", "PlayerSelection", "GamePlay"});
   LoadNow("MainMenu");
@@ -103,6 +111,11 @@ TEST_F(MenuScenesTest, AnInputScriptPlaysFromTheMainMenuIntoTheLevel) {
   ASSERT_GE(SaveData::Instance->Players.size(), 2u);
   EXPECT_EQ(SaveData::Instance->Players[1], (PlayerStats{"Pickup", false}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, MenuRunTest,
+                         ::testing::Values(ScreenShape{"Desktop", 1280, 720}, ScreenShape{"Phone", 2400, 1080},
+                                           ScreenShape{"TallWindow", 1024, 768}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace airtime::testing
