@@ -14,7 +14,7 @@ SdlFrontEnd::~SdlFrontEnd() = default;
 
 bool SdlFrontEnd::Open(const WindowOptions& options) {
   if (!window_.Open(options)) return false;
-  if (!renderer_.Initialize()) {
+  if (!renderer_.Initialize(window_.IsEs())) {
     Log::Error("Window: the OpenGL driver cannot run the game's shaders");
     return false;
   }

@@ -27,9 +27,9 @@ bool SdlWindow::Open(const WindowOptions& options) {
     return false;
   }
   state->videoStarted = true;
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, options.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, options.es ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -43,13 +43,15 @@ bool SdlWindow::Open(const WindowOptions& options) {
   }
   state->context = SDL_GL_CreateContext(state->window);
   if (!state->context) {
-    Log::Error(std::string("Window: no OpenGL 3.3 core context: ") + SDL_GetError());
+    Log::Error(std::string("Window: no ") + (options.es ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
+               " context: " + SDL_GetError());
     return false;
   }
   SDL_GL_MakeCurrent(state->window, state->context);
   // Some servers (Xvfb) refuse swap control; the game runs unsynchronised there, which is fine.
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   state_ = std::move(state);
+  es_ = options.es;
   RefreshSize();
   return true;
 }

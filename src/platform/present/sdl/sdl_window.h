@@ -1,5 +1,6 @@
 #pragma once
-// The game window: SDL2 with an OpenGL 3.3 core context, resizable, vsync on unless asked otherwise.
+// The game window: SDL2 with an OpenGL 3.3 core context (or GLES 3.0 on request), resizable, vsync
+// on unless asked otherwise.
 // The header names no SDL type, so the app can hold a window without including SDL.
 
 #include <memory>
@@ -13,6 +14,7 @@ struct WindowOptions {
   bool fullscreen = false;  // desktop-sized borderless fullscreen
   bool vsync = true;
   bool hidden = false;      // tests and benchmarks need no visible window
+  bool es = false;          // an OpenGL ES 3.0 context instead (what WebGL 2 offers), to check the shaders
   std::string title = "Airtime";
 };
 
@@ -35,12 +37,14 @@ class SdlWindow {
   bool RefreshSize();
   // The SDL_Window*, for the front end's event handling.
   void* NativeHandle() const;
+  bool IsEs() const { return es_; }
 
  private:
   struct State;
   std::unique_ptr<State> state_;
   int drawableWidth_ = 0;
   int drawableHeight_ = 0;
+  bool es_ = false;
 };
 
 }  // namespace airtime

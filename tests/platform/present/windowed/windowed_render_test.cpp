@@ -49,7 +49,8 @@ bool IsCyanish(Rgb c) { return c.g > 200 && c.b > 200 && c.r < 80; }
 bool IsSky(Rgb c) { return c.b > c.r + 30 && c.b > 150; }
 int Brightness(Rgb c) { return (c.r + c.g + c.b) / 3; }
 
-class WindowedRenderTest : public ::testing::Test {
+// Runs on an OpenGL 3.3 core context and on an OpenGL ES 3.0 one, the shader dialect of WebGL 2.
+class WindowedRenderTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     EngineOptions options;
@@ -63,6 +64,7 @@ class WindowedRenderTest : public ::testing::Test {
     window.width = kWidth;
     window.height = kHeight;
     window.hidden = true;
+    window.es = GetParam();
     present = InstallWindowedPresent(*engine, window);
     if (!present.frontEnd) GTEST_SKIP() << "no window system here; run through tests/run-windowed.sh";
     ASSERT_TRUE(engine->Scenes().LoadSceneNow("Probe"));
@@ -154,7 +156,8 @@ class WindowedRenderTest : public ::testing::Test {
   Button* button = nullptr;
 };
 
-TEST_F(WindowedRenderTest, ScreenshotShowsTheSceneAndTheUi) {
+TEST_P(WindowedRenderTest, ScreenshotShowsTheSceneAndTheUi) {
+  if (GetParam()) EXPECT_NE(present.frontEnd->RendererDescription().find("OpenGL ES 3"), std::string::npos);
   Screenshot shot = Shoot();
   ASSERT_EQ(shot.width, kWidth);
   ASSERT_EQ(shot.height, kHeight);
@@ -189,7 +192,7 @@ TEST_F(WindowedRenderTest, ScreenshotShowsTheSceneAndTheUi) {
   EXPECT_GT(light, 3000) << "panel behind the title";
 }
 
-TEST_F(WindowedRenderTest, ScrolledTextureOffsetMovesTheChecker) {
+TEST_P(WindowedRenderTest, ScrolledTextureOffsetMovesTheChecker) {
   // A cell centre on the ground; half a tile of offset moves the pattern by one cell.
   Vector2 cell = Project({-1.5f, 0, -5.5f});
   int before = Brightness(Probe(Shoot(), cell));
@@ -201,7 +204,7 @@ TEST_F(WindowedRenderTest, ScrolledTextureOffsetMovesTheChecker) {
   EXPECT_NEAR(Brightness(Probe(Shoot(), cell)), after, 20);
 }
 
-TEST_F(WindowedRenderTest, ClickAtTheButtonReachesItsListener) {
+TEST_P(WindowedRenderTest, ClickAtTheButtonReachesItsListener) {
   int clicks = 0;
   button->onClick.AddListener([&] { ++clicks; }, this);
   Rect rect = button->GetGameObject().GetComponent<RectTransform>()->ScreenRect();
@@ -212,7 +215,7 @@ TEST_F(WindowedRenderTest, ClickAtTheButtonReachesItsListener) {
   EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(WindowedRenderTest, SdlEventsReachTheInputState) {
+TEST_P(WindowedRenderTest, SdlEventsReachTheInputState) {
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
   key.key.keysym.sym = SDLK_ESCAPE;
@@ -238,7 +241,7 @@ TEST_F(WindowedRenderTest, SdlEventsReachTheInputState) {
   EXPECT_EQ(input.TouchCount(), 0);
 }
 
-TEST_F(WindowedRenderTest, ResizedWindowResizesTheScreen) {
+TEST_P(WindowedRenderTest, ResizedWindowResizesTheScreen) {
   SDL_Window* window = SDL_GL_GetCurrentWindow();
   ASSERT_NE(window, nullptr);
   SDL_SetWindowSize(window, 800, 450);
@@ -250,6 +253,9 @@ TEST_F(WindowedRenderTest, ResizedWindowResizesTheScreen) {
   EXPECT_EQ(Screen::Height(), 450);
   EXPECT_EQ(present.frontEnd->Width(), 800);
 }
+
+INSTANTIATE_TEST_SUITE_P(Contexts, WindowedRenderTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "GLES3" : "GL33"; });
 
 }  // namespace
 }  // namespace airtime::testing
