@@ -157,7 +157,9 @@ class WindowedRenderTest : public ::testing::TestWithParam<bool> {
 };
 
 TEST_P(WindowedRenderTest, ScreenshotShowsTheSceneAndTheUi) {
-  if (GetParam()) EXPECT_NE(present.frontEnd->RendererDescription().find("OpenGL ES 3"), std::string::npos);
+  if (GetParam()) {
+    EXPECT_NE(present.frontEnd->RendererDescription().find("OpenGL ES 3"), std::string::npos);
+  }
   Screenshot shot = Shoot();
   ASSERT_EQ(shot.width, kWidth);
   ASSERT_EQ(shot.height, kHeight);
