@@ -368,7 +368,6 @@ void PhysicsWorld::FixedStep(float fixedDelta) {
   w.world.stepSimulation(fixedDelta, 0, fixedDelta);
   ++w.steps;
   w.WriteBackTransforms();
-  for (RaycastVehicle* v : w.vehicles) v->Internals().RefreshWheelTransforms();
   w.contacts.Collect(w.dispatcher);
 }
 

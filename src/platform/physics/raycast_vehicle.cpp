@@ -57,7 +57,6 @@ void RaycastVehicle::Impl::Bind(btDiscreteDynamicsWorld& dynamics, Body* chassis
   boundBody = chassisBody;
   chassisBody->neverSleep = true;
   rb->forceActivationState(DISABLE_DEACTIVATION);
-  RefreshWheelTransforms();
 }
 
 void RaycastVehicle::Impl::Unbind(btDiscreteDynamicsWorld&) {
@@ -80,17 +79,6 @@ void RaycastVehicle::Impl::Step(float dt) {
   // Run before the world steps rather than as a Bullet action after it: the wheel impulses then
   // meet gravity inside the same step, so a car at rest reads a velocity of zero.
   vehicle->updateVehicle(dt);
-}
-
-void RaycastVehicle::Impl::RefreshWheelTransforms() {
-  if (!vehicle) return;
-  // Bullet clears the contact flag when it recomputes a wheel pose; the flag from the step's ray stays.
-  for (int i = 0; i < vehicle->getNumWheels(); ++i) {
-    btWheelInfo& wheel = vehicle->getWheelInfo(i);
-    const bool grounded = wheel.m_raycastInfo.m_isInContact;
-    vehicle->updateWheelTransform(i, false);
-    wheel.m_raycastInfo.m_isInContact = grounded;
-  }
 }
 
 RaycastVehicle::RaycastVehicle(Rigidbody& chassis, const SuspensionSettings& suspension,
@@ -139,23 +127,18 @@ float RaycastVehicle::SuspensionLength(int wheel) const {
   return impl_->vehicle->getWheelInfo(wheel).m_raycastInfo.m_suspensionLength;
 }
 
+// The wheel hangs straight down its suspension from the mount, so its pose follows from the
+// suspension length, the steering angle and the spin, without Bullet recomputing wheel transforms.
 Vector3 RaycastVehicle::WheelLocalPosition(int wheel) const {
   if (wheel < 0 || wheel >= WheelCount()) return {0, 0, 0};
-  const WheelSettings& w = impl_->wheels[wheel];
-  if (!impl_->vehicle || !impl_->boundBody) return w.mountPoint - Vector3{0, w.suspensionDistance, 0};
-  const btTransform local =
-      impl_->vehicle->getChassisWorldTransform().inverse() * impl_->vehicle->getWheelInfo(wheel).m_worldTransform;
-  const Vector3 scale = impl_->boundBody->transform->LossyScale();
-  const Vector3 p = FromBt(local.getOrigin());
-  return Vector3{scale.x != 0 ? p.x / scale.x : 0, scale.y != 0 ? p.y / scale.y : 0, scale.z != 0 ? p.z / scale.z : 0} +
-         impl_->boundBody->localOffset;
+  return impl_->wheels[wheel].mountPoint - Vector3{0, SuspensionLength(wheel), 0};
 }
 
 Quaternion RaycastVehicle::WheelLocalRotation(int wheel) const {
   if (!impl_->vehicle || wheel < 0 || wheel >= WheelCount()) return IdentityRotation();
-  const btTransform local =
-      impl_->vehicle->getChassisWorldTransform().inverse() * impl_->vehicle->getWheelInfo(wheel).m_worldTransform;
-  return glm::normalize(FromBt(local.getRotation()));
+  const btWheelInfo& info = impl_->vehicle->getWheelInfo(wheel);
+  // Spinning about +x by a growing angle rolls the tyre's top towards +z, as when driving forwards.
+  return AngleAxis(info.m_steering * kRadToDeg, Vectors::Up) * AngleAxis(info.m_rotation * kRadToDeg, Vectors::Right);
 }
 
 float RaycastVehicle::ForwardSpeed() const {

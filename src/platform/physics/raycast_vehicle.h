@@ -51,7 +51,8 @@ class RaycastVehicle {
   bool IsGrounded(int wheel) const;
   // Current length of the suspension, 0 .. suspensionDistance.
   float SuspensionLength(int wheel) const;
-  // Pose of the wheel centre in the chassis object's local space, as of the last step.
+  // Pose of the wheel centre in the chassis object's local space, as of the last step
+  // (an unscaled chassis is assumed).
   Vector3 WheelLocalPosition(int wheel) const;
   Quaternion WheelLocalRotation(int wheel) const;
   // Speed along the chassis' forward direction, m/s.

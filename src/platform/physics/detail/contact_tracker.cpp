@@ -1,5 +1,6 @@
 #include "platform/physics/detail/contact_tracker.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/core/game_object.h"
@@ -17,6 +18,10 @@ constexpr float kTouchDistance = 0.001f;
 uint64_t PairKey(uint32_t a, uint32_t b) {
   if (a > b) std::swap(a, b);
   return (uint64_t{a} << 32) | b;
+}
+
+bool Holds(const std::vector<uint64_t>& sorted, uint64_t key) {
+  return std::binary_search(sorted.begin(), sorted.end(), key);
 }
 
 bool Live(GameObject* object, const Ref<Component>& collider) {
@@ -38,13 +43,13 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     if (!a || !b) continue;
     // A compound pair has one manifold per child pair; the first decides.
     const uint64_t key = PairKey(a->id, b->id);
-    if (next_.count(key)) continue;
-    const bool wasTouching = touching_.count(key) > 0;
+    if (std::find(next_.begin(), next_.end(), key) != next_.end()) continue;
+    const bool wasTouching = Holds(touching_, key);
     int touch = -1;
     for (int p = 0; p < points && touch < 0; ++p)
       if (m->getContactPoint(p).getDistance() < kTouchDistance) touch = p;
     if (!wasTouching && touch < 0) continue;
-    next_.insert(key);
+    next_.push_back(key);
     if (wasTouching) continue;
     const btManifoldPoint& point = m->getContactPoint(touch);
     Pending contact;
@@ -55,6 +60,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     contact.normalOnB = FromBt(point.m_normalWorldOnB);
     pending_.push_back(std::move(contact));
   }
+  std::sort(next_.begin(), next_.end());
   touching_.swap(next_);
 }
 

@@ -6,7 +6,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/core/contact.h"
@@ -43,8 +42,9 @@ class ContactTracker {
   static Side MakeSide(const Body& body, int childIndex);
   static void Deliver(const Side& self, const Side& other, const Pending& contact, const Vector3& normal);
 
-  std::unordered_set<uint64_t> touching_;
-  std::unordered_set<uint64_t> next_;
+  // Pair keys, sorted: a handful at a time, so a sorted vector beats a hash set.
+  std::vector<uint64_t> touching_;
+  std::vector<uint64_t> next_;
   std::vector<Pending> pending_;
 };
 

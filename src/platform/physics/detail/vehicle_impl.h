@@ -46,7 +46,6 @@ struct RaycastVehicle::Impl {
   void Unbind(btDiscreteDynamicsWorld& dynamics);
   // Applies the driver's inputs and the wheel forces for the coming step.
   void Step(float dt);
-  void RefreshWheelTransforms();
 };
 
 }  // namespace airtime
