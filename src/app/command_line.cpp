@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,17 @@ bool ParseNumber(const char* text, double& out, const char* flag) {
     std::fprintf(stderr, "airtime: %s expects a non-negative number, got '%s'\n", flag, text);
     return false;
   }
+  return true;
+}
+
+bool ParseInteger(const char* text, int& out, const char* flag) {
+  char* end = nullptr;
+  long value = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || value < INT32_MIN || value > INT32_MAX) {
+    std::fprintf(stderr, "airtime: %s expects a whole number, got '%s'\n", flag, text);
+    return false;
+  }
+  out = static_cast<int>(value);
   return true;
 }
 
@@ -69,6 +81,13 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out) {
         return false;
     } else if (arg == "--fullscreen") {
       out.fullscreen = true;
+    } else if (arg == "--level" || arg == "--vehicle" || arg == "--mode") {
+      int value = 0;
+      if (!NeedValue(i, argc, argv[i]) || !ParseInteger(argv[i + 1], value, argv[i])) return false;
+      ++i;
+      if (arg == "--level") out.level = value;
+      else if (arg == "--vehicle") out.vehicle = value;
+      else out.mode = value;
     } else if (arg == "--validate") {
       while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) out.validate.emplace_back(argv[++i]);
       if (out.validate.empty()) {
@@ -95,6 +114,9 @@ void PrintUsage() {
       "  --window WxH        window size in pixels (default 1280x720)\n"
       "  --fullscreen        fill the screen\n"
       "  --screenshot FILE   write the last frame as a PNG when the run ends (windowed only)\n"
+      "  --level N           start level N directly (scene GamePlay unless --scene names another)\n"
+      "  --vehicle I         with --level: the vehicle index (default 0)\n"
+      "  --mode M            with --level: 1 normal levels (default), 2 mega-ramp levels\n"
       "  --validate FILE...  check scene files and exit (non-zero on the first bad one)\n"
       "  --help              show this text");
 }

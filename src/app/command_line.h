@@ -1,6 +1,7 @@
 #pragma once
 // The airtime binary's command line.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ struct CommandLine {
   int windowWidth = 1280;
   int windowHeight = 720;
   bool fullscreen = false;
+  // A level started directly, as the selection scenes would start it (--level, --vehicle, --mode).
+  std::optional<int> level;
+  int vehicle = 0;
+  int mode = 1;
 };
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& out);

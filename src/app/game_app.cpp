@@ -12,6 +12,8 @@
 #include "platform/present/headless/headless_present.h"
 #include "platform/scene/json_scene_source.h"
 #include "platform/storage/data_directory.h"
+#include "state/game_manager.h"
+#include "state/scenes.h"
 
 namespace airtime {
 namespace {
@@ -27,6 +29,15 @@ int ValidateScenes(const ComponentRegistry& registry, const std::vector<std::str
     std::printf("%s: ok\n", file.c_str());
   }
   return 0;
+}
+
+// GameManager as the vehicle and level selection scenes leave it when they launch a level.
+void ChooseLevel(const CommandLine& options) {
+  GameManager& game = GameManager::Instance();
+  game.CurrentMode = options.mode;
+  game.CurrentLevel = *options.level;
+  game.CurrentPlayer = options.vehicle;
+  game.SessionStatus = 1;
 }
 
 }  // namespace
@@ -67,6 +78,10 @@ int RunGame(const CommandLine& options) {
   engine.Scenes().SetSource(std::make_shared<JsonSceneSource>(registry, assetRoot + "/scenes"));
   engine.Scenes().SetBuildList(buildList);
   std::string first = options.scene.empty() ? engine.Scenes().BuildList().front() : options.scene;
+  if (options.level) {
+    ChooseLevel(options);
+    if (options.scene.empty()) first = SceneName(Scenes::GamePlay);
+  }
   if (!engine.Scenes().LoadSceneNow(first)) return 1;
 
   if (!headless) return windowed.Run(engine, options);

@@ -1,6 +1,8 @@
 #include "app/game_types.h"
 
+#include "engagement/register_engagement_components.h"
 #include "frontend/register_frontend_components.h"
+#include "gameplay/register_gameplay_components.h"
 #include "platform/present/audio/register_audio_components.h"
 #include "platform/present/render/register_render_components.h"
 #include "platform/present/ui/register_ui_components.h"
@@ -17,6 +19,8 @@ void RegisterGameTypes(ComponentRegistry& registry, const std::string& assetRoot
   RegisterAudioComponents(registry);
   RegisterRenderComponents(registry);
   RegisterStateComponents(registry);
+  RegisterGameplayComponents(registry);
+  RegisterEngagementComponents(registry);
   RegisterFrontendComponents(registry);
 }
 
