@@ -16,7 +16,7 @@ void ExpectNear(const Vector3& a, const Vector3& b, float tolerance = 1e-3f) {
 using TrackTriggerTest = CourseTest;
 
 TEST_F(TrackTriggerTest, FinishPointCountsOnceShowsItsEffectAndBrakesForTwoSeconds) {
-  Ground({40, 1, 400});
+  Ground({400, 1, 400});
   GameObject* finish = FinishPoint({0, 2, 30});
   COllisoinCheck* check = Car();
   Game().Objectives = 1;
@@ -44,7 +44,7 @@ TEST_F(TrackTriggerTest, FinishPointCountsOnceShowsItsEffectAndBrakesForTwoSecon
 }
 
 TEST_F(TrackTriggerTest, CheckpointIsTakenOnceAndBecomesTheRespawnPlace) {
-  Ground({40, 1, 400});
+  Ground({400, 1, 400});
   GameObject* checkpoint = Zone("Checkpoint", "CheckPoint", {0, 2, 20});
   checkpoint->GetTransform().SetRotation(EulerRotation(0, 15, 0));
   COllisoinCheck* check = Car();
@@ -122,7 +122,7 @@ TEST_F(TrackTriggerTest, BoostGivesTheSameSpeedChangeToAVehicleTwiceAsHeavy) {
 }
 
 TEST_F(TrackTriggerTest, PropsHitAreKnockedUpwards) {
-  Ground({40, 1, 400});
+  Ground({400, 1, 400});
   // The same run into a light crate, once tagged as a prop and once not.
   float highest[2] = {};
   for (int tagged = 0; tagged < 2; ++tagged) {
@@ -143,7 +143,7 @@ TEST_F(TrackTriggerTest, PropsHitAreKnockedUpwards) {
 }
 
 TEST_F(TrackTriggerTest, ControlIsHandedOverSevenSecondsAfterTheStart) {
-  Ground({40, 1, 400});
+  Ground({400, 1, 400});
   Car();
   vehicle->canControl = false;
   input->controls.throttle = 1;

@@ -75,8 +75,8 @@ class CourseTest : public PhysicsTest {
     return source;
   }
 
-  // A player vehicle with the trigger component, facing +z.
-  COllisoinCheck* Car(const Vector3& position = {0, 1.1f, 0}, float mass = 1200) {
+  // A player vehicle facing +z, driven by `input`.
+  VehicleController* Vehicle(const Vector3& position = {0, 1.1f, 0}, float mass = 1200) {
     GameObject* car = NewObject("Car");
     car->SetTag("Player");
     car->SetLayer(kVehicleLayer);
@@ -84,13 +84,20 @@ class CourseTest : public PhysicsTest {
     car->AddComponent<BoxCollider>()->SetSize({1.8f, 0.6f, 4.0f});
     car->AddComponent<Rigidbody>();
     vehicle = car->AddComponent<VehicleController>();
-    vehicle->tuning.mass = mass;
-    vehicle->ApplyTuning();
+    if (mass != vehicle->tuning.mass) {
+      vehicle->tuning.mass = mass;
+      vehicle->ApplyTuning();
+    }
     vehicle->SetInput(input);
-    auto* check = car->AddComponent<COllisoinCheck>();
+    return vehicle;
+  }
+  // The same with the track-trigger component and its sounds.
+  COllisoinCheck* Car(const Vector3& position = {0, 1.1f, 0}, float mass = 1200) {
+    GameObject& car = Vehicle(position, mass)->GetGameObject();
+    auto* check = car.AddComponent<COllisoinCheck>();
     check->force = 300;
-    check->checkpoint_sfx = Sound(car, "checkpoint");
-    check->boost_sfx = Sound(car, "boost");
+    check->checkpoint_sfx = Sound(&car, "checkpoint");
+    check->boost_sfx = Sound(&car, "boost");
     return check;
   }
 
