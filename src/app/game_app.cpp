@@ -2,15 +2,19 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "app/asset_root.h"
 #include "app/game_types.h"
 #include "app/windowed_run.h"
+#include "packages/analytics/analytics_sdk.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/physics/physics_world.h"
 #include "platform/present/headless/headless_present.h"
 #include "platform/scene/json_scene_source.h"
+#include "platform/storage/preferences.h"
 #include "platform/storage/data_directory.h"
 #include "state/game_manager.h"
 #include "state/scenes.h"
@@ -18,10 +22,32 @@
 namespace airtime {
 namespace {
 
+// The build list sits beside the scenes, so a check of "scenes/*.json" checks it too: every name
+// must have its scene file next to it.
+std::string ValidateBuildList(const std::string& file) {
+  std::string error;
+  std::vector<std::string> names = ReadBuildList(file, error);
+  if (names.empty()) return error.empty() ? file + ": the build list names no scene" : error;
+  std::filesystem::path dir = std::filesystem::path(file).parent_path();
+  for (const std::string& name : names)
+    if (!std::filesystem::exists(dir / (name + ".json")))
+      return file + ": scene '" + name + "' has no file " + (dir / (name + ".json")).string();
+  return {};
+}
+
+// Work the outside services still owe the game is handed over before the engine goes, so a short
+// run still writes its analytics, and preferences changed since the last save are kept.
+void FinishRun(Engine& engine) {
+  AnalyticsSdk::WaitForDependencyChecks();
+  engine.Dispatcher().Drain();
+  Preferences::SaveIfChanged();
+}
+
 // Checks each file in turn and stops at the first bad one.
 int ValidateScenes(const ComponentRegistry& registry, const std::vector<std::string>& files) {
   for (const std::string& file : files) {
-    std::string error = ValidateSceneFile(registry, file);
+    std::string error = std::filesystem::path(file).filename() == "build_list.json" ? ValidateBuildList(file)
+                                                                                      : ValidateSceneFile(registry, file);
     if (!error.empty()) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 1;
@@ -68,6 +94,7 @@ int RunGame(const CommandLine& options) {
   EngineOptions engineOptions;
   engineOptions.headless = headless;
   Engine engine(engineOptions);
+  engine.AddSystem(std::make_unique<PhysicsWorld>());
   WindowedRun windowed;
   if (!headless && !windowed.Open(engine, options)) return 1;
   if (headless) InstallHeadlessPresent(engine);
@@ -84,7 +111,11 @@ int RunGame(const CommandLine& options) {
   }
   if (!engine.Scenes().LoadSceneNow(first)) return 1;
 
-  if (!headless) return windowed.Run(engine, options);
+  if (!headless) {
+    int status = windowed.Run(engine, options);
+    FinishRun(engine);
+    return status;
+  }
   if (!options.screenshot.empty()) {
     Log::Error("Screenshot: a headless run draws nothing, so no screenshot was written");
     return 1;
@@ -98,6 +129,7 @@ int RunGame(const CommandLine& options) {
     ++frames;
     if (untimed && headless && options.inputScript.empty()) break;  // nothing to play yet
   }
+  FinishRun(engine);
   return 0;
 }
 

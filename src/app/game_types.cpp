@@ -1,13 +1,19 @@
 #include "app/game_types.h"
 
+#include "ads/register_ads_components.h"
 #include "engagement/register_engagement_components.h"
 #include "frontend/register_frontend_components.h"
 #include "gameplay/register_gameplay_components.h"
+#include "packages/tweening/register_tweening_components.h"
+#include "packages/vehicle/register_vehicle_components.h"
+#include "platform/physics/register_physics_components.h"
 #include "platform/present/audio/register_audio_components.h"
 #include "platform/present/render/register_render_components.h"
 #include "platform/present/ui/register_ui_components.h"
 #include "platform/storage/resources.h"
 #include "state/register_state_components.h"
+#include "vehicle/register_vehicle_behaviours.h"
+#include "vehicle/scene_behaviours/register_scene_behaviour_components.h"
 
 namespace airtime {
 
@@ -18,8 +24,15 @@ void RegisterGameTypes(ComponentRegistry& registry, const std::string& assetRoot
   RegisterUIComponents(registry);
   RegisterAudioComponents(registry);
   RegisterRenderComponents(registry);
+  RegisterPhysicsComponents(registry);
+  RegisterVehicleComponents(registry);
+  RegisterTweeningComponents(registry);
   RegisterStateComponents(registry);
   RegisterGameplayComponents(registry);
+  RegisterVehicleBehaviours(registry);
+  RegisterSceneBehaviourComponents(registry);
+  RegisterAdsComponents(registry);
+  RegisterAdsPanelComponents(registry);
   RegisterEngagementComponents(registry);
   RegisterFrontendComponents(registry);
 }
