@@ -1,0 +1,128 @@
+#include "gameplay/driving/autopilot.h"
+
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "gameplay/driving/course_route.h"
+#include "packages/vehicle/vehicle_controller.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/present/ui/button.h"
+#include "state/game_manager.h"
+
+namespace airtime {
+namespace {
+
+constexpr double kReadingTime = 1.0;  // seconds a tutorial tip stays up before the autopilot taps OK
+
+std::string Seconds(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", s);
+  return text;
+}
+
+bool UnderTutorial(const GameObject& object) {
+  for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
+    if (t->Owner().Name() == "Tutorial") return true;
+  return false;
+}
+
+}  // namespace
+
+Autopilot* Autopilot::Install(Engine& engine) {
+  GameObject* object = engine.Scenes().ActiveScene().CreateObject("Autopilot");
+  engine.DontDestroyOnLoad(object);
+  return object->AddComponent<Autopilot>();
+}
+
+double Autopilot::LevelSeconds() const { return levelStart_ < 0 ? -1 : Time::GameTime() - levelStart_; }
+
+void Autopilot::Update() {
+  FollowLevel();
+  if (!route_) return;
+  ChooseGoal();
+  TapTutorial();
+  if (driver_->Stuck()) {
+    // Wedged or on its roof: what a player does, the revive button.
+    driver_->ClearStuck();
+    if (GameObject* revive = GetGameObject().GetScene()->GetEngine().Find("ReviveButton"))
+      if (Button* button = revive->GetComponent<Button>(); button && button->IsActiveAndEnabled()) {
+        Log::Info("Autopilot: stuck, pressing revive at " + Seconds(LevelSeconds()) + " s");
+        button->Press();
+      }
+  }
+  Report();
+}
+
+void Autopilot::FollowLevel() {
+  Engine& engine = GetGameObject().GetScene()->GetEngine();
+  if (!route_) {
+    auto routes = engine.FindObjectsOfType<CourseRoute>();
+    if (routes.empty()) return;
+    route_ = routes.front();
+    driver_->SetRoute(route_->points);
+    levelStart_ = Time::GameTime();
+    lastObjectives_ = -1;
+    reported_ = false;
+    tutorialSeen_ = -1;
+    Log::Info("Autopilot: driving level " + std::to_string(GameManager::Instance().CurrentLevel) + " along " +
+              std::to_string(route_->points.size()) + " route points");
+  }
+  VehicleController* car = VehicleController::ActivePlayer();
+  if (car && car->Input() != driver_.get()) car->SetInput(driver_);
+  car_ = car;
+}
+
+void Autopilot::ChooseGoal() {
+  // The level shows one finish point at a time: drive on towards it. With none shown (the
+  // tutorial still running), wait before the next gate so it is not passed while closed.
+  Engine& engine = GetGameObject().GetScene()->GetEngine();
+  auto shown = engine.FindGameObjectsWithTag("FinishPoint");
+  if (!shown.empty()) {
+    driver_->HoldBefore(-1);
+    return;
+  }
+  const auto& points = route_->points;
+  for (size_t i = driver_->Progress() + 1; i < points.size(); ++i)
+    if (points[i].objective > 0) {
+      driver_->HoldBefore(static_cast<int>(i));
+      return;
+    }
+  driver_->HoldBefore(static_cast<int>(points.size()) - 1);
+}
+
+void Autopilot::TapTutorial() {
+  Button* open = nullptr;
+  for (Button* button : GetGameObject().GetScene()->GetEngine().FindObjectsOfType<Button>())
+    if (button->GetGameObject().Name() == "Ok" && UnderTutorial(button->GetGameObject())) open = button;
+  if (!open) {
+    tutorialSeen_ = -1;
+    return;
+  }
+  if (tutorialSeen_ < 0) tutorialSeen_ = Time::GameTime();
+  if (Time::GameTime() - tutorialSeen_ < kReadingTime) return;
+  tutorialSeen_ = -1;
+  open->Press();
+}
+
+void Autopilot::Report() {
+  const GameManager& game = GameManager::Instance();
+  if (reported_) return;
+  if (lastObjectives_ >= 0 && game.Objectives < lastObjectives_)
+    Log::Info("Autopilot: objective done at " + Seconds(LevelSeconds()) + " s, " + std::to_string(game.Objectives) +
+              " to go");
+  lastObjectives_ = game.Objectives;
+  const std::string level = std::to_string(game.CurrentLevel);
+  if (game.GameStatus == "Loose") {
+    Log::Info("Autopilot: level " + level + " lost after " + Seconds(LevelSeconds()) + " s");
+    reported_ = true;
+  } else if (game.Objectives == 0 && LevelSeconds() > 0.5) {
+    Log::Info("Autopilot: level " + level + " won in " + Seconds(LevelSeconds()) + " s");
+    reported_ = true;
+  }
+}
+
+}  // namespace airtime

@@ -1,0 +1,47 @@
+#pragma once
+// The autopilot (the --autopilot option): drives the active player vehicle through the level that
+// is running, towards the finish point that is shown, along the course's route, with the controls a
+// player has: the vehicle input, the tutorial's OK buttons and the revive button. Lives on an
+// object kept across scene loads and writes what happened to the log, with the level's time.
+
+#include <memory>
+
+#include "gameplay/driving/route_driver.h"
+#include "platform/core/component.h"
+
+namespace airtime {
+
+class Engine;
+class CourseRoute;
+class VehicleController;
+
+class Autopilot final : public Component {
+ public:
+  const char* TypeName() const override { return "Autopilot"; }
+
+  // Adds the autopilot to the engine on an object that survives scene loads.
+  static Autopilot* Install(Engine& engine);
+
+  const RouteDriver& Driver() const { return *driver_; }
+  // Game seconds since the running level started; negative before one has.
+  double LevelSeconds() const;
+
+ protected:
+  void Update() override;
+
+ private:
+  void FollowLevel();
+  void ChooseGoal();
+  void TapTutorial();
+  void Report();
+
+  std::shared_ptr<RouteDriver> driver_ = std::make_shared<RouteDriver>();
+  Ref<CourseRoute> route_;
+  Ref<VehicleController> car_;
+  double levelStart_ = -1;
+  double tutorialSeen_ = -1;
+  int lastObjectives_ = -1;
+  bool reported_ = false;
+};
+
+}  // namespace airtime

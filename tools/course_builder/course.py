@@ -1,0 +1,355 @@
+"""Reads a .course file and lays its pieces out, one after another, from the start place.
+
+A course is drawn like a pen on paper: a cursor starts at the start place facing +z on the ground
+(height 0) and each piece is laid from the cursor and moves it to the piece's end. See
+docs/courses.md for the piece list.
+"""
+
+import math
+import shlex
+
+import geometry as g
+
+# The vehicle's respawn place before any checkpoint is (0, 1.1, 3.5) facing +z, so every normal
+# course starts there; the cursor starts on the ground below it, a little behind.
+START = (0.0, 0.0, 0.0)
+SPAWN_HEIGHT = 1.1  # a checkpoint's origin is where a respawned car's origin is put
+DECK = 1.0          # thickness of a road deck
+
+GROUND_LAYER = 8    # the layer of every drivable surface: wheels and the stabiliser's ray use it
+TRIGGER_LAYER = 9
+ROUTE_HEIGHT = 1.0  # route points sit about where the car's origin rides above the surface
+
+COLOURS = {
+    "road": "#5b6770", "ramp": "#f2a516", "kicker": "#e85d2a", "down": "#f2c94c",
+    "bridge": "#8d6e63", "bank": "#4f8fc0", "air": "#7e57c2", "base": "#6fae55",
+    "boost": "#ff7a00", "finish": "#2ecc71", "check": "#3fa9f5", "prop": "#c0392b",
+    "post": "#eeeeee", "mega": "#f2a516",
+}
+
+
+class CourseError(Exception):
+    pass
+
+
+def _num(tokens, i, what, line):
+    try:
+        return float(tokens[i])
+    except (IndexError, ValueError):
+        raise CourseError(f"line {line}: '{what}' needs a number at position {i + 1}")
+
+
+def _options(tokens, start, line, allowed):
+    """Reads `name value` pairs after the positional arguments."""
+    out = {}
+    i = start
+    while i < len(tokens):
+        key = tokens[i]
+        if key not in allowed:
+            raise CourseError(f"line {line}: unknown option '{key}' (expected one of {', '.join(sorted(allowed))})")
+        out[key] = _num(tokens, i + 1, key, line)
+        i += 2
+    return out
+
+
+class Course:
+    """One level's pieces as scene objects, with the route the autopilot follows."""
+
+    def __init__(self, number):
+        self.number = number
+        self.mega = number >= 36
+        self.timed = None          # (minutes, seconds) or None
+        self.tutorial = False
+        self.objects = []          # scene objects under the level's root
+        self.objectives = []       # (finish object name, instruction)
+        self.route = []            # dicts: position, speed and jump data
+        self.start = (0.0, SPAWN_HEIGHT, 3.5)
+        self.start_yaw = 0.0
+        self.min_y = 0.0
+        self.bounds = [math.inf, math.inf, -math.inf, -math.inf]  # min x, min z, max x, max z
+        self.counts = {}
+
+    def name(self, kind):
+        self.counts[kind] = self.counts.get(kind, 0) + 1
+        return f"{kind}{self.counts[kind]}"
+
+
+class Builder:
+    def __init__(self, course):
+        self.c = course
+        self.pos = START
+        self.yaw = 0.0
+        self.width = 10.0
+        self.speed = 14.0
+        self.last_ramp = None  # (angle, lip position) of a ramp just laid, for a following gap
+
+    # -- output helpers -------------------------------------------------------------------------
+    def _grow(self, p, margin):
+        b = self.c.bounds
+        b[0], b[1] = min(b[0], p[0] - margin), min(b[1], p[2] - margin)
+        b[2], b[3] = max(b[2], p[0] + margin), max(b[3], p[2] + margin)
+        self.c.min_y = min(self.c.min_y, p[1])
+
+    def _solid(self, kind, centre, size, euler, mesh="Box", colour=None):
+        name = self.c.name(kind.capitalize())
+        self._grow(centre, max(size[0], size[2]))
+        self.c.objects.append({
+            "name": name, "layer": GROUND_LAYER,
+            "transform": {"position": centre, "rotation": euler, "scale": size},
+            "components": [
+                {"type": "MeshRenderer", "fields": {"mesh": mesh}},
+                {"type": "Material", "fields": {"color": colour or COLOURS[kind]}},
+                {"type": "MeshCollider", "fields": {"preset": mesh}},
+            ],
+        })
+        return name
+
+    def _trigger(self, name, tag, centre, size, yaw, children=None, visual=None):
+        obj = {
+            "name": name, "tag": tag, "layer": TRIGGER_LAYER,
+            "transform": {"position": centre, "rotation": (0.0, yaw, 0.0)},
+            "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": size}}],
+        }
+        if visual:
+            obj["components"] = visual + obj["components"]
+        if children:
+            obj["children"] = children
+        self.c.objects.append(obj)
+        return obj
+
+    def _route(self, p, speed=None, **jump):
+        point = {"position": add_height(p, ROUTE_HEIGHT), "speed": speed or self.speed}
+        point.update(jump)
+        self.c.route.append(point)
+
+    def _deck(self, kind, length, width, colour=None):
+        f = g.forward(self.yaw)
+        centre = g.add(g.add(self.pos, g.scale(f, length / 2)), (0, -DECK / 2, 0))
+        self._solid(kind, centre, (width, DECK, length), (0.0, self.yaw, 0.0), colour=colour)
+        self.pos = g.add(self.pos, g.scale(f, length))
+
+    # -- pieces ---------------------------------------------------------------------------------
+    def road(self, length, width=None, kind="road"):
+        self._deck(kind, length, width or self.width)
+        self._route(self.pos)
+        self.last_ramp = None
+
+    def ramp(self, length, rise, width=None, kind="ramp"):
+        """A wedge rising `rise` over `length`; a gap right after it makes it a launch ramp."""
+        f = g.forward(self.yaw)
+        w = width or self.width
+        centre = g.add(g.add(self.pos, g.scale(f, length / 2)), (0, rise / 2, 0))
+        self._solid(kind, centre, (w, rise, length), (0.0, self.yaw, 0.0), mesh="Wedge")
+        # A base under a raised ramp so it does not float (only when it starts above the ground).
+        if self.pos[1] > 0.01:
+            base = g.add(g.add(self.pos, g.scale(f, length / 2)), (0, -DECK / 2, 0))
+            self._solid("base", base, (w, DECK, length), (0.0, self.yaw, 0.0), colour=COLOURS["road"])
+        self._route(g.add(self.pos, g.scale(f, length * 0.5)))
+        self.pos = g.add(g.add(self.pos, g.scale(f, length)), (0, rise, 0))
+        self.last_ramp = (math.degrees(math.atan2(rise, length)), len(self.c.route))
+        self._route(self.pos)
+
+    def down(self, length, drop, width=None):
+        """A landing slope: the surface falls `drop` over `length`."""
+        f = g.forward(self.yaw)
+        w = width or self.width
+        centre = g.add(g.add(self.pos, g.scale(f, length / 2)), (0, -drop / 2, 0))
+        self._solid("down", centre, (w, drop, length), (0.0, self.yaw + 180.0, 0.0), mesh="Wedge")
+        self.pos = g.add(g.add(self.pos, g.scale(f, length)), (0, -drop, 0))
+        self._route(self.pos)
+        self.last_ramp = None
+
+    def gap(self, length, drop=0.0, rise=0.0):
+        """Empty space to jump; the landing is `drop` lower (or `rise` higher) than the lip."""
+        f = g.forward(self.yaw)
+        net_drop = drop - rise
+        if self.last_ramp:
+            angle, index = self.last_ramp
+            lip = self.c.route[index]
+            lip["speed"] = round(g.launch_speed(length, net_drop, angle), 2)
+            lip["jumpGap"] = length
+            lip["jumpDrop"] = net_drop
+            lip["launchAngle"] = round(angle, 2)
+        self.pos = g.add(g.add(self.pos, g.scale(f, length)), (0, -net_drop, 0))
+        self._route(self.pos)
+        self.last_ramp = None
+
+    def bank(self, angle, radius, width=None, tilt=10.0):
+        """A banked turn of `angle` degrees (positive right) around `radius` metres of centre line."""
+        w = width or self.width
+        steps = max(2, int(math.ceil(abs(angle) / 15.0)))
+        d = angle / steps
+        side = 1.0 if angle > 0 else -1.0
+        centre_of_turn = g.add(self.pos, g.scale(g.right(self.yaw), side * radius))
+        outer = 2 * (radius + w / 2) * math.sin(math.radians(abs(d)) / 2) + 0.6
+        for _ in range(steps):
+            mid_yaw = self.yaw + d / 2
+            end_yaw = self.yaw + d
+            end = g.add(centre_of_turn, g.scale(g.right(end_yaw), -side * radius))
+            end = (end[0], self.pos[1], end[2])
+            mid = g.scale(g.add(self.pos, end), 0.5)
+            euler = (0.0, mid_yaw, -side * tilt)
+            centre = g.add(mid, g.rotate((0, -DECK / 2, 0), euler))
+            self._solid("bank", centre, (w, DECK, outer), euler)
+            self.pos, self.yaw = end, end_yaw
+            self._route(self.pos, speed=min(self.speed, math.sqrt(radius * 9.81 * 0.55)))
+        self.last_ramp = None
+
+    def turn(self, degrees):
+        self.yaw += degrees
+
+    def checkpoint(self):
+        name = self.c.name("CheckPoint")
+        centre = g.add(self.pos, (0, SPAWN_HEIGHT, 0))
+        self._trigger(name, "CheckPoint", centre, (self.width, 3.0, 1.0), self.yaw,
+                      children=_posts(self.width, COLOURS["check"], 3.0))
+
+    def finish(self, instruction):
+        name = self.c.name("Finish")
+        centre = g.add(self.pos, (0, SPAWN_HEIGHT, 0))
+        effect = {"name": "Effect", "active": False,
+                  "transform": {"position": (0, 2.5, 0), "scale": (self.width, 0.4, 0.4)},
+                  "components": [{"type": "MeshRenderer", "fields": {"mesh": "Box"}},
+                                 {"type": "Material", "fields": {"color": "#fff176", "shading": "Unlit"}}]}
+        posts = _posts(self.width, COLOURS["finish"], 5.0)
+        banner = {"name": "Banner", "transform": {"position": (0, 3.5, 0), "scale": (self.width, 0.8, 0.2)},
+                  "components": [{"type": "MeshRenderer", "fields": {"mesh": "Box"}},
+                                 {"type": "Material", "fields": {"color": COLOURS["finish"]}}]}
+        self._trigger(name, "FinishPoint", centre, (self.width, 4.0, 2.0), self.yaw,
+                      children=[effect] + posts + [banner])
+        self.c.objects[-1]["active"] = False
+        self.c.objectives.append((name, instruction))
+        self._route(self.pos)
+        self.c.route[-1]["objective"] = len(self.c.objectives)
+
+    def boost(self, length=6.0):
+        name = self.c.name("Boost")
+        f = g.forward(self.yaw)
+        centre = g.add(self.pos, g.add(g.scale(f, length / 2), (0, 0.05, 0)))
+        self._trigger(name, "Boost", g.add(centre, (0, 1.0, 0)), (self.width * 0.6, 2.0, length), self.yaw)
+        pad = {"name": "Pad", "transform": {"position": (0, -0.95, 0), "scale": (self.width * 0.6, 0.02, length)},
+               "components": [{"type": "MeshRenderer", "fields": {"mesh": "Box"}},
+                              {"type": "Material", "fields": {"color": COLOURS["boost"], "shading": "Unlit"}}]}
+        self.c.objects[-1]["children"] = [pad]
+
+    def prop(self, side, ahead=0.0, count=1):
+        f, r = g.forward(self.yaw), g.right(self.yaw)
+        for i in range(int(count)):
+            name = self.c.name("Prop")
+            p = g.add(self.pos, g.add(g.scale(r, side), g.scale(f, ahead + i * 1.6)))
+            self.c.objects.append({
+                "name": name, "tag": "Props",
+                "transform": {"position": g.add(p, (0, 0.5 + 0.01 * i, 0)), "rotation": (0.0, self.yaw + 15 * i, 0.0),
+                              "scale": (1.0, 1.0, 1.0)},
+                "components": [
+                    {"type": "MeshRenderer", "fields": {"mesh": "Box"}},
+                    {"type": "Material", "fields": {"color": COLOURS["prop"]}},
+                    {"type": "BoxCollider", "fields": {"size": (1.0, 1.0, 1.0)}},
+                    {"type": "Rigidbody", "fields": {"mass": 15.0}},
+                ],
+            })
+
+    def lift(self, height):
+        """Raises (or lowers) the cursor without laying anything: the next piece floats."""
+        self.pos = g.add(self.pos, (0, height, 0))
+
+    def fallzones(self):
+        b = self.c.bounds
+        if b[0] == math.inf:
+            return
+        margin = 30.0
+        size_x, size_z = b[2] - b[0] + 2 * margin, b[3] - b[1] + 2 * margin
+        centre = ((b[0] + b[2]) / 2, self.c.min_y - 10.0, (b[1] + b[3]) / 2)
+        self._trigger(self.c.name("FallZone"), "GameOver", centre, (size_x, 4.0, size_z), 0.0)
+
+
+def _posts(width, colour, height):
+    """Two posts either side of a gate, standing on the road below the trigger's origin."""
+    return [{"name": f"Post{i}",
+             "transform": {"position": (sx * width / 2, height / 2 - SPAWN_HEIGHT, 0), "scale": (0.4, height, 0.4)},
+             "components": [{"type": "MeshRenderer", "fields": {"mesh": "Box"}},
+                            {"type": "Material", "fields": {"color": colour}}]}
+            for i, sx in ((1, -1), (2, 1))]
+
+
+def add_height(p, h):
+    return (p[0], p[1] + h, p[2])
+
+
+PIECES = {
+    "road": (1, {"width"}), "bridge": (1, {"width"}), "air": (1, {"width"}),
+    "ramp": (1, {"rise", "width"}), "kicker": (1, {"rise", "width"}),
+    "down": (1, {"drop", "width"}), "gap": (1, {"drop", "rise"}),
+    "bank": (2, {"width", "tilt"}), "turn": (1, set()), "lift": (1, set()),
+    "boost": (0, {"length"}), "prop": (1, {"ahead", "count"}), "checkpoint": (0, set()),
+    "width": (1, set()), "speed": (1, set()),
+}
+
+
+def parse(text, number):
+    """Turns a .course text into a Course; raises CourseError naming the line."""
+    course = Course(number)
+    b = Builder(course)
+    for line_no, raw in enumerate(text.splitlines(), 1):
+        line = raw.split("#", 1)[0].strip()
+        if not line:
+            continue
+        try:
+            tokens = shlex.split(line)
+        except ValueError as e:
+            raise CourseError(f"line {line_no}: {e}")
+        word, args = tokens[0], tokens[1:]
+        if word == "level":
+            continue
+        if word == "clock":
+            m, _, s = (args[0] if args else "").partition(":")
+            if not (m.isdigit() and s.isdigit()):
+                raise CourseError(f"line {line_no}: 'clock' expects minutes:seconds such as 1:30")
+            course.timed = (int(m), int(s))
+            continue
+        if word == "tutorial":
+            course.tutorial = True
+            continue
+        if word == "start":
+            h = _num(tokens, 1, "start", line_no)
+            b.pos = (0.0, h, 0.0)
+            course.start = (0.0, h + SPAWN_HEIGHT, 3.5)
+            continue
+        if word == "finish":
+            if len(args) != 1:
+                raise CourseError(f"line {line_no}: 'finish' needs its instruction in quotes")
+            b.finish(args[0])
+            continue
+        if word not in PIECES:
+            raise CourseError(f"line {line_no}: unknown piece '{word}' (see docs/courses.md)")
+        positional, allowed = PIECES[word]
+        values = [_num(tokens, i + 1, word, line_no) for i in range(positional)]
+        opts = _options(tokens, 1 + positional, line_no, allowed)
+        if word in ("road", "bridge", "air"):
+            b.road(values[0], opts.get("width"), kind=word)
+        elif word in ("ramp", "kicker"):
+            b.ramp(values[0], opts.get("rise", 2.0), opts.get("width"), kind=word)
+        elif word == "down":
+            b.down(values[0], opts.get("drop", 2.0), opts.get("width"))
+        elif word == "gap":
+            b.gap(values[0], opts.get("drop", 0.0), opts.get("rise", 0.0))
+        elif word == "bank":
+            b.bank(values[0], values[1], opts.get("width"), opts.get("tilt", 10.0))
+        elif word == "turn":
+            b.turn(values[0])
+        elif word == "lift":
+            b.lift(values[0])
+        elif word == "boost":
+            b.boost(opts.get("length", 6.0))
+        elif word == "prop":
+            b.prop(values[0], opts.get("ahead", 0.0), opts.get("count", 1))
+        elif word == "checkpoint":
+            b.checkpoint()
+        elif word == "width":
+            b.width = values[0]
+        elif word == "speed":
+            b.speed = values[0]
+    if not course.objectives:
+        raise CourseError("the course has no 'finish' line")
+    b.fallzones()
+    return course

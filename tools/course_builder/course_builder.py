@@ -1,0 +1,195 @@
+#!/usr/bin/env python3
+"""Builds the GamePlay scene from the course descriptions.
+
+    tools/course_builder/course_builder.py                 # rewrite assets/scenes/GamePlay.json
+    tools/course_builder/course_builder.py --check         # fail if the committed file is stale
+    tools/course_builder/course_builder.py --stats         # the vehicles' menu stats as a table
+
+Reads tools/courses/levelNN.course (one per level, NN the level number) and
+tools/courses/vehicles.txt. See docs/courses.md.
+"""
+
+import argparse
+import difflib
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import course as co  # noqa: E402
+import scene_parts as parts  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+PLAYABLE_LEVELS = 8  # the normal levels; mega-ramp levels are numbered 36 and up
+
+DEFAULT_BODY = (1.8, 0.6, 4.0)
+
+
+def read_vehicles(path):
+    vehicles = []
+    with open(path, encoding="utf-8") as f:
+        for line_no, raw in enumerate(f, 1):
+            # Comments are whole lines here: colours are written #rrggbb.
+            tokens = [] if raw.lstrip().startswith("#") else raw.split()
+            if not tokens:
+                continue
+            if tokens[0] != "vehicle" or len(tokens) % 2 != 0:
+                raise co.CourseError(f"{path}:{line_no}: expected 'vehicle NAME key value ...'")
+            v = {"name": tokens[1], "price": 0, "colour": "#e53935", "boost": 400.0, "body": DEFAULT_BODY,
+                 "info": "", "tuning": {}}
+            pairs = tokens[2:]
+            for key, value in zip(pairs[0::2], pairs[1::2]):
+                if key == "colour":
+                    v["colour"] = value
+                elif key == "info":
+                    v["info"] = value.replace("_", " ")
+                else:
+                    try:
+                        number = float(value)
+                    except ValueError:
+                        raise co.CourseError(f"{path}:{line_no}: '{key}' needs a number, got '{value}'")
+                    if key in ("price",):
+                        v[key] = int(number)
+                    elif key == "boost":
+                        v[key] = number
+                    else:
+                        v["tuning"][key] = number
+            v["tuning"]["groundLayers"] = 1 << co.GROUND_LAYER
+            vehicles.append(v)
+    if not vehicles:
+        raise co.CourseError(f"{path}: no vehicles")
+    return vehicles
+
+
+def stats(v):
+    """The 0..100 figures vehicle selection shows, from the real tuning."""
+    t = v["tuning"]
+    speed = t.get("maxSpeed", 40) / 40 * 100
+    accel = t.get("engineForce", 7200) / t.get("mass", 1200) / 16 * 100
+    handling = t.get("highSpeedSteerAngle", 8) / 12 * 50 + t.get("frictionSlip", 2.2) / 3 * 50
+    return {k: int(min(100, round(x))) for k, x in (("Speed", speed), ("Handling", handling), ("Acceleration", accel))}
+
+
+def read_courses(folder):
+    courses = []
+    for name in sorted(os.listdir(folder)):
+        if not (name.startswith("level") and name.endswith(".course")):
+            continue
+        number = int(name[5:-7])
+        path = os.path.join(folder, name)
+        with open(path, encoding="utf-8") as f:
+            try:
+                courses.append(co.parse(f.read(), number))
+            except co.CourseError as e:
+                raise co.CourseError(f"{path}: {e}")
+    return courses
+
+
+def course_objects(c):
+    root = f"Course{c.number:02d}"
+    route = {"name": "Route", "components": [{"type": "CourseRoute", "fields": {"points": [
+        {k: p[k] for k in ("position", "speed", "jumpGap", "jumpDrop", "launchAngle", "objective") if k in p}
+        for p in c.route]}}]}
+    children = c.objects + [route]
+    if c.tutorial:
+        children.append(parts.tutorial_component())
+    return [
+        {"name": root, "active": False, "children": children},
+        {"name": f"Spawn{c.number:02d}", "transform": {"position": c.start, "rotation": (0.0, c.start_yaw, 0.0)}},
+    ]
+
+
+def build_scene(courses, vehicles):
+    objects = [parts.controller(courses, vehicles, PLAYABLE_LEVELS)]
+    objects += parts.sound_objects()
+    objects += parts.world_objects()
+    objects += [parts.vehicle(v, i) for i, v in enumerate(vehicles)]
+    objects.append(parts.ui(courses, vehicles))
+    for c in courses:
+        objects += course_objects(c)
+    return {"objects": objects}
+
+
+def number(x):
+    if isinstance(x, bool):
+        return "true" if x else "false"
+    if isinstance(x, int):
+        return str(x)
+    r = round(float(x), 3)
+    if r == 0:
+        r = 0.0
+    text = f"{r:.3f}".rstrip("0")
+    return text + "0" if text.endswith(".") else text
+
+
+def dump(value, indent=0):
+    """JSON with short number lists on one line, so a course diff reads piece by piece."""
+    pad = "  " * indent
+    if value is None:
+        return "null"
+    if isinstance(value, (bool, int, float)):
+        return number(value)
+    if isinstance(value, str):
+        import json
+        return json.dumps(value, ensure_ascii=False)
+    if isinstance(value, (list, tuple)):
+        if not value:
+            return "[]"
+        if all(isinstance(x, (int, float)) and not isinstance(x, bool) for x in value) or \
+                all(isinstance(x, str) for x in value) and len(value) <= 4 and sum(len(x) for x in value) < 60:
+            return "[" + ", ".join(dump(x) for x in value) + "]"
+        inner = ",\n".join("  " * (indent + 1) + dump(x, indent + 1) for x in value)
+        return "[\n" + inner + "\n" + pad + "]"
+    if isinstance(value, dict):
+        if not value:
+            return "{}"
+        inner = ",\n".join("  " * (indent + 1) + dump(k) + ": " + dump(v, indent + 1) for k, v in value.items())
+        return "{\n" + inner + "\n" + pad + "}"
+    raise TypeError(f"cannot write {type(value)}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Builds assets/scenes/GamePlay.json from tools/courses.")
+    parser.add_argument("--courses", default=os.path.join(ROOT, "tools", "courses"))
+    parser.add_argument("--out", default=os.path.join(ROOT, "assets", "scenes", "GamePlay.json"))
+    parser.add_argument("--check", action="store_true", help="compare with --out instead of writing it")
+    parser.add_argument("--stats", action="store_true", help="print the vehicles' menu stats")
+    args = parser.parse_args()
+    try:
+        vehicles = read_vehicles(os.path.join(args.courses, "vehicles.txt"))
+        if args.stats:
+            print("| # | Vehicle | Price | Speed | Handling | Acceleration |\n|---|---|---|---|---|---|")
+            for i, v in enumerate(vehicles):
+                s = stats(v)
+                print(f"| {i} | {v['name']} | {v['price']} | {s['Speed']} | {s['Handling']} | {s['Acceleration']} |")
+            return 0
+        courses = read_courses(args.courses)
+        if not courses:
+            raise co.CourseError(f"{args.courses}: no levelNN.course files")
+        text = "// Made by tools/course_builder/course_builder.py from tools/courses; edit those, not this file.\n"
+        text += dump(build_scene(courses, vehicles)) + "\n"
+    except (co.CourseError, OSError) as e:
+        print(f"course_builder: {e}", file=sys.stderr)
+        return 1
+    if args.check:
+        try:
+            with open(args.out, encoding="utf-8") as f:
+                current = f.read()
+        except OSError:
+            current = ""
+        if current != text:
+            diff = difflib.unified_diff(current.splitlines(), text.splitlines(), args.out, "regenerated", lineterm="", n=1)
+            print("\n".join(list(diff)[:40]), file=sys.stderr)
+            print(f"course_builder: {args.out} is out of date; run tools/course_builder/course_builder.py", file=sys.stderr)
+            return 1
+        print(f"{args.out}: up to date ({len(courses)} courses)")
+        return 0
+    with open(args.out, "w", encoding="utf-8") as f:
+        f.write(text)
+    print(f"wrote {args.out}: {len(courses)} courses, {len(vehicles)} vehicles")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,247 @@
+"""The parts of the GamePlay scene around the courses: level controller, vehicles, camera, light,
+sounds and the UI panels."""
+
+import course as co
+
+BLUE, DARK, WHITE, GOLD = "#1f6fb2", "#14213d", "#ffffff", "#f2a516"
+
+
+def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=None):
+    fields = {"anchorMin": anchor_min, "anchorMax": anchor_max, "anchoredPosition": pos, "sizeDelta": size}
+    if pivot:
+        fields["pivot"] = pivot
+    return {"type": "RectTransform", "fields": fields}
+
+
+def centred(pos, size):
+    return rect((0.5, 0.5), (0.5, 0.5), pos, size)
+
+
+def label(name, text, pos, size, font=48, colour=WHITE, anchor=((0.5, 0.5), (0.5, 0.5))):
+    return {"name": name, "components": [
+        rect(anchor[0], anchor[1], pos, size),
+        {"type": "Text", "fields": {"text": text, "fontSize": font, "alignment": "MiddleCenter", "color": colour}}]}
+
+
+def button(name, text, pos, calls, size=(320, 90), colour=BLUE):
+    return {"name": name, "components": [
+        centred(pos, size),
+        {"type": "Image", "fields": {"color": colour}},
+        {"type": "Button", "fields": {"onClick": calls}},
+    ], "children": [label("Label", text, (0, 0), size, font=40)]}
+
+
+def ctl(operation):
+    return {"target": "GameController", "component": "Quon_GameController", "operation": operation}
+
+
+def switch(target, operation):
+    return {"target": target, "component": "PanelSwitch", "operation": operation}
+
+
+def panel(name, title, children, colour="#14213dd0", active=False):
+    return {"name": name, "active": active, "components": [
+        rect((0, 0), (1, 1)), {"type": "Image", "fields": {"color": colour}},
+        {"type": "PanelSwitch"},
+    ], "children": [label("Title", title, (0, 300), (1200, 120), font=84, colour=GOLD)] + children}
+
+
+def ui(course_list, vehicles):
+    menu_buttons = lambda y: [button("Retry", "Retry", (-360, y), [ctl("RetryLevel")]),
+                              button("Menu", "Menu", (360, y), [ctl("MainMenu")])]
+    rewards = {"name": "Rewards", "components": [centred((0, 60), (900, 300))], "children": [
+        label("LevelLabel", "Level reward", (-200, 90), (500, 70), font=40),
+        label("level_reward", "0", (250, 90), (300, 70), font=40, colour=GOLD),
+        label("BonusLabel", "Bonus", (-200, 10), (500, 70), font=40),
+        label("bonus_reward", "0", (250, 10), (300, 70), font=40, colour=GOLD),
+        label("TotalLabel", "Total", (-200, -70), (500, 70), font=48),
+        label("total_reward", "0", (250, -70), (300, 70), font=48, colour=GOLD),
+    ]}
+    top = ((0.5, 1), (0.5, 1))
+    hud = [
+        {"name": "Timer", "components": [rect((0.5, 1), (0.5, 1), (0, -70), (260, 90)),
+                                         {"type": "Image", "fields": {"color": "#00000080"}}],
+         "children": [label("Timer_txt", "00:00", (0, 0), (260, 90), font=56)]},
+        label("InstructionText", "", (0, -170), (1400, 80), font=40, anchor=top),
+        {"name": "PauseButton", "components": [
+            rect((1, 1), (1, 1), (-90, -70), (120, 120)), {"type": "Image", "fields": {"color": BLUE}},
+            {"type": "Button", "fields": {"onClick": [ctl("PauseGame"), switch("Canvas/PauseMenu", "Show")]}}],
+         "children": [label("Label", "II", (0, 0), (120, 120), font=56)]},
+        {"name": "ReviveButton", "components": [
+            rect((0, 1), (0, 1), (110, -70), (180, 100)), {"type": "Image", "fields": {"color": "#2e7d32"}},
+            {"type": "Button", "fields": {"onClick": [ctl("Revive")]}}],
+         "children": [label("Label", "Revive", (0, 0), (180, 100), font=36)]},
+    ]
+    controls = {"name": "Controls", "components": [rect((0, 0), (1, 1))], "children": [
+        {"name": v["name"], "components": [rect((0, 0), (1, 1)),
+                                            {"type": "CanvasGroup", "fields": {"alpha": 0, "interactable": False,
+                                                                               "blocksRaycasts": False}}]}
+        for v in vehicles]}
+    tutorial = tutorial_ui()
+    panels = [
+        panel("LevelComplete", "Level complete!", [rewards, button("Next", "Next", (0, -200), [ctl("NextLevel")])]
+              + menu_buttons(-330)),
+        panel("FinalComplete", "Every level done!", menu_buttons(-200)),
+        panel("LevelFailed", "Level failed", [
+            {"name": "ReasonObject", "active": False, "components": [centred((0, 60), (900, 300))], "children": [
+                {"name": "GameOverLogo", "components": [centred((0, 60), (140, 140)),
+                                                        {"type": "Image", "fields": {"color": WHITE}}]},
+                label("GameOverText", "", (0, -60), (900, 80), font=44)]}] + menu_buttons(-200)),
+        panel("GameExit", "Leave the level?", [
+            button("Yes", "Yes", (-360, -200), [ctl("MainMenu")]),
+            button("No", "No", (360, -200), [switch("Canvas/GameExit", "Hide")])]),
+        panel("PauseMenu", "Paused", [
+            button("Resume", "Resume", (0, -60), [ctl("ResumeGame"), switch("Canvas/PauseMenu", "Hide")]),
+            button("Help", "Help", (0, -180), [switch("Canvas/HelpScreen", "Show")])] + menu_buttons(-300)),
+        panel("HelpScreen", "How to drive", [
+            label("Keys", "Arrows or WASD drive, Space brakes. Hit the ramps fast, land straight.",
+                  (0, 40), (1500, 200), font=40),
+            button("Close", "Close", (0, -200), [switch("Canvas/HelpScreen", "Hide")])]),
+        panel("LoadingScreen", "Loading...", [], colour="#14213d"),
+    ]
+    return {"name": "Canvas", "components": [
+        {"type": "Canvas", "fields": {"referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}}],
+        "children": hud + [controls, tutorial] + panels}
+
+
+TUTORIAL = [
+    "Hold up (or W) to drive, left and right to steer.",
+    "Space brakes. Slow down before drops and tight turns.",
+    "Hit ramps straight and fast. The car rights itself in long jumps.",
+    "Drive through the green gates in order to finish the level.",
+]
+
+
+def tutorial_ui():
+    msgs = []
+    for i, text in enumerate(TUTORIAL, 1):
+        msgs.append({"name": f"Msg{i}", "active": False, "components": [centred((0, 0), (1100, 260))], "children": [
+            label("Text", text, (0, 40), (1050, 140), font=40),
+            button("Ok", "OK", (0, -80), [{"target": "Course01/Tutorial", "component": "GameTutorial",
+                                            "operation": "ShowInstruction", "arg": i}], size=(220, 80))]})
+    return {"name": "Tutorial", "components": [rect((0, 0), (1, 1))], "children": [
+        {"name": "MsgPanel", "active": False, "components": [centred((0, -300), (1200, 300)),
+                                                               {"type": "Image", "fields": {"color": "#000000b0"}}]},
+        {"name": "Messages", "components": [centred((0, -300), (1200, 300))], "children": msgs}]}
+
+
+def tutorial_component():
+    return {"name": "Tutorial", "components": [{"type": "GameTutorial", "fields": {
+        "Instruction": [f"Canvas/Tutorial/Messages/Msg{i}" for i in range(1, len(TUTORIAL) + 1)],
+        "MsgPanel": "Canvas/Tutorial/MsgPanel"}}]}
+
+
+def vehicle(v, index):
+    t = v["tuning"]
+    half = v["body"]
+    body_children = [
+        {"name": "Body", "transform": {"position": (0, 0.05, 0), "scale": half},
+         "components": [{"type": "MeshRenderer", "fields": {"mesh": "Box"}},
+                        {"type": "Material", "fields": {"color": v["colour"]}}]},
+        {"name": "Cabin", "transform": {"position": (0, 0.55, -0.3), "scale": (half[0] * 0.8, 0.5, half[2] * 0.45)},
+         "components": [{"type": "MeshRenderer", "fields": {"mesh": "Box"}},
+                        {"type": "Material", "fields": {"color": "#263238"}}]},
+    ]
+    r = t.get("wheelRadius", 0.4)
+    for wheel in ("WheelFL", "WheelFR", "WheelRL", "WheelRR"):
+        body_children.append({"name": wheel, "children": [
+            {"name": "Tyre", "transform": {"rotation": (0, 0, 90), "scale": (2 * r, 0.35, 2 * r)},
+             "components": [{"type": "MeshRenderer", "fields": {"mesh": "Cylinder"}},
+                            {"type": "Material", "fields": {"color": "#212121"}}]}]})
+    body_children += [
+        {"name": "CheckpointSound", "components": [{"type": "AudioSource", "fields": {"playOnAwake": False}}]},
+        {"name": "BoostSound", "components": [{"type": "AudioSource", "fields": {"playOnAwake": False}}]},
+    ]
+    return {
+        "name": v["name"], "tag": "Player", "active": index == 0,
+        "transform": {"position": (0, co.SPAWN_HEIGHT, 3.5)},
+        "components": [
+            {"type": "Rigidbody", "fields": {"mass": t["mass"], "angularDrag": 0.3}},
+            {"type": "BoxCollider", "fields": {"size": half}},
+            {"type": "VehicleController", "fields": {"tuning": t, "canControl": False}},
+            {"type": "COllisoinCheck", "fields": {
+                "force": v["boost"], "MegaRampModeInitPos": "MegaRampStart",
+                "checkpoint_sfx": f"{v['name']}/CheckpointSound", "boost_sfx": f"{v['name']}/BoostSound"}},
+            {"type": "EnforcedAntiRoll", "fields": {
+                "groundLayer": 1 << co.GROUND_LAYER, "fixAutomatically": True,
+                "airTimeRequiredForActivation": 0.5}},
+        ],
+        "children": body_children,
+    }
+
+
+def level_record(c):
+    root = f"Course{c.number:02d}"
+    record = {
+        "LevelObject": root,
+        "PrimaryPlayer": {"SpawnPoint": f"Spawn{c.number:02d}"},
+        "Items": [{"Item": "MegaRampStart", "SpawnPoint": f"Spawn{c.number:02d}"}] if c.mega else [],
+        "Objectives": ([{"FinishPoint": None, "Instruction": "Read the tips and tap OK on each"}] if c.tutorial else [])
+        + [{"FinishPoint": f"{root}/{name}", "Instruction": text} for name, text in c.objectives],
+        "isTimeBased": c.timed is not None,
+        "Minutes": c.timed[0] if c.timed else 0,
+        "Seconds": c.timed[1] if c.timed else 0,
+        "GiveReward": False,
+        "RewardLevels": [],
+    }
+    return record
+
+
+def controller(courses, vehicles, playable):
+    by_number = {c.number: c for c in courses}
+    last = max(by_number)
+    # Level n sits at index n - 1; numbers without a course (between the normal and the mega-ramp
+    # levels) get an empty record that the menus never start.
+    levels = [level_record(by_number[n]) if n in by_number else {} for n in range(1, last + 1)]
+    return {"name": "GameController", "tag": "GameController", "components": [{"type": "Quon_GameController", "fields": {
+        "PreviousScene": "MainMenu",
+        "NextScene": "GamePlay",
+        "Players": [{"PlayerObject": v["name"], "isCanvasGroup": True,
+                     "_PlayerControlsGroup": f"Canvas/Controls/{v['name']}"} for v in vehicles],
+        "Game_Elements": {k: f"Canvas/{p}" for k, p in (
+            ("LevelComplete", "LevelComplete"), ("FinalComplete", "FinalComplete"), ("LevelFailed", "LevelFailed"),
+            ("ReasonObject", "LevelFailed/ReasonObject"), ("GameOverLogo", "LevelFailed/ReasonObject/GameOverLogo"),
+            ("GameOverText", "LevelFailed/ReasonObject/GameOverText"), ("GameExit", "GameExit"),
+            ("PauseMenu", "PauseMenu"), ("HelpScreen", "HelpScreen"), ("LoadingScreen", "LoadingScreen"),
+            ("Timer", "Timer"), ("Timer_txt", "Timer/Timer_txt"), ("InstructionText", "InstructionText"),
+            ("level_reward", "LevelComplete/Rewards/level_reward"),
+            ("bonus_reward", "LevelComplete/Rewards/bonus_reward"),
+            ("total_reward", "LevelComplete/Rewards/total_reward"))},
+        "SFX_Elements": {"BGMusicLoops": ["SFXController/Music"], "LevelCompleteSFX": None, "LevelFailedSFX": None,
+                         "CountDown": "SFXController/ClockWarning"},
+        "PlayableLevels": playable,
+        "Levels": levels,
+        "ReasonBased": True,
+        "States": [{"Icon": None, "Reason": "Out of time or out of revives"},
+                   {"Icon": None, "Reason": "The car was wrecked"}],
+        "GameWinDelay": 1.5,
+        "GameLooseDelay": 1.5,
+        "revive_btn_obj": "Canvas/ReviveButton",
+    }}]}
+
+
+def sound_objects():
+    source = lambda loop: {"type": "AudioSource", "fields": {"playOnAwake": loop, "loop": loop}}
+    return [
+        {"name": "SFXController", "children": [
+            {"name": "Music", "components": [source(True)]},
+            {"name": "ClockWarning", "active": False, "components": [source(True)]}]},
+        {"name": "StartCountDown", "components": [{"type": "CountDown", "fields": {
+            "signal_beep": None, "counting_go": [None, None, None, None],
+            "counting_source": "StartCountDown/Count", "signal_beep_source": "StartCountDown/Beep"}}],
+         "children": [{"name": "Count", "components": [source(False)]},
+                      {"name": "Beep", "components": [source(False)]}]},
+    ]
+
+
+def world_objects():
+    return [
+        {"name": "MainCamera", "tag": "MainCamera", "transform": {"position": (0, 4, -6), "rotation": (15, 0, 0)},
+         "components": [
+             {"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.2, "farClipPlane": 800}},
+             {"type": "AudioListener"},
+             {"type": "ChaseCamera", "fields": {"groundLayers": 1 << co.GROUND_LAYER}}]},
+        {"name": "Sun", "transform": {"rotation": (50, -30, 0)},
+         "components": [{"type": "Light", "fields": {"color": "#fff4e0", "intensity": 1.0, "ambient": 0.45}}]},
+        {"name": "MegaRampStart", "transform": {"position": (0, co.SPAWN_HEIGHT, 3.5)}},
+    ]
