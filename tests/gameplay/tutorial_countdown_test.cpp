@@ -7,7 +7,13 @@
 #include "gameplay/count_down.h"
 #include "gameplay/game_tutorial.h"
 #include "platform/present/audio/audio_source.h"
+#include "gameplay/register_gameplay_components.h"
+#include "platform/present/audio/register_audio_components.h"
 #include "platform/present/headless/headless_present.h"
+#include "platform/present/ui/button.h"
+#include "platform/present/ui/register_ui_components.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/json_scene_source.h"
 #include "state/game_manager.h"
 #include "state/level_controller.h"
 #include "tests/support/test_env.h"
@@ -222,6 +228,50 @@ TEST_F(CountDownTest, FewerThanFourClipsReportsItselfAndPlaysNothing) {
   EXPECT_TRUE(starts.empty());
   EXPECT_TRUE(log->Contains(LogLevel::Error, "CountDown on 'Countdown': counting_go holds 3 clips"));
   EXPECT_EQ(count->c, 3);
+}
+
+constexpr const char* kTutorialScene = R"({
+  "objects": [
+    {"name": "Canvas", "components": [{"type": "GameTutorial", "fields": {
+       "Instruction": ["Canvas/Msg1", "Canvas/Msg2"], "MsgPanel": "Canvas/Panel"}}],
+     "children": [{"name": "Panel", "active": false}, {"name": "Msg1", "active": false}, {"name": "Msg2", "active": false},
+                  {"name": "GotIt", "components": [{"type": "Button", "fields": {"onClick": [
+                     {"target": "Canvas", "component": "GameTutorial", "operation": "ShowInstruction", "arg": 1}]}}]}]},
+    {"name": "Count", "components": [{"type": "CountDown", "fields": {"counting_source": "Count/Voice",
+       "signal_beep_source": "Count/Voice", "c": 2}}],
+     "children": [{"name": "Voice", "components": [{"type": "AudioSource", "fields": {"playOnAwake": false}}]}]}
+  ]
+})";
+
+TEST_F(LevelMessagesTest, TutorialAndCountDownComeFromASceneFile) {
+  ComponentRegistry registry;
+  RegisterUIComponents(registry);
+  RegisterAudioComponents(registry);
+  RegisterGameplayComponents(registry);
+  if (!registry.Find("GameTutorial")) registry.Register<GameTutorial>("GameTutorial");
+  if (!registry.Find("CountDown")) registry.Register<CountDown>("CountDown");
+  TempDir sceneDir;
+  auto source = std::make_shared<JsonSceneSource>(registry, sceneDir.Path().string());
+  engine->Scenes().SetSource(source);
+  WriteFile(source->PathOf("Level"), kTutorialScene);
+  engine->Scenes().SetBuildList({"Level"});
+  LoadNow("Level");
+  engine->RunFrame();
+
+  Scene& scene = ActiveScene();
+  auto* tutorial = scene.FindByPath("Canvas")->GetComponent<GameTutorial>();
+  ASSERT_EQ(tutorial->Instruction.size(), 2u);
+  EXPECT_TRUE(scene.FindByPath("Canvas/Panel")->ActiveSelf());
+  EXPECT_TRUE(scene.FindByPath("Canvas/Msg1")->ActiveSelf());
+  ASSERT_TRUE(scene.FindByPath("Canvas/GotIt")->GetComponent<Button>()->Press());
+  EXPECT_FALSE(scene.FindByPath("Canvas/Msg1")->ActiveSelf()) << "the button acknowledged message 1";
+  EXPECT_EQ(tutorial->x, 2);
+
+  auto* count = scene.FindByPath("Count")->GetComponent<CountDown>();
+  EXPECT_EQ(count->c, 2);
+  EXPECT_EQ(count->counting_source.Get(), scene.FindByPath("Count/Voice")->GetComponent<AudioSource>());
+  EXPECT_TRUE(log->Contains(LogLevel::Error, "CountDown on 'Count': counting_go holds 0 clips"));
+  EXPECT_TRUE(registry.Find("CountDown")->config.FindOperation("start_count"));
 }
 
 }  // namespace
