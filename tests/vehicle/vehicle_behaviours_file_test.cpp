@@ -75,6 +75,7 @@ TEST_F(VehicleBehavioursFileTest, FieldsComeFromTheFileAndTheReviveButtonReaches
   EXPECT_TRUE(antiRoll->fixAutomatically);
   EXPECT_FLOAT_EQ(antiRoll->airTimeRequiredForActivation, 0.75f);
 
+  EXPECT_EQ(car->GetComponent<CheckpointRevive>(), check) << "how the level controller's Revive finds it";
   ASSERT_TRUE(ActiveScene().FindByPath("ReviveButton")->GetComponent<Button>()->Press());
   EXPECT_EQ(car->GetTransform().Position(), (Vector3{5, 2, 40}));
   EXPECT_EQ(Game().RevivesLeft(), 4);
