@@ -122,9 +122,9 @@ void COllisoinCheck::TakeCheckPoint(GameObject& checkpoint) {
 void COllisoinCheck::Boost() {
   Rigidbody* body = GetGameObject().GetComponent<Rigidbody>();
   if (!body) return;
-  // The same change of speed whatever the vehicle weighs: the mass-scaled push is applied as a
-  // force, which the engine divides by the mass again.
-  body->AddForce(GetTransform().Forward() * body->Mass() * force, ForceMode::Force);
+  // The push is scaled by the mass and applied as an acceleration, so heavier vehicles get the
+  // bigger kick from the same pad; pads are tuned with that in mind.
+  body->AddForce(GetTransform().Forward() * body->Mass() * force, ForceMode::Acceleration);
   PlaySound(boost_sfx, "boost_sfx");
 }
 

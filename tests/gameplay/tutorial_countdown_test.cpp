@@ -248,8 +248,6 @@ TEST_F(LevelMessagesTest, TutorialAndCountDownComeFromASceneFile) {
   RegisterUIComponents(registry);
   RegisterAudioComponents(registry);
   RegisterGameplayComponents(registry);
-  if (!registry.Find("GameTutorial")) registry.Register<GameTutorial>("GameTutorial");
-  if (!registry.Find("CountDown")) registry.Register<CountDown>("CountDown");
   TempDir sceneDir;
   auto source = std::make_shared<JsonSceneSource>(registry, sceneDir.Path().string());
   engine->Scenes().SetSource(source);

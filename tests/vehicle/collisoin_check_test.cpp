@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FallCase{"MegaRampWithoutStartObject", 2, false, {0, 1.1f, 3.5f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(TrackTriggerTest, BoostGivesTheSameSpeedChangeToAVehicleTwiceAsHeavy) {
+TEST_F(TrackTriggerTest, BoostGivesTwiceTheSpeedChangeToAVehicleTwiceAsHeavy) {
   world->SetGravity(Vectors::Zero);  // coasting through the air: only the pad changes the speed
   Zone("Pad", "Boost", {0, 5, 10}, {6, 3, 1});
   float gains[2] = {};
@@ -117,8 +117,8 @@ TEST_F(TrackTriggerTest, BoostGivesTheSameSpeedChangeToAVehicleTwiceAsHeavy) {
     Destroy(&check->GetGameObject());
     Run(0.1f);
   }
-  EXPECT_NEAR(gains[0], 300.0f / 60.0f, 0.01f);
-  EXPECT_NEAR(gains[1], gains[0], 0.01f);
+  EXPECT_NEAR(gains[0], 1200 * 0.25f / 60.0f, 0.01f);
+  EXPECT_NEAR(gains[1], 2 * gains[0], 0.02f);
 }
 
 TEST_F(TrackTriggerTest, PropsHitAreKnockedUpwards) {

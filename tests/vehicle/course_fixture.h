@@ -95,7 +95,7 @@ class CourseTest : public PhysicsTest {
   COllisoinCheck* Car(const Vector3& position = {0, 1.1f, 0}, float mass = 1200) {
     GameObject& car = Vehicle(position, mass)->GetGameObject();
     auto* check = car.AddComponent<COllisoinCheck>();
-    check->force = 300;
+    check->force = 0.25f;  // 5 m/s from a pad for a 1200 kg car
     check->checkpoint_sfx = Sound(&car, "checkpoint");
     check->boost_sfx = Sound(&car, "boost");
     return check;
