@@ -1,0 +1,163 @@
+// A crash at any moment of a save loses at most the save in progress: a helper process saves in a
+// loop and is killed (SIGKILL) after a random short time, again and again; every start after a
+// kill must load the last or the one-before-last saved value, never a new game or a torn file.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "persistence/quon_save_load.h"
+#include "persistence/save_data.h"
+#include "platform/storage/data_directory.h"
+#include "platform/storage/path.h"
+#include "platform/storage/preferences.h"
+#include "tests/support/test_env.h"
+
+extern char** environ;
+
+namespace airtime::testing {
+namespace {
+
+constexpr int kKills = 500;
+constexpr int kMaxDelayMicros = 20'000;
+
+// What one run of the helper printed before it was killed.
+struct RunOutput {
+  std::optional<long> start;  // the value its start-up loaded
+  std::optional<long> saved;  // the last value whose save had returned
+  int saves = 0;
+  bool killed = false;  // ended by our SIGKILL, not by a fault it found itself
+};
+
+RunOutput RunAndKill(const std::string& mode, const std::string& dir, std::chrono::microseconds delay) {
+  int out[2];
+  EXPECT_EQ(::pipe(out), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, out[1]);
+  std::string program = AIRTIME_SAVE_LOOP;
+  char* argv[] = {program.data(), const_cast<char*>(mode.c_str()), const_cast<char*>(dir.c_str()), nullptr};
+  pid_t pid = -1;
+  int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(out[1]);
+  RunOutput run;
+  if (spawned != 0) {
+    ADD_FAILURE() << "cannot start " << program;
+    ::close(out[0]);
+    return run;
+  }
+  std::this_thread::sleep_for(delay);
+  ::kill(pid, SIGKILL);
+
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+
+  std::istringstream lines(text);
+  std::string word;
+  long value = 0;
+  while (lines >> word >> value) {
+    if (word == "start") run.start = value;
+    if (word == "saved") {
+      run.saved = value;
+      ++run.saves;
+    }
+  }
+  return run;
+}
+
+// How a store is read back at the next start: the value found, or nullopt after a fault (logged
+// into the capture the caller checks).
+struct StoreCase {
+  const char* mode;
+  const char* file;
+  std::optional<long> (*load)(const std::string& dir);
+};
+
+std::optional<long> LoadSave(const std::string& dir) {
+  DataDirectory::SetPath(dir);
+  SaveData::Instance = std::make_shared<SaveData>();
+  Quon_SaveLoad::LoadProgress();
+  long coins = SaveData::Instance->Coins;
+  SaveData::Instance.reset();
+  DataDirectory::SetPath("");
+  return coins;
+}
+
+std::optional<long> LoadPreferences(const std::string& dir) {
+  PreferencesStore store(PathJoin(dir, Preferences::kFileName));
+  if (!store.Load()) return std::nullopt;
+  if (store.HasKey("Counter") && store.GetInt("IsFirsttime") != 1) return std::nullopt;
+  return store.GetInt("Counter");
+}
+
+class CrashDuringSave : public ::testing::TestWithParam<StoreCase> {};
+
+TEST_P(CrashDuringSave, EveryStartLoadsTheLastOrTheOneBeforeLastSave) {
+  TempDir dir;
+  const std::string path = dir.File(GetParam().file);
+  std::mt19937 random(20240615);
+  std::uniform_int_distribution<int> delay(0, kMaxDelayMicros);
+
+  long loaded = 0;  // what the previous start found
+  int killedBeforeFirstSave = 0, newerThanPrinted = 0, tornTemporaries = 0, saves = 0, kills = 0;
+  for (int round = 0; round < kKills; ++round) {
+    RunOutput run = RunAndKill(GetParam().mode, dir.Path().string(), std::chrono::microseconds(delay(random)));
+    ASSERT_TRUE(run.killed) << "round " << round << ": the helper stopped by itself (see its stderr)";
+    ++kills;
+    if (run.start) {
+      ASSERT_EQ(*run.start, loaded) << "round " << round << ": its start-up loaded another value";
+    }
+    if (!run.saved) ++killedBeforeFirstSave;
+    saves += run.saves;
+    long printed = run.saved.value_or(loaded);
+    if (std::filesystem::exists(path + ".tmp")) ++tornTemporaries;
+
+    ScopedLogCapture log;
+    std::optional<long> now = GetParam().load(dir.Path().string());
+    ASSERT_TRUE(now) << "round " << round << ": the store was damaged";
+    for (const LogEntry& entry : log->Entries()) {
+      ASSERT_EQ(entry.level, LogLevel::Info) << "round " << round << ": " << entry.text;
+    }
+    ASSERT_TRUE(*now == printed || *now == printed + 1)
+        << "round " << round << ": found " << *now << " after the helper had saved " << printed;
+    if (*now == printed + 1) ++newerThanPrinted;
+    loaded = *now;
+  }
+  EXPECT_EQ(kills, kKills);
+  EXPECT_GT(saves, kKills) << "the kills should fall among many saves";
+  std::cout << GetParam().mode << ": " << kills << " kills survived, " << saves << " saves completed, final value "
+            << loaded << "; killed before its first save " << killedBeforeFirstSave
+            << ", file newer than the last printed save " << newerThanPrinted
+            << ", a temporary file left mid-write " << tornTemporaries << "\n";
+  RecordProperty("kills", kills);
+  RecordProperty("saves", saves);
+  RecordProperty("torn_temporaries", tornTemporaries);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, CrashDuringSave,
+                         ::testing::Values(StoreCase{"save", "SavedGame.json", LoadSave},
+                                           StoreCase{"prefs", "preferences.json", LoadPreferences}),
+                         [](const auto& info) { return std::string(info.param.mode); });
+
+}  // namespace
+}  // namespace airtime::testing

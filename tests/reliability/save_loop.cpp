@@ -1,0 +1,81 @@
+// Saves progress in a loop until it is killed, the way the game saves after every change.
+//
+//   save_loop save  DIR   the save file: Coins + 1 per save, through Quon_SaveLoad
+//   save_loop prefs DIR   the preferences store: "Counter" + 1 per save
+//
+// It first loads what is there, as a start of the game does, and prints "start V"; then, after
+// each save has returned, "saved V". Lines go out with write(2) so a kill loses no printed line.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "persistence/quon_save_load.h"
+#include "persistence/save_data.h"
+#include "platform/core/log.h"
+#include "platform/storage/data_directory.h"
+#include "platform/storage/path.h"
+#include "platform/storage/preferences.h"
+
+namespace {
+
+void Print(const char* what, long value) {
+  char line[64];
+  int n = std::snprintf(line, sizeof line, "%s %ld\n", what, value);
+  if (::write(STDOUT_FILENO, line, static_cast<size_t>(n)) != n) std::_Exit(3);
+}
+
+// Any log line (an error, a reset warning) is a failure the parent must see.
+class FailOnWarning final : public airtime::LogSink {
+ public:
+  void Write(airtime::LogLevel level, std::string_view line) override {
+    if (level == airtime::LogLevel::Info) return;
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    std::_Exit(2);
+  }
+};
+
+[[noreturn]] void SaveLoop() {
+  using airtime::Quon_SaveLoad;
+  using airtime::SaveData;
+  SaveData::Instance = std::make_shared<SaveData>();
+  Quon_SaveLoad::LoadProgress();
+  SaveData& live = *SaveData::Instance;
+  Print("start", live.Coins);
+  if (live.Players.empty()) live.Players.push_back({"Jeep", false});
+  for (;;) {
+    ++live.Coins;
+    Quon_SaveLoad::SaveProgress();
+    Print("saved", live.Coins);
+  }
+}
+
+[[noreturn]] void PreferencesLoop(const std::string& dir) {
+  airtime::PreferencesStore store(airtime::PathJoin(dir, airtime::Preferences::kFileName));
+  if (!store.Load()) std::_Exit(2);
+  int value = store.GetInt("Counter");
+  Print("start", value);
+  store.SetInt("IsFirsttime", 1);
+  store.SetInt("RateUs", 1);
+  for (;;) {
+    store.SetInt("Counter", ++value);
+    if (!store.Save()) std::_Exit(2);
+    Print("saved", value);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3 || (std::strcmp(argv[1], "save") != 0 && std::strcmp(argv[1], "prefs") != 0)) {
+    std::fprintf(stderr, "usage: save_loop save|prefs DIR\n");
+    return 1;
+  }
+  airtime::Log::AddSink(std::make_shared<FailOnWarning>());
+  airtime::DataDirectory::SetPath(argv[2]);
+  if (std::strcmp(argv[1], "save") == 0) SaveLoop();
+  PreferencesLoop(argv[2]);
+}
