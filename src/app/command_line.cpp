@@ -81,6 +81,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out) {
         return false;
     } else if (arg == "--fullscreen") {
       out.fullscreen = true;
+    } else if (arg == "--autopilot") {
+      out.autopilot = true;
     } else if (arg == "--level" || arg == "--vehicle" || arg == "--mode") {
       int value = 0;
       if (!NeedValue(i, argc, argv[i]) || !ParseInteger(argv[i + 1], value, argv[i])) return false;
@@ -113,6 +115,7 @@ void PrintUsage() {
       "  --input FILE        play the timed input actions in FILE (see docs/input-script.md)\n"
       "  --window WxH        window size in pixels (default 1280x720)\n"
       "  --fullscreen        fill the screen\n"
+      "  --autopilot         drive the active vehicle through the level on its own\n"
       "  --screenshot FILE   write the last frame as a PNG when the run ends (windowed only)\n"
       "  --level N           start level N directly (scene GamePlay unless --scene names another)\n"
       "  --vehicle I         with --level: the vehicle index (default 0)\n"

@@ -8,6 +8,7 @@
 #include "app/asset_root.h"
 #include "app/game_types.h"
 #include "app/windowed_run.h"
+#include "gameplay/driving/autopilot.h"
 #include "packages/analytics/analytics_sdk.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -110,6 +111,7 @@ int RunGame(const CommandLine& options) {
     if (options.scene.empty()) first = SceneName(Scenes::GamePlay);
   }
   if (!engine.Scenes().LoadSceneNow(first)) return 1;
+  if (options.autopilot) Autopilot::Install(engine);
 
   if (!headless) {
     int status = windowed.Run(engine, options);

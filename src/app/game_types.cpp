@@ -3,6 +3,7 @@
 #include "ads/register_ads_components.h"
 #include "engagement/register_engagement_components.h"
 #include "frontend/register_frontend_components.h"
+#include "gameplay/driving/register_driving_components.h"
 #include "gameplay/register_gameplay_components.h"
 #include "packages/tweening/register_tweening_components.h"
 #include "packages/vehicle/register_vehicle_components.h"
@@ -29,6 +30,7 @@ void RegisterGameTypes(ComponentRegistry& registry, const std::string& assetRoot
   RegisterTweeningComponents(registry);
   RegisterStateComponents(registry);
   RegisterGameplayComponents(registry);
+  RegisterDrivingComponents(registry);
   RegisterVehicleBehaviours(registry);
   RegisterSceneBehaviourComponents(registry);
   RegisterAdsComponents(registry);

@@ -28,6 +28,14 @@ COLOURS = {
 }
 
 
+def look(mesh, colour, shading=None):
+    """A MeshRenderer drawing `mesh` in one colour."""
+    material = {"color": colour}
+    if shading:
+        material["shading"] = shading
+    return {"type": "MeshRenderer", "fields": {"mesh": mesh, "material": material}}
+
+
 class CourseError(Exception):
     pass
 
@@ -68,6 +76,7 @@ class Course:
         self.min_y = 0.0
         self.bounds = [math.inf, math.inf, -math.inf, -math.inf]  # min x, min z, max x, max z
         self.counts = {}
+        self.late_jumps = []       # (line, take-off speed needed with drag) of jumps after a gate
 
     def name(self, kind):
         self.counts[kind] = self.counts.get(kind, 0) + 1
@@ -82,6 +91,7 @@ class Builder:
         self.width = 10.0
         self.speed = 14.0
         self.last_ramp = None  # (angle, lip position) of a ramp just laid, for a following gap
+        self.line = 0
 
     # -- output helpers -------------------------------------------------------------------------
     def _grow(self, p, margin):
@@ -97,8 +107,7 @@ class Builder:
             "name": name, "layer": GROUND_LAYER,
             "transform": {"position": centre, "rotation": euler, "scale": size},
             "components": [
-                {"type": "MeshRenderer", "fields": {"mesh": mesh}},
-                {"type": "Material", "fields": {"color": colour or COLOURS[kind]}},
+                look(mesh, colour or COLOURS[kind]),
                 {"type": "MeshCollider", "fields": {"preset": mesh}},
             ],
         })
@@ -170,6 +179,9 @@ class Builder:
             lip["jumpGap"] = length
             lip["jumpDrop"] = net_drop
             lip["launchAngle"] = round(angle, 2)
+            if self.c.objectives:
+                # A finish point leaves the car with linear drag 1 for the rest of the level.
+                self.c.late_jumps.append((self.line, g.launch_speed_with_drag(length, net_drop, angle, 1.0, overshoot=1.5)))
         self.pos = g.add(g.add(self.pos, g.scale(f, length)), (0, -net_drop, 0))
         self._route(self.pos)
         self.last_ramp = None
@@ -209,12 +221,10 @@ class Builder:
         centre = g.add(self.pos, (0, SPAWN_HEIGHT, 0))
         effect = {"name": "Effect", "active": False,
                   "transform": {"position": (0, 2.5, 0), "scale": (self.width, 0.4, 0.4)},
-                  "components": [{"type": "MeshRenderer", "fields": {"mesh": "Box"}},
-                                 {"type": "Material", "fields": {"color": "#fff176", "shading": "Unlit"}}]}
+                  "components": [look("Box", "#fff176", "Unlit")]}
         posts = _posts(self.width, COLOURS["finish"], 5.0)
         banner = {"name": "Banner", "transform": {"position": (0, 3.5, 0), "scale": (self.width, 0.8, 0.2)},
-                  "components": [{"type": "MeshRenderer", "fields": {"mesh": "Box"}},
-                                 {"type": "Material", "fields": {"color": COLOURS["finish"]}}]}
+                  "components": [look("Box", COLOURS["finish"])]}
         self._trigger(name, "FinishPoint", centre, (self.width, 4.0, 2.0), self.yaw,
                       children=[effect] + posts + [banner])
         self.c.objects[-1]["active"] = False
@@ -228,8 +238,7 @@ class Builder:
         centre = g.add(self.pos, g.add(g.scale(f, length / 2), (0, 0.05, 0)))
         self._trigger(name, "Boost", g.add(centre, (0, 1.0, 0)), (self.width * 0.6, 2.0, length), self.yaw)
         pad = {"name": "Pad", "transform": {"position": (0, -0.95, 0), "scale": (self.width * 0.6, 0.02, length)},
-               "components": [{"type": "MeshRenderer", "fields": {"mesh": "Box"}},
-                              {"type": "Material", "fields": {"color": COLOURS["boost"], "shading": "Unlit"}}]}
+               "components": [look("Box", COLOURS["boost"], "Unlit")]}
         self.c.objects[-1]["children"] = [pad]
 
     def prop(self, side, ahead=0.0, count=1):
@@ -242,8 +251,7 @@ class Builder:
                 "transform": {"position": g.add(p, (0, 0.5 + 0.01 * i, 0)), "rotation": (0.0, self.yaw + 15 * i, 0.0),
                               "scale": (1.0, 1.0, 1.0)},
                 "components": [
-                    {"type": "MeshRenderer", "fields": {"mesh": "Box"}},
-                    {"type": "Material", "fields": {"color": COLOURS["prop"]}},
+                    look("Box", COLOURS["prop"]),
                     {"type": "BoxCollider", "fields": {"size": (1.0, 1.0, 1.0)}},
                     {"type": "Rigidbody", "fields": {"mass": 15.0}},
                 ],
@@ -267,8 +275,7 @@ def _posts(width, colour, height):
     """Two posts either side of a gate, standing on the road below the trigger's origin."""
     return [{"name": f"Post{i}",
              "transform": {"position": (sx * width / 2, height / 2 - SPAWN_HEIGHT, 0), "scale": (0.4, height, 0.4)},
-             "components": [{"type": "MeshRenderer", "fields": {"mesh": "Box"}},
-                            {"type": "Material", "fields": {"color": colour}}]}
+             "components": [look("Box", colour)]}
             for i, sx in ((1, -1), (2, 1))]
 
 
@@ -299,6 +306,7 @@ def parse(text, number):
         except ValueError as e:
             raise CourseError(f"line {line_no}: {e}")
         word, args = tokens[0], tokens[1:]
+        b.line = line_no
         if word == "level":
             continue
         if word == "clock":

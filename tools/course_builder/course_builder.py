@@ -66,9 +66,10 @@ def stats(v):
     """The 0..100 figures vehicle selection shows, from the real tuning."""
     t = v["tuning"]
     speed = t.get("maxSpeed", 40) / 40 * 100
-    accel = t.get("engineForce", 7200) / t.get("mass", 1200) / 16 * 100
-    handling = t.get("highSpeedSteerAngle", 8) / 12 * 50 + t.get("frictionSlip", 2.2) / 3 * 50
-    return {k: int(min(100, round(x))) for k, x in (("Speed", speed), ("Handling", handling), ("Acceleration", accel))}
+    # Pull per kilogram between 10 and 20 m/s^2; steering at speed weighs more than grip.
+    accel = (t.get("engineForce", 7200) / t.get("mass", 1200) - 10) / 10 * 100
+    handling = t.get("highSpeedSteerAngle", 8) / 12 * 70 + t.get("frictionSlip", 2.2) / 3 * 30
+    return {k: int(max(0, min(100, round(x)))) for k, x in (("Speed", speed), ("Handling", handling), ("Acceleration", accel))}
 
 
 def read_courses(folder):
@@ -84,6 +85,21 @@ def read_courses(folder):
             except co.CourseError as e:
                 raise co.CourseError(f"{path}: {e}")
     return courses
+
+
+def check_late_jumps(courses, vehicles):
+    """Every jump after a finish point must be within reach of the slowest car under drag 1."""
+    def top(v):
+        t = v["tuning"]
+        mass = t.get("mass", 1200)
+        return min(t.get("maxSpeed", 40), (t.get("engineForce", 7200) - t.get("rollingResistance", 400)) / mass)
+    slowest = min(vehicles, key=top)
+    for c in courses:
+        for line, needed in c.late_jumps:
+            if needed > top(slowest) * 0.95:
+                raise co.CourseError(
+                    f"level{c.number:02d}.course: line {line}: this jump needs {needed:.1f} m/s at take-off, but after a "
+                    f"finish point the {slowest['name']} tops out at {top(slowest):.1f} m/s; shorten the gap or add drop")
 
 
 def course_objects(c):
@@ -165,6 +181,7 @@ def main():
                 print(f"| {i} | {v['name']} | {v['price']} | {s['Speed']} | {s['Handling']} | {s['Acceleration']} |")
             return 0
         courses = read_courses(args.courses)
+        check_late_jumps(courses, vehicles)
         if not courses:
             raise co.CourseError(f"{args.courses}: no levelNN.course files")
         text = "// Made by tools/course_builder/course_builder.py from tools/courses; edit those, not this file.\n"

@@ -43,8 +43,32 @@ def right(yaw):
 def launch_speed(gap, drop, angle_deg, overshoot=4.0):
     """Speed (m/s) at the lip of a ramp of the given angle that carries the car `overshoot` metres
     past a gap of length `gap` onto a landing `drop` metres lower, without air drag."""
+    return launch_speed_with_drag(gap, drop, angle_deg, 0.0, overshoot)
+
+
+def launch_speed_with_drag(gap, drop, angle_deg, drag, overshoot=4.0):
+    """As launch_speed, with linear drag slowing the car in the air (the same sum the autopilot does)."""
     a = math.radians(max(angle_deg, 1.0))
-    x = gap + overshoot
-    # y(x) = x tan a - g x^2 / (2 v^2 cos^2 a) = -drop  =>  v^2 = g x^2 / (2 cos^2 a (x tan a + drop))
-    denom = 2 * math.cos(a) ** 2 * (x * math.tan(a) + drop)
-    return math.sqrt(9.81 * x * x / denom) if denom > 0 else 30.0
+    target = gap + overshoot
+
+    def reach(v):
+        x = y = 0.0
+        vx, vy, dt = v * math.cos(a), v * math.sin(a), 0.01
+        for _ in range(1000):
+            k = 1.0 / (1.0 + drag * dt)
+            vx *= k
+            vy = (vy - 9.81 * dt) * k
+            x += vx * dt
+            y += vy * dt
+            if vy < 0 and y < -drop:
+                break
+        return x
+
+    lo, hi = 2.0, 60.0
+    for _ in range(30):
+        mid = (lo + hi) / 2
+        if reach(mid) < target:
+            lo = mid
+        else:
+            hi = mid
+    return hi

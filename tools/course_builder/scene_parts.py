@@ -2,6 +2,7 @@
 sounds and the UI panels."""
 
 import course as co
+from course import look
 
 BLUE, DARK, WHITE, GOLD = "#1f6fb2", "#14213d", "#ffffff", "#f2a516"
 
@@ -136,18 +137,15 @@ def vehicle(v, index):
     half = v["body"]
     body_children = [
         {"name": "Body", "transform": {"position": (0, 0.05, 0), "scale": half},
-         "components": [{"type": "MeshRenderer", "fields": {"mesh": "Box"}},
-                        {"type": "Material", "fields": {"color": v["colour"]}}]},
+         "components": [look("Box", v["colour"])]},
         {"name": "Cabin", "transform": {"position": (0, 0.55, -0.3), "scale": (half[0] * 0.8, 0.5, half[2] * 0.45)},
-         "components": [{"type": "MeshRenderer", "fields": {"mesh": "Box"}},
-                        {"type": "Material", "fields": {"color": "#263238"}}]},
+         "components": [look("Box", "#263238")]},
     ]
     r = t.get("wheelRadius", 0.4)
     for wheel in ("WheelFL", "WheelFR", "WheelRL", "WheelRR"):
         body_children.append({"name": wheel, "children": [
             {"name": "Tyre", "transform": {"rotation": (0, 0, 90), "scale": (2 * r, 0.35, 2 * r)},
-             "components": [{"type": "MeshRenderer", "fields": {"mesh": "Cylinder"}},
-                            {"type": "Material", "fields": {"color": "#212121"}}]}]})
+             "components": [look("Cylinder", "#212121")]}]})
     body_children += [
         {"name": "CheckpointSound", "components": [{"type": "AudioSource", "fields": {"playOnAwake": False}}]},
         {"name": "BoostSound", "components": [{"type": "AudioSource", "fields": {"playOnAwake": False}}]},
@@ -160,7 +158,9 @@ def vehicle(v, index):
             {"type": "BoxCollider", "fields": {"size": half}},
             {"type": "VehicleController", "fields": {"tuning": t, "canControl": False}},
             {"type": "COllisoinCheck", "fields": {
-                "force": v["boost"], "MegaRampModeInitPos": "MegaRampStart",
+                # A pad pushes by mass x force as an acceleration for one 1/60 s step: this gives
+                # each car the same kick of `boost` m/s.
+                "force": round(v["boost"] * 60.0 / t["mass"], 4), "MegaRampModeInitPos": "MegaRampStart",
                 "checkpoint_sfx": f"{v['name']}/CheckpointSound", "boost_sfx": f"{v['name']}/BoostSound"}},
             {"type": "EnforcedAntiRoll", "fields": {
                 "groundLayer": 1 << co.GROUND_LAYER, "fixAutomatically": True,
@@ -239,9 +239,8 @@ def world_objects():
         {"name": "MainCamera", "tag": "MainCamera", "transform": {"position": (0, 4, -6), "rotation": (15, 0, 0)},
          "components": [
              {"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.2, "farClipPlane": 800}},
-             {"type": "AudioListener"},
              {"type": "ChaseCamera", "fields": {"groundLayers": 1 << co.GROUND_LAYER}}]},
         {"name": "Sun", "transform": {"rotation": (50, -30, 0)},
-         "components": [{"type": "Light", "fields": {"color": "#fff4e0", "intensity": 1.0, "ambient": 0.45}}]},
+         "components": [{"type": "Light", "fields": {"color": "#fff4e0", "intensity": 1.0, "ambient": "#8a96a8"}}]},
         {"name": "MegaRampStart", "transform": {"position": (0, co.SPAWN_HEIGHT, 3.5)}},
     ]
