@@ -42,6 +42,9 @@ void AdmobAdsController::Describe(TypeBuilder<AdmobAdsController>& t) {
               static_cast<void (AdmobAdsController::*)()>(&AdmobAdsController::ShowRewardBasedVideo));
 }
 
+// Before any request goes out, so every delay of the network counts the engine's clock.
+void AdmobAdsController::OnRegistered() { admob::AdNetwork::AttachTo(Engine::Current()); }
+
 void AdmobAdsController::Start() {
   if (!IsSharedInstance()) return;
   Application::SetScreenNeverSleeps(true);

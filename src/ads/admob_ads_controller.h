@@ -68,6 +68,7 @@ class AdmobAdsController final : public PersistentSingleton<AdmobAdsController> 
                                     const admob::EventArgs& args);
 
  protected:
+  void OnRegistered() override;
   void Start() override;
 
  private:

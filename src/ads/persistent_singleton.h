@@ -36,6 +36,10 @@ class PersistentSingleton : public Component {
   // False for a duplicate that is on its way out; its Start and handlers must do nothing.
   bool IsSharedInstance() const { return _instance.Get() == this; }
 
+  // Runs once, when this component becomes the shared instance (on its creation step, or earlier
+  // when Instance made it during a scene build).
+  virtual void OnRegistered() {}
+
   // Empty at process start, and again once the instance has been destroyed.
   static inline Ref<T> _instance;
 
@@ -43,6 +47,7 @@ class PersistentSingleton : public Component {
   static void Register(T& instance) {
     _instance = &instance;
     Engine::Current().DontDestroyOnLoad(&instance.GetGameObject());
+    static_cast<PersistentSingleton&>(instance).OnRegistered();
   }
 };
 

@@ -27,6 +27,9 @@ void PlacementAdsController::Describe(TypeBuilder<PlacementAdsController>& t) {
               static_cast<void (PlacementAdsController::*)()>(&PlacementAdsController::ShowRewardedVideo));
 }
 
+// Before the network is initialised, so its loads count the engine's clock.
+void PlacementAdsController::OnRegistered() { placement::Monetization::AttachTo(Engine::Current()); }
+
 void PlacementAdsController::Start() {
   if (!IsSharedInstance()) return;
   // Offline at start means no ads from this network for the whole process: no later attempt.

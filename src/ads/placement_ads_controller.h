@@ -36,6 +36,7 @@ class PlacementAdsController final : public PersistentSingleton<PlacementAdsCont
   void AdFinished(placement::ShowResult result);
 
  protected:
+  void OnRegistered() override;
   void Start() override;
 
  private:

@@ -46,7 +46,8 @@ void AdsTest::Settle() {
   for (int i = 0; i < 100; ++i) {
     admob::AdNetwork::WaitIdle();
     placement::Monetization::WaitIdle();
-    if (engine->Dispatcher().Pending() == 0) return;
+    bool owed = admob::AdNetwork::HasDueWork() || placement::Monetization::HasDueWork();
+    if (!owed && engine->Dispatcher().Pending() == 0) return;
     engine->RunFrame();
   }
   ADD_FAILURE() << "the ad networks did not settle";

@@ -4,7 +4,10 @@
 #include <random>
 
 #include "packages/admob/reward_based_video_ad.h"
-#include "platform/core/worker_thread.h"
+#include "packages/admob/widget_ad_presenter.h"
+#include "packages/test_ads/engine_clock_system.h"
+#include "packages/test_ads/sdk_timer.h"
+#include "platform/core/engine.h"
 
 namespace airtime::admob {
 namespace {
@@ -33,9 +36,18 @@ NetworkState& State() {
 
 }  // namespace
 
-WorkerThread& AdNetwork::Worker() {
-  static WorkerThread worker;
+testads::SdkTimer& AdNetwork::Worker() {
+  static testads::SdkTimer worker;
   return worker;
+}
+
+void AdNetwork::AttachTo(Engine& engine) {
+  Worker();  // registers with the engine clock before the clock is added
+  testads::EngineClockSystem::AttachTo(engine);
+  if (engine.Headless()) return;
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  if (std::dynamic_pointer_cast<HeadlessPresenter>(s.presenter)) s.presenter = std::make_shared<WidgetAdPresenter>();
 }
 
 void AdNetwork::Configure(const TestAdSettings& settings) {
@@ -64,6 +76,8 @@ AdNetworkStats AdNetwork::Stats() {
 }
 
 void AdNetwork::WaitIdle() { Worker().WaitIdle(); }
+
+bool AdNetwork::HasDueWork() { return Worker().HasDueWork(); }
 
 void AdNetwork::Reset() {
   Worker().Clear();
@@ -107,7 +121,10 @@ void AdNetwork::Present(FullScreenKind kind, std::function<void(ShowResult)> don
     ++(kind == FullScreenKind::Interstitial ? s.stats.interstitialShows : s.stats.rewardedShows);
     presenter = s.presenter;
   }
-  presenter->PresentFullScreen(kind, std::move(done));
+  // Whoever ends the showing, the events that follow come from the network's thread.
+  presenter->PresentFullScreen(kind, [done = std::move(done)](ShowResult result) {
+    Worker().Schedule(0, [done, result] { done(result); });
+  });
 }
 
 void AdNetwork::NotifyBanner(const BannerView& view, bool visible) {

@@ -2,7 +2,9 @@
 // The first ad network, simulated: a test-ad network whose loads complete after a configurable delay
 // with a configurable fill rate, and whose events are raised on the network's own worker thread.
 // How a showing reaches the player is a seam (AdPresenter): headless, a showing ends by itself after
-// a set time with a set result; a windowed front end can plug in a view instead.
+// a set time with a set result; windowed, the test ads are drawn with the game's UI widgets
+// (WidgetAdPresenter). Delays count the engine's real time once a game component has attached the
+// network to the engine (AttachTo), so a headless run sees each event on the same frame every time.
 
 #include <cstdint>
 #include <functional>
@@ -10,7 +12,11 @@
 #include <string>
 
 namespace airtime {
-class WorkerThread;
+class Engine;
+}
+
+namespace airtime::testads {
+class SdkTimer;
 }
 
 namespace airtime::admob {
@@ -35,7 +41,8 @@ struct TestAdSettings {
   uint64_t seed = 1;  // fill decisions are drawn from a generator seeded with this
 };
 
-// Puts showings in front of the player. `done` may be called from any thread, exactly once.
+// Puts showings in front of the player. Called on the main thread; `done` may be called from any
+// thread, exactly once; the network raises the events that follow on its own thread.
 class AdPresenter {
  public:
   virtual ~AdPresenter() = default;
@@ -55,6 +62,9 @@ struct AdNetworkStats {
 
 class AdNetwork {
  public:
+  // Makes the network count its delays on `engine`'s clock and, in a windowed engine, draw its test
+  // ads (unless a presenter was set). Main thread.
+  static void AttachTo(Engine& engine);
   static void Configure(const TestAdSettings& settings);
   static TestAdSettings Settings();
   // nullptr restores the headless presenter.
@@ -62,6 +72,8 @@ class AdNetwork {
   static AdNetworkStats Stats();
   // Blocks until the network has raised every event that is due (tests).
   static void WaitIdle();
+  // True while an event is due by the engine clock or not yet raised (tests settle on it).
+  static bool HasDueWork();
   // Drops pending events, the shared rewarded-video object, the counters and the settings.
   static void Reset();
 
@@ -71,7 +83,7 @@ class AdNetwork {
   // Counts the showing and hands it to the presenter.
   static void Present(FullScreenKind kind, std::function<void(ShowResult)> done);
   static void NotifyBanner(const BannerView& view, bool visible);
-  static WorkerThread& Worker();
+  static testads::SdkTimer& Worker();
 };
 
 }  // namespace airtime::admob

@@ -8,7 +8,7 @@
 
 #include "packages/admob/ad_network.h"
 #include "packages/admob/sdk_event.h"
-#include "platform/core/worker_thread.h"
+#include "packages/test_ads/sdk_timer.h"
 
 namespace airtime::admob {
 

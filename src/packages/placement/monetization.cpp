@@ -3,7 +3,10 @@
 #include <mutex>
 #include <random>
 
-#include "platform/core/worker_thread.h"
+#include "packages/placement/widget_placement_presenter.h"
+#include "packages/test_ads/engine_clock_system.h"
+#include "packages/test_ads/sdk_timer.h"
+#include "platform/core/engine.h"
 
 namespace airtime::placement {
 namespace {
@@ -35,8 +38,8 @@ NetworkState& State() {
   return state;
 }
 
-WorkerThread& Worker() {
-  static WorkerThread worker;
+testads::SdkTimer& Worker() {
+  static testads::SdkTimer worker;
   return worker;
 }
 
@@ -78,6 +81,16 @@ void ShowAdPlacementContent::Show() { Monetization::Present(PlacementId(), nullp
 
 void ShowAdPlacementContent::Show(std::function<void(ShowResult)> finish) {
   Monetization::Present(PlacementId(), std::move(finish));
+}
+
+void Monetization::AttachTo(Engine& engine) {
+  Worker();  // registers with the engine clock before the clock is added
+  testads::EngineClockSystem::AttachTo(engine);
+  if (engine.Headless()) return;
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  if (!s.presenter || std::dynamic_pointer_cast<HeadlessPresenter>(s.presenter))
+    s.presenter = std::make_shared<WidgetPlacementPresenter>();
 }
 
 void Monetization::Initialize(const std::string& gameId, bool testMode) {
@@ -140,7 +153,8 @@ void Monetization::Present(const std::string& placementId, std::function<void(Sh
     ++s.stats.shows;
     presenter = PresenterLocked(s);
   }
-  presenter->PresentFullScreen(placementId, [placementId, finish, epoch = s.epoch](ShowResult result) {
+  // Whoever ends the showing, what follows happens on the network's thread.
+  auto ended = [placementId, finish, epoch = s.epoch](ShowResult result) {
     {
       auto& s = State();
       std::lock_guard lock(s.mutex);
@@ -148,6 +162,9 @@ void Monetization::Present(const std::string& placementId, std::function<void(Sh
       LoadLocked(s, placementId, s.settings.loadDelaySeconds);
     }
     if (finish) finish(result);
+  };
+  presenter->PresentFullScreen(placementId, [ended](ShowResult result) {
+    Worker().Schedule(0, [ended, result] { ended(result); });
   });
 }
 
@@ -177,6 +194,8 @@ MonetizationStats Monetization::Stats() {
 }
 
 void Monetization::WaitIdle() { Worker().WaitIdle(); }
+
+bool Monetization::HasDueWork() { return Worker().HasDueWork(); }
 
 void Monetization::Reset() {
   Worker().Clear();

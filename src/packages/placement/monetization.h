@@ -3,13 +3,19 @@
 // placement loaded by itself (after a configurable delay, with a configurable fill rate) and shows
 // placement content on request. A showing's finish callback is called on the network's worker thread.
 // How a showing reaches the player is a seam (PlacementPresenter); headless, a showing ends by itself
-// after a set time with a set result.
+// after a set time with a set result; windowed, the test ads are drawn with the game's UI widgets
+// (WidgetPlacementPresenter). Delays count the engine's real time once a game component has attached
+// the network to the engine (AttachTo).
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+
+namespace airtime {
+class Engine;
+}
 
 namespace airtime::placement {
 
@@ -36,7 +42,7 @@ struct TestAdSettings {
 class PlacementPresenter {
  public:
   virtual ~PlacementPresenter() = default;
-  // `done` may be called from any thread, exactly once.
+  // Called on the main thread. `done` may be called from any thread, exactly once.
   virtual void PresentFullScreen(const std::string& placementId, std::function<void(ShowResult)> done) = 0;
 };
 
@@ -72,6 +78,9 @@ struct MonetizationStats {
 
 class Monetization {
  public:
+  // Makes the network count its delays on `engine`'s clock and, in a windowed engine, draw its test
+  // ads (unless a presenter was set). Main thread.
+  static void AttachTo(Engine& engine);
   static void Initialize(const std::string& gameId, bool testMode);
   static bool IsInitialized();
   static std::string GameId();
@@ -86,6 +95,8 @@ class Monetization {
   static void SetPresenter(std::shared_ptr<PlacementPresenter> presenter);  // nullptr: headless
   static MonetizationStats Stats();
   static void WaitIdle();
+  // True while work is due by the engine clock or not yet done (tests settle on it).
+  static bool HasDueWork();
   // Back to uninitialised, with default settings and no pending work.
   static void Reset();
 
