@@ -1,0 +1,67 @@
+#include "bench/harness/game_session.h"
+
+#include "app/asset_root.h"
+#include "app/game_types.h"
+#include "bench/harness/measure.h"
+#include "gameplay/driving/autopilot.h"
+#include "platform/physics/physics_world.h"
+#include "platform/present/headless/headless_present.h"
+#include "platform/scene/json_scene_source.h"
+#include "platform/storage/data_directory.h"
+#include "state/game_manager.h"
+
+namespace airtime::bench {
+
+GameSession::GameSession() {
+  assetRoot_ = FindAssetRoot();
+  if (assetRoot_.empty()) {
+    error_ = "no assets folder with scenes/build_list.json";
+    return;
+  }
+  RegisterGameTypes(registry_, assetRoot_);
+  std::vector<std::string> buildList = ReadBuildList(assetRoot_ + "/scenes/build_list.json", error_);
+  if (buildList.empty()) return;
+  error_.clear();
+  // A save file of its own, so runs neither read nor change the player's progress.
+  dataDir_ = MakeTempDir();
+  DataDirectory::SetPath(dataDir_);
+  engine_ = std::make_unique<Engine>(EngineOptions{});
+  auto physics = std::make_unique<PhysicsWorld>();
+  physics_ = physics.get();
+  engine_->AddSystem(std::move(physics));
+  InstallHeadlessPresent(*engine_);
+  engine_->Scenes().SetSource(std::make_shared<JsonSceneSource>(registry_, assetRoot_ + "/scenes"));
+  engine_->Scenes().SetBuildList(buildList);
+}
+
+GameSession::~GameSession() {
+  engine_.reset();
+  if (!dataDir_.empty()) {
+    DataDirectory::SetPath("");
+    RemoveTree(dataDir_);
+  }
+}
+
+bool GameSession::StartLevel(int level, int vehicle) {
+  GameManager& game = GameManager::Instance();
+  game.CurrentMode = level > 35 ? 2 : 1;
+  game.CurrentLevel = level;
+  game.CurrentPlayer = vehicle;
+  game.SessionStatus = 1;
+  game.GameStatus.clear();
+  return LoadScene("GamePlay");
+}
+
+bool GameSession::LoadScene(const std::string& name) { return engine_->Scenes().LoadSceneNow(name); }
+
+void GameSession::EngageAutopilot() {
+  if (!autopilot_) autopilot_ = Autopilot::Install(*engine_);
+}
+
+bool GameSession::LevelOver() const { return GameManager::Instance().GameStatus == "Loose" || LevelWon(); }
+
+bool GameSession::LevelWon() const {
+  return autopilot_ && autopilot_->LevelSeconds() > 0.5 && GameManager::Instance().Objectives == 0;
+}
+
+}  // namespace airtime::bench

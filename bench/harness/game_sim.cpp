@@ -1,0 +1,257 @@
+// Whole-run headless figures for a level played by the autopilot:
+//   (default)     simulation speed: game seconds per wall second for the whole engine, and for raw
+//                 Bullet stepping the same level's world with the same wheel inputs, in the same run;
+//   --memory      peak resident memory of this process through the level (run it on its own);
+//   --retries N   GamePlay loaded N times in one process, resident memory sampled after each.
+// Options: --level N (default 1), --repetitions R (default 5), --quick (a few seconds, for ./check).
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench/harness/game_session.h"
+#include "bench/harness/measure.h"
+#include "platform/core/log.h"
+#include "platform/physics/detail/vehicle_impl.h"
+#include "platform/physics/detail/world_impl.h"
+#include "platform/physics/physics_world.h"
+
+namespace airtime::bench {
+namespace {
+
+struct Options {
+  int level = 1;
+  int repetitions = 5;
+  int retries = 0;
+  bool memory = false;
+  double maxGameSeconds = 400;  // a level the autopilot cannot finish still ends
+};
+
+// The level's log lines would swamp the report; errors still show.
+class QuietSink final : public LogSink {
+ public:
+  void Write(LogLevel level, std::string_view line) override {
+    if (level == LogLevel::Error) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  }
+};
+
+// What the vehicles' wheels were told before one fixed step, per bound vehicle and wheel.
+// With them, where each chassis was and how it moved, so Bullet alone can be made to follow the
+// path the engine's run took (the autopilot steers by what it sees; an open-loop replay drifts).
+struct StepInputs {
+  std::vector<float> engine, brake, steer;
+  std::vector<btTransform> pose;
+  std::vector<btVector3> linear, angular;
+};
+
+std::vector<RaycastVehicle::Impl*> BoundVehicles(PhysicsWorld& world) {
+  std::vector<RaycastVehicle::Impl*> bound;
+  for (RaycastVehicle* v : world.Internals().vehicles)
+    if (v->Internals().vehicle) bound.push_back(&v->Internals());
+  return bound;
+}
+
+StepInputs Capture(PhysicsWorld& world) {
+  StepInputs in;
+  for (RaycastVehicle::Impl* v : BoundVehicles(world)) {
+    in.engine.insert(in.engine.end(), v->engineForce.begin(), v->engineForce.end());
+    in.brake.insert(in.brake.end(), v->brakeForce.begin(), v->brakeForce.end());
+    in.steer.insert(in.steer.end(), v->steeringDegrees.begin(), v->steeringDegrees.end());
+    btRigidBody* chassis = v->vehicle->getRigidBody();
+    in.pose.push_back(chassis->getWorldTransform());
+    in.linear.push_back(chassis->getLinearVelocity());
+    in.angular.push_back(chassis->getAngularVelocity());
+  }
+  return in;
+}
+
+btVector3 ChassisPosition(PhysicsWorld& world) {
+  auto bound = BoundVehicles(world);
+  return bound.empty() ? btVector3(0, 0, 0) : bound.front()->vehicle->getChassisWorldTransform().getOrigin();
+}
+
+struct EngineRun {
+  double wallSeconds = 0;
+  double gameSeconds = 0;
+  long frames = 0;
+  bool won = false;
+  std::vector<StepInputs> inputs;  // one per fixed step
+  std::vector<int64_t> stepEndNs;  // when the frame that ran each fixed step ended
+  int64_t startNs = 0;
+  double step = 0;  // fixed step, game seconds
+  btVector3 end;
+};
+
+EngineRun PlayLevel(const Options& o, double cap) {
+  EngineRun run;
+  GameSession session;
+  if (!session.Error().empty() || !session.StartLevel(o.level)) {
+    std::fprintf(stderr, "game_sim: cannot start level %d: %s\n", o.level, session.Error().c_str());
+    std::exit(1);
+  }
+  session.EngageAutopilot();
+  Engine& engine = session.GetEngine();
+  PhysicsWorld& physics = session.Physics();
+  const double step = run.step = engine.Options().fixedStep;
+  const int64_t firstStep = physics.StepCount();
+  run.inputs.reserve(static_cast<size_t>(cap / step) + 16);
+  run.stepEndNs.reserve(run.inputs.capacity());
+  run.startNs = MonotonicNs();
+  while (!session.LevelOver() && (physics.StepCount() - firstStep) * step < cap) {
+    StepInputs before = Capture(physics);
+    const int64_t stepsBefore = physics.StepCount();
+    engine.RunFrame();
+    const int64_t now = MonotonicNs();
+    for (int64_t s = stepsBefore; s < physics.StepCount(); ++s) {
+      run.inputs.push_back(before);
+      run.stepEndNs.push_back(now);
+    }
+    ++run.frames;
+  }
+  run.wallSeconds = (MonotonicNs() - run.startNs) / 1e9;
+  run.gameSeconds = (physics.StepCount() - firstStep) * step;
+  run.won = session.LevelWon();
+  run.end = ChassisPosition(physics);
+  return run;
+}
+
+// The first fixed step at which the car is driven: before it the level places the car and counts
+// down, work that only the engine does.
+size_t FirstDrivenStep(const std::vector<StepInputs>& inputs) {
+  for (size_t s = 0; s < inputs.size(); ++s)
+    for (float f : inputs[s].engine)
+      if (f != 0) return s;
+  return inputs.size();
+}
+
+// The same level's Bullet world: the engine plays the level again (it is deterministic) up to the
+// first driven step, then Bullet alone steps that world on with nothing of the engine around it:
+// each chassis put where the engine's run had it, the recorded wheel inputs, the vehicle update and
+// the world step, as PhysicsWorld does them.
+double RawBulletSeconds(const Options& o, const std::vector<StepInputs>& inputs, size_t from, btVector3& end) {
+  GameSession session;
+  session.StartLevel(o.level);
+  session.EngageAutopilot();
+  PhysicsWorld& physics = session.Physics();
+  const int64_t firstStep = physics.StepCount();
+  while (static_cast<size_t>(physics.StepCount() - firstStep) < from) session.GetEngine().RunFrame();
+  btDiscreteDynamicsWorld& world = physics.Internals().world;
+  auto bound = BoundVehicles(physics);
+  const float step = session.GetEngine().Options().fixedStep;
+  const int64_t start = MonotonicNs();
+  for (size_t s = physics.StepCount() - firstStep; s < inputs.size(); ++s) {
+    const StepInputs& in = inputs[s];
+    size_t k = 0;
+    for (size_t c = 0; c < bound.size() && c < in.pose.size(); ++c) {
+      btRaycastVehicle& car = *bound[c]->vehicle;
+      btRigidBody* chassis = car.getRigidBody();
+      chassis->setWorldTransform(in.pose[c]);
+      chassis->setLinearVelocity(in.linear[c]);
+      chassis->setAngularVelocity(in.angular[c]);
+      for (int i = 0; i < car.getNumWheels() && k < in.engine.size(); ++i, ++k) {
+        car.applyEngineForce(in.engine[k], i);
+        car.setBrake(in.brake[k] * step, i);
+        car.setSteeringValue(in.steer[k] * kDegToRad, i);
+      }
+      car.updateVehicle(step);
+    }
+    world.stepSimulation(step, 0, step);
+  }
+  const double seconds = (MonotonicNs() - start) / 1e9;
+  end = ChassisPosition(physics);
+  return seconds;
+}
+
+int SimulationSpeed(const Options& o, double cap) {
+  std::vector<double> engineX, rawX, ratio;
+  EngineRun last;
+  btVector3 rawEnd;
+  for (int r = 0; r < o.repetitions; ++r) {
+    last = PlayLevel(o, cap);
+    const size_t from = FirstDrivenStep(last.inputs);
+    if (from >= last.inputs.size()) {
+      std::fprintf(stderr, "game_sim: the car was never driven\n");
+      return 1;
+    }
+    const double raw = RawBulletSeconds(o, last.inputs, from, rawEnd);
+    const double drivenSeconds = (last.inputs.size() - from) * last.step;
+    const double engineDriven = (last.stepEndNs.back() - (from ? last.stepEndNs[from - 1] : last.startNs)) / 1e9;
+    engineX.push_back(last.gameSeconds / last.wallSeconds);
+    rawX.push_back(drivenSeconds / raw);
+    ratio.push_back(engineDriven / raw);
+    std::printf("  run %d: level %s, %.1f game s in %.1f ms (%ld frames); driven part from step %zu: engine %.1f ms, "
+                "raw Bullet %.1f ms, ratio %.2f\n",
+                r + 1, last.won ? "won" : "not won", last.gameSeconds, last.wallSeconds * 1e3, last.frames, from,
+                engineDriven * 1e3, raw * 1e3, ratio.back());
+  }
+  std::printf("sim_engine_x_realtime   median %.0f  (target >= 500)\n", Median(engineX));
+  std::printf("sim_raw_bullet_x_realtime median %.0f\n", Median(rawX));
+  std::printf("sim_engine_over_raw     median %.2f  (target <= 1.30)\n", Median(ratio));
+  std::printf("  car end: engine (%.1f, %.1f, %.1f), raw replay (%.1f, %.1f, %.1f)\n", last.end.x(), last.end.y(),
+              last.end.z(), rawEnd.x(), rawEnd.y(), rawEnd.z());
+  return 0;
+}
+
+int PeakMemory(const Options& o, double cap) {
+  EngineRun run = PlayLevel(o, cap);
+  std::printf("headless_peak_rss_mb %.1f  (target < 60) after %.1f game s, level %s\n", PeakRssKb() / 1024.0,
+              run.gameSeconds, run.won ? "won" : "not won");
+  return 0;
+}
+
+// Each retry loads the level again and plays its first second, as a player pressing retry would.
+int Retries(const Options& o) {
+  GameSession session;
+  if (!session.Error().empty()) return 1;
+  session.EngageAutopilot();
+  std::vector<long> rss;
+  for (int i = 0; i < o.retries; ++i) {
+    if (!session.StartLevel(o.level)) return 1;
+    session.GetEngine().RunFrames(60);
+    rss.push_back(CurrentRssKb());
+  }
+  const size_t warm = std::min<size_t>(4, rss.size() - 1);
+  const long growth = rss.back() - rss[warm];
+  std::printf("retries %d: rss after retry %zu %.1f MB, after the last %.1f MB, growth %+.2f MB  (target within 1 MB)\n",
+              o.retries, warm + 1, rss[warm] / 1024.0, rss.back() / 1024.0, growth / 1024.0);
+  for (size_t i = 0; i < rss.size(); i += std::max<size_t>(1, rss.size() / 10))
+    std::printf("  retry %zu: %.2f MB\n", i + 1, rss[i] / 1024.0);
+  return 0;
+}
+
+}  // namespace
+}  // namespace airtime::bench
+
+int main(int argc, char** argv) {
+  using namespace airtime::bench;
+  Options o;
+  bool quick = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto next = [&]() { return i + 1 < argc ? std::atoi(argv[++i]) : 0; };
+    if (a == "--quick") quick = true;
+    else if (a == "--level") o.level = next();
+    else if (a == "--repetitions") o.repetitions = next();
+    else if (a == "--retries") o.retries = next();
+    else if (a == "--memory") o.memory = true;
+    else {
+      std::fprintf(stderr, "game_sim: unknown option %s\n", a.c_str());
+      return 2;
+    }
+  }
+  auto quiet = std::make_shared<QuietSink>();
+  airtime::Log::AddSink(quiet);
+  double cap = o.maxGameSeconds;
+  if (quick) {
+    cap = 3;
+    o.repetitions = 1;
+    if (o.retries) o.retries = 3;
+  }
+  std::printf("%s\n", MachineLine().c_str());
+  int status = o.retries > 0 ? Retries(o) : o.memory ? PeakMemory(o, cap) : SimulationSpeed(o, cap);
+  airtime::Log::RemoveSink(quiet);
+  return status;
+}
