@@ -1,8 +1,11 @@
 #include "app/windowed_run.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -19,6 +22,46 @@ bool WindowSystemAvailable() {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   return set("DISPLAY") || set("WAYLAND_DISPLAY") || (driver && std::string_view(driver) == "offscreen");
 }
+
+namespace {
+
+// Per-frame times for the benchmarks (AIRTIME_FRAME_TIMES=FILE): kept in memory during the run and
+// written at its end, one line per frame: steady-clock nanoseconds at the frame's end, its length
+// in milliseconds, the active scene.
+class FrameTimes {
+ public:
+  FrameTimes() {
+    const char* path = std::getenv("AIRTIME_FRAME_TIMES");
+    if (path && *path) path_ = path;
+  }
+  bool On() const { return !path_.empty(); }
+  void Add(std::chrono::steady_clock::time_point end, double ms, const std::string& scene) {
+    if (scenes_.empty() || scenes_.back() != scene) scenes_.push_back(scene);
+    frames_.push_back({end.time_since_epoch().count(), ms, scenes_.size() - 1});
+  }
+  void Write() const {
+    std::FILE* out = std::fopen(path_.c_str(), "w");
+    if (!out) {
+      Log::Error("Frame times: cannot write " + path_);
+      return;
+    }
+    for (const Frame& f : frames_)
+      std::fprintf(out, "%lld %.4f %s\n", static_cast<long long>(f.endNs), f.ms, scenes_[f.scene].c_str());
+    std::fclose(out);
+  }
+
+ private:
+  struct Frame {
+    long long endNs;
+    double ms;
+    size_t scene;
+  };
+  std::string path_;
+  std::vector<std::string> scenes_;
+  std::vector<Frame> frames_;
+};
+
+}  // namespace
 
 bool WindowedRun::Open(Engine& engine, const CommandLine& options) {
   WindowOptions window;
@@ -41,15 +84,20 @@ int WindowedRun::Run(Engine& engine, const CommandLine& options) {
   Clock::time_point last = Clock::now();
   double delta = engine.Options().frameStep;
   long frames = 0;
+  FrameTimes times;
   while (!engine.QuitRequested()) {
     if (options.frames >= 0 && frames >= options.frames) break;
     if (options.seconds >= 0 && engine.Clock().realTime + 1e-9 >= options.seconds) break;
+    Clock::time_point begin = Clock::now();
     engine.RunFrame(delta);
     ++frames;
     Clock::time_point now = Clock::now();
+    if (times.On()) times.Add(now, std::chrono::duration<double, std::milli>(now - begin).count(),
+                              engine.Scenes().ActiveScene().Name());
     delta = std::chrono::duration<double>(now - last).count();
     last = now;
   }
+  if (times.On()) times.Write();
   if (!options.screenshot.empty() && !present_.frontEnd->SaveScreenshot(options.screenshot)) return 1;
   return 0;
 }
