@@ -60,7 +60,8 @@ std::string MachineLine() {
   return text;
 }
 
-ChildRun RunChild(const std::vector<std::string>& argv, const std::vector<std::string>& env, bool keepOutput) {
+ChildRun RunChild(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                  const std::string& outputFile) {
   // Everything the child needs is built before the clock starts.
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -70,16 +71,16 @@ ChildRun RunChild(const std::vector<std::string>& argv, const std::vector<std::s
   for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
   envp.push_back(nullptr);
 
+  const char* output = outputFile.empty() ? "/dev/null" : outputFile.c_str();
   ChildRun run;
   run.startNs = MonotonicNs();
   pid_t pid = fork();
   if (pid < 0) return run;
   if (pid == 0) {
-    if (!keepOutput) {
-      int null = open("/dev/null", O_WRONLY);
-      dup2(null, STDOUT_FILENO);
-      dup2(null, STDERR_FILENO);
-    }
+    int out = open(output, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(out, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
     execve(args[0], args.data(), envp.data());
     _exit(127);
   }

@@ -29,10 +29,11 @@ struct ChildRun {
   int64_t startNs = 0;  // MonotonicNs() just before the fork
 };
 
-// Runs argv (argv[0] is a path) with extra "NAME=value" environment entries, its output sent to
-// /dev/null unless `keepOutput`; waits and reports. exitCode -1 when it could not start.
+// Runs argv (argv[0] is a path) with extra "NAME=value" environment entries, its standard output
+// written to `outputFile` (/dev/null when empty) and its errors dropped; waits and reports.
+// exitCode -1 when it could not start.
 ChildRun RunChild(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
-                  bool keepOutput = false);
+                  const std::string& outputFile = {});
 
 // A fresh directory under the system temp folder, removed by RemoveTree.
 std::string MakeTempDir();

@@ -1,0 +1,176 @@
+// Whole-run windowed figures, measured on the airtime binary itself at 1280x720 (run under a
+// display, e.g. tests/run-windowed.sh): start-up to the first frame of the main menu, headless
+// and windowed, over the floor of a bare SDL window with its GL context; frame time in every scene
+// over the empty-frame floor; hitches and peak memory through whole autopilot levels.
+// Options: --repetitions R (start-ups, default 5), --quick (short runs, for ./check).
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/harness/measure.h"
+
+namespace airtime::bench {
+namespace {
+
+struct Frame {
+  int64_t endNs;
+  double ms;
+  std::string scene;
+};
+
+std::vector<Frame> ReadFrames(const std::string& path) {
+  std::vector<Frame> frames;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    Frame f;
+    if (fields >> f.endNs >> f.ms >> f.scene) frames.push_back(f);
+  }
+  return frames;
+}
+
+struct Run {
+  ChildRun child;
+  std::vector<Frame> frames;
+  std::string output;  // the child's stdout, when kept
+};
+
+class Runner {
+ public:
+  Runner() : dir_(MakeTempDir()) {}
+  ~Runner() { RemoveTree(dir_); }
+
+  // One run of a program with its frame times recorded; the game keeps its save in a folder of its
+  // own, fresh for each run so the consent dialog and the first-run paths stay the same.
+  Run Once(std::vector<std::string> argv, bool game = true) {
+    const std::string times = dir_ + "/frames.txt", data = dir_ + "/data", output = dir_ + "/output.txt";
+    RemoveTree(times);
+    RemoveTree(data);
+    if (game) argv.insert(argv.end(), {"--data-dir", data});
+    Run run;
+    run.child = RunChild(argv, {"AIRTIME_FRAME_TIMES=" + times, "SDL_AUDIODRIVER=dummy"}, output);
+    run.frames = ReadFrames(times);
+    std::ifstream text(output);
+    std::getline(text, run.output);
+    return run;
+  }
+
+ private:
+  std::string dir_;
+};
+
+// Process start to the end of its first frame, in milliseconds.
+double ToFirstFrame(const Run& run) {
+  return run.frames.empty() ? -1 : (run.frames.front().endNs - run.child.startNs) / 1e6;
+}
+
+// Frame lengths in `scene` once it has run for a second, at most `limit` of them.
+std::vector<double> SettledFrames(const std::vector<Frame>& frames, const std::string& scene, size_t limit) {
+  std::vector<double> ms;
+  int64_t sceneStart = -1;
+  std::string current;
+  for (const Frame& f : frames) {
+    if (f.scene != current) current = f.scene, sceneStart = f.endNs;
+    if ((scene.empty() || f.scene == scene) && f.endNs - sceneStart >= 1000000000 && ms.size() < limit)
+      ms.push_back(f.ms);
+  }
+  return ms;
+}
+
+void PrintFrames(const std::string& what, const std::vector<double>& ms, double firstMs) {
+  double worst = ms.empty() ? 0 : Percentile(ms, 100);
+  std::printf("frame %-28s median %6.2f ms  p99 %6.2f ms  max %6.1f ms  (%zu frames; first frame %.0f ms)\n",
+              what.c_str(), Median(ms), Percentile(ms, 99), worst, ms.size(), firstMs);
+}
+
+int Main(int argc, char** argv) {
+  int repetitions = 5;
+  bool quick = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--quick") quick = true;
+    else if (a == "--repetitions" && i + 1 < argc) repetitions = std::atoi(argv[++i]);
+    else {
+      std::fprintf(stderr, "game_windowed: unknown option %s\n", a.c_str());
+      return 2;
+    }
+  }
+  if (quick) repetitions = 1;
+  const std::string game = AIRTIME_BINARY, floorProgram = WINDOW_FLOOR_BINARY;
+  const long frames = quick ? 90 : 700;  // the first second is left out, then 600 are kept
+  const size_t kept = quick ? 30 : 600;
+  Runner runner;
+  std::printf("%s\n", MachineLine().c_str());
+
+  // The floor: a bare window and GL context, then empty frames (clear and swap).
+  Run floor = runner.Once({floorProgram, "--frames", std::to_string(frames)}, false);
+  if (floor.child.exitCode != 0 || floor.frames.empty()) {
+    std::fprintf(stderr, "game_windowed: no window (run under a display, e.g. tests/run-windowed.sh)\n");
+    return 1;
+  }
+  std::vector<double> floorStart;
+  for (int r = 0; r < repetitions; ++r) {
+    Run one = runner.Once({floorProgram, "--frames", "1"}, false);
+    floorStart.push_back(ToFirstFrame(one));
+  }
+  std::vector<double> empty;
+  for (size_t i = floor.frames.size() > kept ? floor.frames.size() - kept : 0; i < floor.frames.size(); ++i)
+    empty.push_back(floor.frames[i].ms);
+  std::printf("startup_floor_window_and_context  median %.0f ms  (process start to the first swap of a bare SDL window)\n",
+              Median(floorStart));
+  PrintFrames("empty (clear and swap)", empty, floor.frames.front().ms);
+
+  // Start-up to the first frame of the main menu; --scene skips the splash wait and the consent dialog.
+  std::vector<double> windowedStart, headlessStart;
+  for (int r = 0; r < repetitions; ++r) {
+    windowedStart.push_back(ToFirstFrame(runner.Once({game, "--window", "1280x720", "--scene", "MainMenu", "--frames", "1"})));
+    // The headless loop keeps no frame times: process start to exit after one frame, an upper bound.
+    headlessStart.push_back(runner.Once({game, "--headless", "--scene", "MainMenu", "--frames", "1"}).child.wallMs);
+  }
+  std::printf("startup_windowed  median %.0f ms  p90 %.0f ms  (target < 600)\n", Median(windowedStart),
+              Percentile(windowedStart, 90));
+  std::printf("startup_headless  median %.0f ms  p90 %.0f ms  (target < 300; start to exit after the first frame)\n",
+              Median(headlessStart), Percentile(headlessStart, 90));
+
+  // Every menu scene on its own.
+  for (const char* scene : {"SplashScreen", "Consent", "MainMenu", "LevelSelection", "PlayerSelection"}) {
+    Run run = runner.Once({game, "--window", "1280x720", "--scene", scene, "--frames", std::to_string(frames)});
+    PrintFrames(scene, SettledFrames(run.frames, scene, kept), run.frames.empty() ? -1 : run.frames.front().ms);
+  }
+
+  // Whole levels driven by the autopilot: level 1, and the last mega-ramp level (the highest start
+  // and the longest jumps, so long stretches with the car in the air over the biggest ramps).
+  struct Level {
+    const char* name;
+    std::vector<std::string> args;
+    double seconds;
+  };
+  const Level levels[] = {{"GamePlay level 1", {"--level", "1"}, 36}, {"GamePlay level 39", {"--level", "39", "--mode", "2"}, 68}};
+  for (const Level& level : levels) {
+    std::vector<std::string> argv = {game, "--window", "1280x720", "--autopilot", "--seconds",
+                                     std::to_string(quick ? 3.0 : level.seconds)};
+    argv.insert(argv.end(), level.args.begin(), level.args.end());
+    Run run = runner.Once(argv);
+    std::vector<double> settled = SettledFrames(run.frames, "GamePlay", run.frames.size());
+    PrintFrames(level.name, settled, run.frames.empty() ? -1 : run.frames.front().ms);
+    int hitches = 0;
+    for (double ms : settled) hitches += ms > 16.7;
+    std::printf("hitches %-26s %d frames over 16.7 ms after the scene's first second (target 0)\n", level.name, hitches);
+    std::printf("windowed_peak_rss %-20s %.1f MB  (target < 200)\n", level.name, run.child.maxRssKb / 1024.0);
+  }
+  {
+    Run headless = runner.Once({game, "--headless", "--autopilot", "--level", "1", "--seconds", quick ? "3" : "36"});
+    std::printf("headless_peak_rss GamePlay level 1 %.1f MB  (target < 60; the binary, whole level)\n",
+                headless.child.maxRssKb / 1024.0);
+  }
+  std::printf("GL renderer: %s\n", floor.output.c_str());
+  return 0;
+}
+
+}  // namespace
+}  // namespace airtime::bench
+
+int main(int argc, char** argv) { return airtime::bench::Main(argc, argv); }
