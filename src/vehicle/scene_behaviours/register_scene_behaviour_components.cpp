@@ -3,6 +3,7 @@
 #include "platform/scene/component_registry.h"
 #include "vehicle/scene_behaviours/cam_roate.h"
 #include "vehicle/scene_behaviours/child_renaming.h"
+#include "vehicle/scene_behaviours/key_binding.h"
 #include "vehicle/scene_behaviours/move_script.h"
 #include "vehicle/scene_behaviours/moving_object.h"
 #include "vehicle/scene_behaviours/scroll_texture.h"
@@ -17,6 +18,7 @@ void RegisterSceneBehaviourComponents(ComponentRegistry& registry) {
   registry.Register<MoveScript>("MoveScript");
   registry.Register<Moving_Object>("Moving_Object");
   registry.Register<ChildRenaming>("ChildRenaming");
+  registry.Register<KeyBinding>("KeyBinding");
 }
 
 }  // namespace airtime
