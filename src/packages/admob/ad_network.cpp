@@ -8,6 +8,7 @@
 #include "packages/test_ads/engine_clock_system.h"
 #include "packages/test_ads/sdk_timer.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 
 namespace airtime::admob {
 namespace {
@@ -113,7 +114,13 @@ void AdNetwork::ScheduleLoad(int AdNetworkStats::*counter,
   });
 }
 
+void AdNetwork::LogRequest(const std::string& kind, const std::string& adUnitId, const std::string& detail) {
+  Log::Info("Admob test network: " + kind + " request for ad unit '" + adUnitId + "'" + detail);
+}
+
 void AdNetwork::Present(FullScreenKind kind, std::function<void(ShowResult)> done) {
+  Log::Info(std::string("Admob test network: showing ") +
+            (kind == FullScreenKind::Interstitial ? "interstitial" : "rewarded video"));
   std::shared_ptr<AdPresenter> presenter;
   {
     auto& s = State();

@@ -83,6 +83,8 @@ class AdNetwork {
   // Counts the showing and hands it to the presenter.
   static void Present(FullScreenKind kind, std::function<void(ShowResult)> done);
   static void NotifyBanner(const BannerView& view, bool visible);
+  // The network's own info line for each request (main thread), as a test SDK would write it.
+  static void LogRequest(const std::string& kind, const std::string& adUnitId, const std::string& detail = "");
   static testads::SdkTimer& Worker();
 };
 

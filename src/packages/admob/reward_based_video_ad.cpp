@@ -22,7 +22,10 @@ void RewardBasedVideoAd::ResetShared() {
   SharedObject().reset();
 }
 
-void RewardBasedVideoAd::LoadAd(const AdRequest&, const std::string&) { StartLoad(&AdNetworkStats::rewardedLoads); }
+void RewardBasedVideoAd::LoadAd(const AdRequest&, const std::string& adUnitId) {
+  AdNetwork::LogRequest("rewarded video", adUnitId);
+  StartLoad(&AdNetworkStats::rewardedLoads);
+}
 
 void RewardBasedVideoAd::Show() {
   StartShow(FullScreenKind::RewardedVideo, [](const std::shared_ptr<RewardBasedVideoAd>& self, ShowResult result) {

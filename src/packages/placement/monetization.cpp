@@ -7,6 +7,7 @@
 #include "packages/test_ads/engine_clock_system.h"
 #include "packages/test_ads/sdk_timer.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 
 namespace airtime::placement {
 namespace {
@@ -99,6 +100,7 @@ void Monetization::Initialize(const std::string& gameId, bool testMode) {
   ++s.stats.initializeCalls;
   if (s.initialized) return;
   s.initialized = true;
+  Log::Info("Placement test network: initialised for game '" + gameId + "'" + (testMode ? " in test mode" : ""));
   s.gameId = gameId;
   s.testMode = testMode;
   for (auto& [id, kind] : s.settings.placements) LoadLocked(s, id, s.settings.loadDelaySeconds);

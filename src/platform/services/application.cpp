@@ -1,6 +1,9 @@
 #include "platform/services/application.h"
 
 #include <atomic>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -17,6 +20,21 @@ ApplicationSettings& Current() {
 }
 
 std::atomic<bool> g_screenNeverSleeps{false};
+
+// AIRTIME_REACHABILITY=online|offline pins what the game sees, so a run under CI does not depend on
+// the machine's network. Anything else is reported once and the real check is used.
+std::optional<NetworkReachability> ReachabilityFromEnvironment() {
+  static const std::optional<NetworkReachability> pinned = [] () -> std::optional<NetworkReachability> {
+    const char* value = std::getenv("AIRTIME_REACHABILITY");
+    if (!value || !*value) return std::nullopt;
+    std::string_view v(value);
+    if (v == "online") return NetworkReachability::ReachableViaLocalAreaNetwork;
+    if (v == "offline") return NetworkReachability::NotReachable;
+    Log::Warning("AIRTIME_REACHABILITY='" + std::string(v) + "' is not online or offline; checking the network");
+    return std::nullopt;
+  }();
+  return pinned;
+}
 
 }  // namespace
 
@@ -53,6 +71,7 @@ void Application::Quit() {
 
 NetworkReachability Application::InternetReachability() {
   if (Current().reachability) return *Current().reachability;
+  if (auto pinned = ReachabilityFromEnvironment()) return *pinned;
   return CheckNetworkInterfaces();
 }
 

@@ -27,7 +27,8 @@ class Application {
   // Asks the running engine to stop after this frame; logged and ignored when no engine runs.
   static void Quit();
 
-  // A real check of the network interfaces unless the settings give a value.
+  // The settings' value when set, else AIRTIME_REACHABILITY (online|offline) when set, else the
+  // machine's network interfaces.
   static NetworkReachability InternetReachability();
   static bool IsReachable() { return InternetReachability() != NetworkReachability::NotReachable; }
 
