@@ -18,6 +18,7 @@ DECK = 1.0          # thickness of a road deck
 
 GROUND_LAYER = 8    # the layer of every drivable surface: wheels and the stabiliser's ray use it
 TRIGGER_LAYER = 9
+MEGA_FIRST = 36     # mega-ramp level k is played as level number 35 + k
 ROUTE_HEIGHT = 1.0  # route points sit about where the car's origin rides above the surface
 
 COLOURS = {
@@ -65,7 +66,7 @@ class Course:
 
     def __init__(self, number):
         self.number = number
-        self.mega = number >= 36
+        self.mega = number >= MEGA_FIRST
         self.timed = None          # (minutes, seconds) or None
         self.tutorial = False
         self.objects = []          # scene objects under the level's root

@@ -2,6 +2,7 @@
 """Builds the GamePlay scene from the course descriptions.
 
     tools/course_builder/course_builder.py                 # rewrite assets/scenes/GamePlay.json
+                                                           # and the selection scenes' vehicles and levels
     tools/course_builder/course_builder.py --check         # fail if the committed file is stale
     tools/course_builder/course_builder.py --stats         # the vehicles' menu stats as a table
 
@@ -18,6 +19,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import course as co  # noqa: E402
+import menu_sync as menus  # noqa: E402
 import scene_parts as parts  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -169,6 +171,8 @@ def main():
     parser = argparse.ArgumentParser(description="Builds assets/scenes/GamePlay.json from tools/courses.")
     parser.add_argument("--courses", default=os.path.join(ROOT, "tools", "courses"))
     parser.add_argument("--out", default=os.path.join(ROOT, "assets", "scenes", "GamePlay.json"))
+    parser.add_argument("--menus", default=os.path.join(ROOT, "assets", "scenes"),
+                        help="folder of PlayerSelection.json and LevelSelection.json, kept in step")
     parser.add_argument("--check", action="store_true", help="compare with --out instead of writing it")
     parser.add_argument("--stats", action="store_true", help="print the vehicles' menu stats")
     args = parser.parse_args()
@@ -186,25 +190,33 @@ def main():
             raise co.CourseError(f"{args.courses}: no levelNN.course files")
         text = "// Made by tools/course_builder/course_builder.py from tools/courses; edit those, not this file.\n"
         text += dump(build_scene(courses, vehicles)) + "\n"
-    except (co.CourseError, OSError) as e:
-        print(f"course_builder: {e}", file=sys.stderr)
-        return 1
-    if args.check:
         try:
             with open(args.out, encoding="utf-8") as f:
                 current = f.read()
         except OSError:
             current = ""
-        if current != text:
-            diff = difflib.unified_diff(current.splitlines(), text.splitlines(), args.out, "regenerated", lineterm="", n=1)
+        outputs = {args.out: (current, text)}
+        outputs.update(menus.menu_texts(args.menus, courses, vehicles, stats, PLAYABLE_LEVELS))
+    except (co.CourseError, OSError) as e:
+        print(f"course_builder: {e}", file=sys.stderr)
+        return 1
+    if args.check:
+        stale = [path for path, (current, wanted) in outputs.items() if current != wanted]
+        for path in stale:
+            current, wanted = outputs[path]
+            diff = difflib.unified_diff(current.splitlines(), wanted.splitlines(), path, "regenerated", lineterm="", n=1)
             print("\n".join(list(diff)[:40]), file=sys.stderr)
-            print(f"course_builder: {args.out} is out of date; run tools/course_builder/course_builder.py", file=sys.stderr)
+            print(f"course_builder: {path} is out of date; run tools/course_builder/course_builder.py", file=sys.stderr)
+        if stale:
             return 1
-        print(f"{args.out}: up to date ({len(courses)} courses)")
+        print(f"{args.out} and the selection scenes: up to date ({len(courses)} courses)")
         return 0
-    with open(args.out, "w", encoding="utf-8") as f:
-        f.write(text)
-    print(f"wrote {args.out}: {len(courses)} courses, {len(vehicles)} vehicles")
+    for path, (current, wanted) in outputs.items():
+        if current != wanted:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(wanted)
+            print(f"wrote {path}")
+    print(f"{len(courses)} courses, {len(vehicles)} vehicles")
     return 0
 
 
