@@ -86,7 +86,7 @@ class MenuRunTest : public MenuScenesTest, public ::testing::WithParamInterface<
 
 // The same taps land on a desktop window and on a wide phone screen: the layout follows the anchors.
 TEST_P(MenuRunTest, AnInputScriptPlaysFromTheMainMenuIntoTheLevel) {
-  UseSave(1, 1, 600);
+  UseSave(1, 1, 900);
   Quon_SaveLoad::SaveProgress();
   GameManager::ResetForTests();  // a new process: the menu loads the save file itself
   SaveData::Instance.reset();
@@ -109,7 +109,7 @@ TEST_P(MenuRunTest, AnInputScriptPlaysFromTheMainMenuIntoTheLevel) {
   EXPECT_EQ(handover.session, 1);
   EXPECT_EQ(SaveData::Instance->Coins, 100);
   ASSERT_GE(SaveData::Instance->Players.size(), 2u);
-  EXPECT_EQ(SaveData::Instance->Players[1], (PlayerStats{"Pickup", false}));
+  EXPECT_EQ(SaveData::Instance->Players[1], (PlayerStats{"Hornet", false}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuRunTest,
