@@ -1,8 +1,11 @@
 // SaveProgress runs on the main thread after a win or a purchase, so it must fit well inside a frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -46,9 +49,24 @@ class SaveScratch {
   std::string dir_;
 };
 
+// Each save timed on its own: a flush to disk has a long tail, so the median and the 99th
+// percentile (median_us, p99_us) say more than the mean.
+void TimeSaves(benchmark::State& state) {
+  std::vector<double> us;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    Quon_SaveLoad::SaveProgress();
+    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(us.begin(), us.end());
+  state.counters["median_us"] = us[us.size() / 2];
+  state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+  state.counters["max_us"] = us.back();
+}
+
 void BM_SaveProgress(benchmark::State& state) {
   SaveScratch scratch;
-  for (auto _ : state) Quon_SaveLoad::SaveProgress();
+  TimeSaves(state);
 }
 BENCHMARK(BM_SaveProgress)->Unit(benchmark::kMicrosecond);
 
@@ -56,7 +74,7 @@ void BM_SaveProgressWithoutFsync(benchmark::State& state) {
   SaveScratch scratch;
   NoSyncFileOps ops;
   ScopedFileOps scoped(&ops);
-  for (auto _ : state) Quon_SaveLoad::SaveProgress();
+  TimeSaves(state);
 }
 BENCHMARK(BM_SaveProgressWithoutFsync)->Unit(benchmark::kMicrosecond);
 
