@@ -16,6 +16,7 @@
 #include "state/game_manager.h"
 #include "state/register_state_components.h"
 #include "tests/frontend/frontend_fixture.h"
+#include "vehicle/scene_behaviours/register_scene_behaviour_components.h"
 
 namespace airtime::testing {
 namespace {
@@ -63,6 +64,7 @@ class MenuScenesTest : public FrontendTest {
     RegisterStateComponents(registry);
     RegisterEngagementComponents(registry);
     RegisterFrontendComponents(registry);
+    RegisterSceneBehaviourComponents(registry);  // the menus' click sounds and keyboard shortcuts
   }
   ~MenuScenesTest() override { engine.reset(); }
 

@@ -14,9 +14,11 @@
 #include "platform/scene/component_registry.h"
 #include "platform/scene/json_scene_source.h"
 #include "platform/scene/reflection.h"
+#include "platform/services/application.h"
 #include "tests/vehicle/course_fixture.h"
 #include "vehicle/engine_sound.h"
 #include "vehicle/player_vehicle_input.h"
+#include "vehicle/scene_behaviours/button_click_sound.h"
 #include "vehicle/register_vehicle_behaviours.h"
 #include "vehicle/scene_behaviours/register_scene_behaviour_components.h"
 
@@ -53,7 +55,8 @@ constexpr const char* kScene = R"({
           "SteeringWheel": "Canvas/Controls0/Wheel", "WheelKnob": "Canvas/Controls0/Wheel/Knob",
           "TiltHint": "Canvas/Controls0/TiltHint", "MaxWheelAngle": 120}}
      ]},
-    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "AudioSource", "fields": {"playOnAwake": false}},
+       {"type": "ButtonClickSound", "fields": {"clip": "click", "volume": 0.5}}], "children": [
       {"name": "Controls0", "components": [{"type": "CanvasGroup"}], "children": [
         {"name": "Accelerate", "components": [
           {"type": "RectTransform", "fields": {"anchorMin": [1, 0], "anchorMax": [1, 0], "anchoredPosition": [-150, 150], "sizeDelta": [200, 200]}},
@@ -73,13 +76,16 @@ constexpr const char* kScene = R"({
           {"type": "Image"}], "children": [
           {"name": "Knob", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [40, 40]}}, {"type": "Image"}]}]},
         {"name": "TiltHint", "active": false}]},
-      {"name": "PauseMenu", "active": false}]},
+      {"name": "PauseMenu", "active": false, "children": [
+        {"name": "Resume", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]}]}]},
     {"name": "GameController", "components": [
       {"type": "PauseRecorder"},
       {"type": "KeyBinding", "fields": {"key": "Escape", "whenShown": "Canvas/PauseMenu",
         "onPressed": [{"target": "GameController", "component": "PauseRecorder", "operation": "PauseGame"}],
         "onPressedWhenShown": [{"target": "GameController", "component": "PauseRecorder", "operation": "ResumeGame"}]}}]},
-    {"name": "Typo", "components": [{"type": "KeyBinding", "fields": {"key": "Escpae"}}]}
+    {"name": "Typo", "components": [{"type": "KeyBinding", "fields": {"key": "Escpae"}}]},
+    {"name": "DesktopBack", "components": [{"type": "KeyBinding", "fields": {"key": "Backspace", "desktopOnly": true,
+        "onPressed": [{"target": "GameController", "component": "PauseRecorder", "operation": "PauseGame"}]}}]}
   ]
 })";
 
@@ -144,6 +150,29 @@ TEST_F(ControlsFileTest, EscapePausesAndWithThePausePanelShownResumes) {
   Press(Key::Space);
   EXPECT_EQ(recorder->calls, "PR") << "other keys do nothing";
   EXPECT_TRUE(log->Contains("KeyBinding on 'Typo': no key named \"Escpae\""));
+
+  Press(Key::Backspace);
+  EXPECT_EQ(recorder->calls, "PRP");
+  {
+    ApplicationSettings handheld;
+    handheld.platform = PlatformKind::Handheld;
+    ScopedApplicationSettings scoped(handheld);
+    Press(Key::Backspace);
+  }
+  EXPECT_EQ(recorder->calls, "PRP") << "a desktop-only key is left to the scene controller on a handheld";
+}
+
+TEST_F(ControlsFileTest, EveryButtonOfTheCanvasClicksAudiblyHiddenPanelsIncluded) {
+  LoadNow("Level");
+  engine->RunFrame();
+  auto* clicks = engine->Find("Canvas")->GetComponent<ButtonClickSound>();
+  EXPECT_EQ(clicks->ButtonCount(), 5);
+  engine->Find("Canvas")->GetTransform().Find("Controls0/Brake")->Owner().GetComponent<Button>()->Press();
+  GameObject& resume = engine->Find("Canvas")->GetTransform().Find("PauseMenu/Resume")->Owner();
+  resume.GetTransform().Parent()->Owner().SetActive(true);
+  resume.GetComponent<Button>()->Press();
+  EXPECT_EQ(present.mixer->StartCount("click"), 2);
+  EXPECT_NEAR(present.mixer->Journal().back().settings.volume, 0.5f, 1e-6f);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 #include "platform/present/input/input.h"
 #include "platform/scene/reflection.h"
+#include "platform/services/application.h"
 
 namespace airtime {
 
@@ -12,6 +13,7 @@ void KeyBinding::Describe(TypeBuilder<KeyBinding>& t) {
   t.Field("onPressed", &KeyBinding::onPressed);
   t.Field("whenShown", &KeyBinding::whenShown);
   t.Field("onPressedWhenShown", &KeyBinding::onPressedWhenShown);
+  t.Field("desktopOnly", &KeyBinding::desktopOnly);
 }
 
 void KeyBinding::Awake() {
@@ -24,6 +26,7 @@ void KeyBinding::Awake() {
 
 void KeyBinding::Update() {
   if (bound_ == Key::None || !Input::GetKeyDown(bound_)) return;
+  if (desktopOnly && Application::IsHandheld()) return;
   GameObject* shown = whenShown.Get();
   if (shown && shown->ActiveInHierarchy())
     onPressedWhenShown.Invoke();

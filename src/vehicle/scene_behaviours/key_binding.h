@@ -2,6 +2,8 @@
 // A keyboard shortcut bound in a scene file: when `key` goes down, `onPressed` runs. With `whenShown`
 // set, a press while that object is shown runs `onPressedWhenShown` instead, so one key can open a
 // panel and close it again (Escape pauses a level, and resumes it while the pause panel is up).
+// `desktopOnly` leaves the key alone on a handheld device, where a scene controller already answers
+// the back key itself.
 //
 //   {"type": "KeyBinding", "fields": {"key": "Escape", "whenShown": "Canvas/PauseMenu",
 //     "onPressed": [{"target": "GameController", "component": "Quon_GameController", "operation": "PauseGame"}],
@@ -28,6 +30,7 @@ class KeyBinding final : public Component {
   Event onPressed;
   Ref<GameObject> whenShown;
   Event onPressedWhenShown;
+  bool desktopOnly = false;
 
  protected:
   void Awake() override;

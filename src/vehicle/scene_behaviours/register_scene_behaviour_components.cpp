@@ -1,6 +1,7 @@
 #include "vehicle/scene_behaviours/register_scene_behaviour_components.h"
 
 #include "platform/scene/component_registry.h"
+#include "vehicle/scene_behaviours/button_click_sound.h"
 #include "vehicle/scene_behaviours/cam_roate.h"
 #include "vehicle/scene_behaviours/child_renaming.h"
 #include "vehicle/scene_behaviours/key_binding.h"
@@ -19,6 +20,7 @@ void RegisterSceneBehaviourComponents(ComponentRegistry& registry) {
   registry.Register<Moving_Object>("Moving_Object");
   registry.Register<ChildRenaming>("ChildRenaming");
   registry.Register<KeyBinding>("KeyBinding");
+  registry.Register<ButtonClickSound>("ButtonClickSound");
 }
 
 }  // namespace airtime
