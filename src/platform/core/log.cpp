@@ -16,6 +16,32 @@ LogState& State() {
   return state;
 }
 
+// A line that quotes outside data (a file name, a scene value) must stay one line and must not
+// drive the terminal: control characters other than tab are written as escapes.
+bool IsControl(char c) {
+  auto b = static_cast<unsigned char>(c);
+  return (b < 0x20 && c != '\t') || b == 0x7F;
+}
+
+std::string OneLine(std::string_view line) {
+  std::string out;
+  out.reserve(line.size());
+  for (char c : line) {
+    if (!IsControl(c)) {
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(c));
+      out += escape;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 const char* LogLevelName(LogLevel level) {
@@ -27,7 +53,10 @@ const char* LogLevelName(LogLevel level) {
   return "?";
 }
 
-void StderrSink::Write(LogLevel level, std::string_view line) {
+void StderrSink::Write(LogLevel level, std::string_view raw) {
+  std::string printable;
+  std::string_view line = raw;
+  if (std::any_of(raw.begin(), raw.end(), IsControl)) line = printable = OneLine(raw);
   if (level == LogLevel::Info) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   } else {
@@ -41,8 +70,11 @@ FileSink::~FileSink() {
   if (file_) std::fclose(file_);
 }
 
-void FileSink::Write(LogLevel, std::string_view line) {
+void FileSink::Write(LogLevel, std::string_view raw) {
   if (!file_) return;
+  std::string printable;
+  std::string_view line = raw;
+  if (std::any_of(raw.begin(), raw.end(), IsControl)) line = printable = OneLine(raw);
   std::fwrite(line.data(), 1, line.size(), file_);
   std::fputc('\n', file_);
   std::fflush(file_);

@@ -30,7 +30,9 @@ class StderrSink final : public LogSink {
   void Write(LogLevel level, std::string_view line) override;
 };
 
-// Appends each line, unchanged, to a file; flushed per line so a crash keeps what was logged.
+// Appends each line to a file, flushed per line so a crash keeps what was logged. Control
+// characters inside a line (a newline quoted from outside data) are written as escapes (\n, \xHH),
+// so one logged line is always one line of the file; the same holds for StderrSink.
 class FileSink final : public LogSink {
  public:
   explicit FileSink(const std::string& path);

@@ -45,7 +45,9 @@ std::string ParseAction(std::istringstream& words, const std::string& rest, Inpu
     if (!ParseFloat(args[first], a.point.x) || !ParseFloat(args[first + 1], a.point.y)) return "bad coordinates";
     if (args.size() == first + 3) {
       float finger = 0;
-      if (!ParseFloat(args[first + 2], finger) || finger != std::floor(finger)) return "bad finger id '" + args[first + 2] + "'";
+      // Whole numbers below the click finger only: a larger float does not fit an int.
+      if (!ParseFloat(args[first + 2], finger) || finger != std::floor(finger) || finger < 0 || finger >= kClickFinger)
+        return "bad finger id '" + args[first + 2] + "'";
       a.fingerId = static_cast<int>(finger);
     }
     return {};

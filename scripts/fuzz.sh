@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (fuzz/) with clang in their own tree and runs each for a while.
+#
+#   scripts/fuzz.sh                 every target for 5 s (the smoke ./check runs)
+#   scripts/fuzz.sh 600             every target for 10 minutes
+#   scripts/fuzz.sh 3600 save_file  one target for an hour
+#
+# Each run starts from the seed corpus in fuzz/corpus/<target>/ and keeps what it finds in
+# build/fuzz/work/<target>/ (the repository's corpus is never written). A crash, a hang (10 s per
+# input), a sanitizer report or a broken invariant stops the run with the input saved in
+# build/fuzz/artifacts/ and makes this script fail. Exits 0 without doing anything when clang or
+# libFuzzer is missing, so ./check still runs on a machine without them.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-5}
+shift || true
+build=${AIRTIME_FUZZ_BUILD_DIR:-build/fuzz}
+jobs=${AIRTIME_FUZZ_JOBS:-$(nproc)}
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(save_file preferences input_script publisher_file scene_file url_policy)
+
+cxx=$(command -v clang++ || command -v clang++-14 || true)
+cc=$(command -v clang || command -v clang-14 || true)
+if [ -z "$cxx" ] || [ -z "$cc" ] || ! echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, long) { return 0; }' |
+     "$cxx" -x c++ -fsanitize=fuzzer - -o /dev/null 2>/dev/null; then
+  echo "fuzz: clang with libFuzzer not found; skipped (install clang and libclang-rt-14-dev)"
+  exit 0
+fi
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
+  -DAIRTIME_FUZZ=ON -DAIRTIME_TESTS=OFF -DAIRTIME_BENCH=OFF >/dev/null
+cmake --build "$build" --target fuzzers -j "$jobs"
+
+mkdir -p "$build/artifacts"
+failed=()
+for t in "${targets[@]}"; do
+  work="$build/work/$t"
+  mkdir -p "$work"
+  log="$build/work/$t.log"
+  if "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+       -artifact_prefix="$build/artifacts/$t-" "$work" "fuzz/corpus/$t" >"$log" 2>&1; then
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    echo "fuzz: $t: ${runs:-?} inputs in ${seconds} s, no fault"
+  else
+    echo "fuzz: $t FAILED; see $log and $build/artifacts/"
+    tail -n 30 "$log"
+    failed+=("$t")
+  fi
+done
+[ ${#failed[@]} -eq 0 ] || { echo "fuzz: failed: ${failed[*]}"; exit 1; }
