@@ -1,6 +1,5 @@
 #include "app/asset_root.h"
 
-#include <filesystem>
 #include <system_error>
 
 namespace airtime {
@@ -13,10 +12,17 @@ bool HoldsContent(const std::filesystem::path& root) {
 
 }  // namespace
 
+std::string FindAssetRootNear(const std::filesystem::path& binaryDir) {
+  for (const std::filesystem::path& root : {binaryDir / "assets", binaryDir / ".." / "share" / "airtime" / "assets"})
+    if (HoldsContent(root)) return root.lexically_normal().string();
+  return {};
+}
+
 std::string FindAssetRoot() {
   std::error_code error;
   std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error && HoldsContent(binary.parent_path() / "assets")) return (binary.parent_path() / "assets").string();
+  if (!error)
+    if (std::string near = FindAssetRootNear(binary.parent_path()); !near.empty()) return near;
 #ifdef AIRTIME_ASSET_DIR
   if (HoldsContent(AIRTIME_ASSET_DIR)) return AIRTIME_ASSET_DIR;
 #endif
