@@ -5,6 +5,7 @@
 #include "vehicle/enforced_anti_roll.h"
 #include "vehicle/engine_sound.h"
 #include "vehicle/player_vehicle_input.h"
+#include "vehicle/trigger_sound.h"
 
 namespace airtime {
 
@@ -13,6 +14,7 @@ void RegisterVehicleBehaviours(ComponentRegistry& registry) {
   registry.Register<EnforcedAntiRoll>("EnforcedAntiRoll");
   registry.Register<PlayerVehicleInput>("PlayerVehicleInput");
   registry.Register<EngineSound>("EngineSound");
+  registry.Register<TriggerSound>("TriggerSound");
 }
 
 }  // namespace airtime

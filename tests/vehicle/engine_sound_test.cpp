@@ -3,6 +3,7 @@
 #include "platform/present/audio/audio_source.h"
 #include "tests/vehicle/course_fixture.h"
 #include "vehicle/engine_sound.h"
+#include "vehicle/trigger_sound.h"
 
 namespace airtime::testing {
 namespace {
@@ -70,6 +71,23 @@ TEST_F(EngineSoundTest, WithoutLoopsItLogsOnceAndStaysSilent) {
   engine->RunFrames(5);
   EXPECT_EQ(log->Count("EngineSound on 'Car' needs a VehicleController, an AudioSource and at least one clip"), 1);
   EXPECT_EQ(Playing().first, "");
+}
+
+using TriggerSoundTest = CourseTest;
+
+TEST_F(TriggerSoundTest, TheFinishChimePlaysFromTheVehicleOnlyForItsTag) {
+  Ground({400, 1, 400});
+  Zone("Boost", "Boost", {0, 2, 12});
+  GameObject* finish = FinishPoint({0, 2, 30});
+  GameObject& car = Vehicle()->GetGameObject();
+  car.AddComponent<AudioSource>()->playOnAwake = false;
+  car.AddComponent<TriggerSound>()->clip = AudioClip::Silent("finish_point", 3.0f);
+  input->controls.throttle = 1;
+  ASSERT_TRUE(RunUntil([&] { return vehicle->GetTransform().Position().z > 32; }, 10));
+  EXPECT_EQ(present.mixer->StartCount("finish_point"), 1);
+  finish->SetActive(false);  // the level hides a reached finish point: the chime plays on
+  engine->RunFrame();
+  EXPECT_EQ(present.mixer->PlayingCount(), 1);
 }
 
 }  // namespace
