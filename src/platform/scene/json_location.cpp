@@ -133,6 +133,13 @@ bool ParseJsonText(std::string_view text, Json& out, int& line, std::string& mes
     size_t colon = at == std::string::npos ? std::string::npos : message.find(": ", at);
     if (colon != std::string::npos) message = message.substr(colon + 2);
     return false;
+  } catch (const Json::exception& e) {
+    // A number too large for a double ("1e400") is not a syntax error to the parser but must not
+    // escape either; it carries no position.
+    line = 0;
+    message = e.what();
+    if (size_t bracket = message.find("] "); bracket != std::string::npos) message = message.substr(bracket + 2);
+    return false;
   }
 }
 
