@@ -12,7 +12,6 @@
 #include "frontend/quon_level_selection.h"
 #include "frontend/quon_player_selection.h"
 #include "frontend/vehicle_display_model.h"
-#include "packages/analytics/analytics_sdk.h"
 #include "packages/vehicle/vehicle_controller.h"
 #include "persistence/quon_save_load.h"
 #include "persistence/save_data.h"
@@ -22,9 +21,8 @@
 #include "platform/present/render/mesh_renderer.h"
 #include "platform/present/ui/text.h"
 #include "platform/scene/json_scene_source.h"
-#include "platform/storage/data_directory.h"
-#include "platform/storage/preferences.h"
 #include "state/game_manager.h"
+#include "tests/e2e/fresh_game.h"
 #include "tests/support/test_env.h"
 
 namespace airtime {
@@ -35,10 +33,6 @@ const std::string kAssets = AIRTIME_ASSET_DIR;
 class SelectionScenes : public ::testing::Test {
  protected:
   SelectionScenes() {
-    DataDirectory::SetPath(dataDir.Path().string());
-    Preferences::Reload();
-    AnalyticsSdk::Initialize(dataDir.Path());
-    ResetProcess();
     RegisterGameTypes(registry, kAssets);
     engine = std::make_unique<Engine>(EngineOptions{});
     engine->AddSystem(std::make_unique<PhysicsWorld>());
@@ -47,17 +41,8 @@ class SelectionScenes : public ::testing::Test {
     engine->Scenes().SetBuildList({"MainMenu", "LevelSelection", "PlayerSelection", "GamePlay"});
   }
   ~SelectionScenes() override {
+    testing::FreshGame::Finish(*engine);
     engine.reset();
-    AnalyticsSdk::Shutdown();
-    ResetProcess();
-    DataDirectory::SetPath("");
-    Preferences::Reload();
-  }
-
-  // As a new start of the game: the scene's controller loads the save file itself.
-  static void ResetProcess() {
-    GameManager::ResetForTests();
-    SaveData::Instance.reset();
   }
 
   void Load(const std::string& scene) {
@@ -71,7 +56,7 @@ class SelectionScenes : public ::testing::Test {
     return engine->Scenes().ActiveName() == scene;
   }
 
-  testing::TempDir dataDir;
+  testing::FreshGame fresh;  // before the engine, gone after it
   ScopedLogCapture log;
   ComponentRegistry registry;
   std::unique_ptr<Engine> engine;
@@ -93,7 +78,7 @@ TEST_F(SelectionScenes, TheConfirmedVehicleDrivesTheLevel) {
 
   for (int i = 0; i < static_cast<int>(roster.size()); ++i) {
     SCOPED_TRACE(roster[i].Name);
-    GameManager::ResetForTests();
+    GameManager::ResetForTests();  // so CurrentPlayer below is this choice, not the last one
     Load("PlayerSelection");
     selection = engine->FindObjectOfType<Quon_PlayerSelection>();
     for (int k = 0; k < i; ++k) selection->Next();
@@ -130,7 +115,7 @@ TEST_P(LevelButtons, FollowTheSave) {
   SaveData::Instance->Level = p.level;
   SaveData::Instance->MegaRampLevel = p.megaRampLevel;
   Quon_SaveLoad::SaveProgress();
-  ResetProcess();
+  testing::FreshGame::NewProcess();
   Load("LevelSelection");
   auto* selection = engine->FindObjectOfType<Quon_LevelSelection>();
   ASSERT_NE(selection, nullptr);
