@@ -2,15 +2,14 @@
 #include <memory>
 
 #include "ads/admob_ads_controller.h"
+#include "app/game_types.h"
 #include "persistence/quon_save_load.h"
 #include "platform/core/time.h"
 #include "platform/present/audio/audio_listener.h"
-#include "platform/present/ui/register_ui_components.h"
 #include "platform/present/ui/text.h"
 #include "platform/scene/json_scene_source.h"
 #include "platform/services/application.h"
 #include "state/quon_splash_screen.h"
-#include "state/register_state_components.h"
 #include "tests/state/state_fixture.h"
 
 namespace airtime::testing {
@@ -102,9 +101,9 @@ TEST(SplashSceneFileTest, CarriesTheSplashControllerTheTitleAndALogo) {
   DataDirectory::SetPath(data.Path().string());
   ScopedLogCapture log;
   Engine engine;
+  // Every type the game registers, so the file is read exactly as the game reads it.
   ComponentRegistry registry;
-  RegisterUIComponents(registry);
-  RegisterStateComponents(registry);
+  RegisterGameTypes(registry, AIRTIME_ASSET_DIR);
   engine.Scenes().SetSource(std::make_shared<JsonSceneSource>(registry, std::string(AIRTIME_ASSET_DIR) + "/scenes"));
   engine.Scenes().SetBuildList({"SplashScreen", "MainMenu"});
 
