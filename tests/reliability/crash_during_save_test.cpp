@@ -41,7 +41,7 @@ struct RunOutput {
   bool killed = false;  // ended by our SIGKILL, not by a fault it found itself
 };
 
-RunOutput RunAndKill(const std::string& mode, const std::string& dir, std::chrono::microseconds delay) {
+RunOutput RunAndKill(const std::string& mode, const std::string& dir, bool afterStart, std::chrono::microseconds delay) {
   int out[2];
   EXPECT_EQ(::pipe(out), 0);
   posix_spawn_file_actions_t actions;
@@ -61,11 +61,17 @@ RunOutput RunAndKill(const std::string& mode, const std::string& dir, std::chron
     ::close(out[0]);
     return run;
   }
-  std::this_thread::sleep_for(delay);
-  ::kill(pid, SIGKILL);
-
   std::string text;
   char buffer[4096];
+  // The delay counts from the end of its start-up, so a slow start (a sanitizer build) still puts
+  // the kill among the saves; without waiting, the kill may land in the start-up's own load.
+  while (afterStart && text.find('\n') == std::string::npos) {
+    ssize_t n = ::read(out[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  std::this_thread::sleep_for(delay);
+  ::kill(pid, SIGKILL);
   for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
   ::close(out[0]);
   int status = 0;
@@ -121,7 +127,9 @@ TEST_P(CrashDuringSave, EveryStartLoadsTheLastOrTheOneBeforeLastSave) {
   long loaded = 0;  // what the previous start found
   int killedBeforeFirstSave = 0, newerThanPrinted = 0, tornTemporaries = 0, saves = 0, kills = 0;
   for (int round = 0; round < kKills; ++round) {
-    RunOutput run = RunAndKill(GetParam().mode, dir.Path().string(), std::chrono::microseconds(delay(random)));
+    // One kill in ten may fall into the start-up itself.
+    RunOutput run = RunAndKill(GetParam().mode, dir.Path().string(), round % 10 != 0,
+                               std::chrono::microseconds(delay(random)));
     ASSERT_TRUE(run.killed) << "round " << round << ": the helper stopped by itself (see its stderr)";
     ++kills;
     if (run.start) {
@@ -144,7 +152,9 @@ TEST_P(CrashDuringSave, EveryStartLoadsTheLastOrTheOneBeforeLastSave) {
     loaded = *now;
   }
   EXPECT_EQ(kills, kKills);
-  EXPECT_GT(saves, kKills) << "the kills should fall among many saves";
+  // The kills must really fall among the saves, some inside a write (how many depends on the disk).
+  EXPECT_GT(saves, kKills / 10);
+  EXPECT_GT(tornTemporaries, 0);
   std::cout << GetParam().mode << ": " << kills << " kills survived, " << saves << " saves completed, final value "
             << loaded << "; killed before its first save " << killedBeforeFirstSave
             << ", file newer than the last printed save " << newerThanPrinted
