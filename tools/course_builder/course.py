@@ -93,6 +93,7 @@ class Builder:
         self.speed = 14.0
         self.last_ramp = None  # (angle, lip position) of a ramp just laid, for a following gap
         self.line = 0
+        self.straight = 0.0    # metres of straight deck just laid, where an obstacle's zone may go
 
     # -- output helpers -------------------------------------------------------------------------
     def _grow(self, p, margin):
@@ -143,6 +144,7 @@ class Builder:
         self._deck(kind, length, width or self.width)
         self._route(self.pos)
         self.last_ramp = None
+        self.straight += length
 
     def ramp(self, length, rise, width=None, kind="ramp"):
         """A wedge rising `rise` over `length`; a gap right after it makes it a launch ramp."""
@@ -291,7 +293,11 @@ PIECES = {
     "bank": (2, {"width", "tilt"}), "turn": (1, set()), "lift": (1, set()),
     "boost": (0, {"length"}), "prop": (1, {"ahead", "count"}), "checkpoint": (0, set()),
     "width": (1, set()), "speed": (1, set()),
+    "shooter": (1, {"before", "count", "angle"}), "dropper": (1, {"before", "count", "height"}),
+    "gate": (0, {"before", "time", "hinge"}), "conveyor": (1, {"width", "scroll"}), "sign": (1, {"scroll"}),
 }
+# Pieces after which the road behind the cursor is still one straight (an obstacle's zone may lie on it).
+KEEPS_STRAIGHT = {"road", "bridge", "air", "conveyor", "prop", "width", "speed", "shooter", "dropper", "gate", "sign"}
 
 
 def parse(text, number):
@@ -328,12 +334,15 @@ def parse(text, number):
             if len(args) != 1:
                 raise CourseError(f"line {line_no}: 'finish' needs its instruction in quotes")
             b.finish(args[0])
+            b.straight = 0.0  # the car stops at a gate: no obstacle zone spans one
             continue
         if word not in PIECES:
             raise CourseError(f"line {line_no}: unknown piece '{word}' (see docs/courses.md)")
         positional, allowed = PIECES[word]
         values = [_num(tokens, i + 1, word, line_no) for i in range(positional)]
         opts = _options(tokens, 1 + positional, line_no, allowed)
+        if word not in KEEPS_STRAIGHT:
+            b.straight = 0.0
         if word in ("road", "bridge", "air"):
             b.road(values[0], opts.get("width"), kind=word)
         elif word in ("ramp", "kicker"):
@@ -354,6 +363,8 @@ def parse(text, number):
             b.prop(values[0], opts.get("ahead", 0.0), opts.get("count", 1))
         elif word == "checkpoint":
             b.checkpoint()
+        elif word in OBSTACLES:
+            OBSTACLES[word](b, values, opts)
         elif word == "width":
             b.width = values[0]
         elif word == "speed":
@@ -362,3 +373,21 @@ def parse(text, number):
         raise CourseError("the course has no 'finish' line")
     b.fallzones()
     return course
+
+
+def _conveyor(b, values, opts):
+    length, width = values[0], opts.get("width") or b.width
+    b.road(length, width, kind="conveyor")
+    obstacles.conveyor_belt(b, length, width, opts.get("scroll", 0.5))
+
+
+import obstacles  # noqa: E402  (it builds on the helpers above)
+
+OBSTACLES = {
+    "shooter": lambda b, v, o: obstacles.shooter(b, v[0], o.get("before", 25.0), o.get("count", 3), o.get("angle")),
+    "dropper": lambda b, v, o: obstacles.dropper(b, v[0], o.get("before", 30.0), o.get("count", 2),
+                                                 o.get("height", 7.0)),
+    "gate": lambda b, v, o: obstacles.gate(b, o.get("before", 30.0), o.get("time", 1.0), o.get("hinge", 1.0)),
+    "conveyor": _conveyor,
+    "sign": lambda b, v, o: obstacles.sign(b, v[0], o.get("scroll", 0.5)),
+}
