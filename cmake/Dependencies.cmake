@@ -1,4 +1,9 @@
 # Every third-party library comes from a Debian -dev package (see README).
+if(EMSCRIPTEN)
+  # The browser build brings its own (browser/README.md); tests and benchmarks stay native.
+  include(${CMAKE_SOURCE_DIR}/browser/cmake/WebDependencies.cmake)
+  return()
+endif()
 find_package(Threads REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(pugixml REQUIRED)

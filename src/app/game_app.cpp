@@ -67,11 +67,19 @@ void ChooseLevel(const CommandLine& options) {
   game.SessionStatus = 1;
 }
 
+// In a web page the frame loop runs after RunGame has handed control back to the browser (which
+// unwinds this frame), so there what the loop uses outlives the call.
+#ifdef __EMSCRIPTEN__
+#define AIRTIME_OUTLIVES_RUN static
+#else
+#define AIRTIME_OUTLIVES_RUN
+#endif
+
 }  // namespace
 
 int RunGame(const CommandLine& options) {
   std::string assetRoot = FindAssetRoot();
-  ComponentRegistry registry;
+  AIRTIME_OUTLIVES_RUN ComponentRegistry registry;
   RegisterGameTypes(registry, assetRoot);
   if (!options.validate.empty()) return ValidateScenes(registry, options.validate);
   if (assetRoot.empty()) {
@@ -94,9 +102,9 @@ int RunGame(const CommandLine& options) {
   }
   EngineOptions engineOptions;
   engineOptions.headless = headless;
-  Engine engine(engineOptions);
+  AIRTIME_OUTLIVES_RUN Engine engine(engineOptions);
   engine.AddSystem(std::make_unique<PhysicsWorld>());
-  WindowedRun windowed;
+  AIRTIME_OUTLIVES_RUN WindowedRun windowed;
   if (!headless && !windowed.Open(engine, options)) return 1;
   if (headless) InstallHeadlessPresent(engine);
   // Headless with a script and no time limit, the run ends with the script.

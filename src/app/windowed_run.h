@@ -2,7 +2,11 @@
 // The windowed run: the SDL front end on the engine, frames paced by the real clock.
 
 #include "app/command_line.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/present/web/web_present.h"  // the page is the window (web_run.cpp)
+#else
 #include "platform/present/sdl/windowed_present.h"
+#endif
 
 namespace airtime {
 
@@ -18,7 +22,11 @@ class WindowedRun {
   int Run(Engine& engine, const CommandLine& options);
 
  private:
+#ifdef __EMSCRIPTEN__
+  WebPresent present_;
+#else
   WindowedPresent present_;
+#endif
 };
 
 // True when SDL can open a window: a display is set, or SDL renders offscreen.

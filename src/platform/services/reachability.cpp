@@ -1,12 +1,21 @@
 #include "platform/services/reachability.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
+#endif
 
 namespace airtime {
 
 NetworkReachability CheckNetworkInterfaces() {
+#ifdef __EMSCRIPTEN__
+  // A web page sees no interfaces; the browser says whether it is online.
+  int online = EM_ASM_INT({ return (typeof navigator === 'object' && navigator.onLine === false) ? 0 : 1; });
+  return online ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+#else
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
   bool up = false;
@@ -18,6 +27,7 @@ NetworkReachability CheckNetworkInterfaces() {
   }
   freeifaddrs(list);
   return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+#endif
 }
 
 }  // namespace airtime

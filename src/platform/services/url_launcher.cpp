@@ -1,7 +1,11 @@
 #include "platform/services/url_launcher.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cstring>
 #include <thread>
@@ -21,6 +25,11 @@ std::shared_ptr<UrlLauncher>& Installed() {
 }  // namespace
 
 bool XdgOpenLauncher::Launch(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+  // In a web page the browser opens the address itself: a new tab that cannot reach back to the game.
+  EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer'); }, url.c_str());
+  return true;
+#else
   std::string program = "xdg-open";
   char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
   pid_t pid = 0;
@@ -35,6 +44,7 @@ bool XdgOpenLauncher::Launch(const std::string& url) {
     waitpid(pid, &status, 0);
   }).detach();
   return true;
+#endif
 }
 
 UrlLauncher& CurrentUrlLauncher() {
