@@ -167,12 +167,14 @@ TEST_F(PhysicsWorldTest, HandlerMayDeactivateAndDestroyObjects) {
   auto* ballLog = ball->AddComponent<ContactLog>();
   Ref<GameObject> ballRef(ball);
   int bodiesBefore = world->BodyCount();
+  int ballTriggers = 0;  // counted here: the ball's own log goes with the ball
   ballLog->onTrigger = [&](const Contact& c) {
+    ++ballTriggers;
     c.other->SetActive(false);
     Destroy(&ballLog->GetGameObject());
   };
   engine->RunFrames(60);
-  EXPECT_EQ(ballLog->triggers, 1);
+  EXPECT_EQ(ballTriggers, 1);
   EXPECT_EQ(zoneLog->triggers, 0) << "the zone was deactivated before its turn";
   EXPECT_FALSE(ballRef) << "destroyed at the end of the frame";
   EXPECT_EQ(world->BodyCount(), bodiesBefore - 2) << "both left the world";
