@@ -19,6 +19,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import course as co  # noqa: E402
+import game_wiring as wiring  # noqa: E402
 import menu_sync as menus  # noqa: E402
 import scene_parts as parts  # noqa: E402
 
@@ -126,6 +127,7 @@ def build_scene(courses, vehicles):
     objects.append(parts.ui(courses, vehicles))
     for c in courses:
         objects += course_objects(c)
+    wiring.wire(objects, vehicles)
     return {"objects": objects}
 
 

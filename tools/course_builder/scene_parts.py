@@ -73,11 +73,6 @@ def ui(course_list, vehicles):
             {"type": "Button", "fields": {"onClick": [ctl("Revive")]}}],
          "children": [label("Label", "Revive", (0, 0), (180, 100), font=36)]},
     ]
-    controls = {"name": "Controls", "components": [rect((0, 0), (1, 1))], "children": [
-        {"name": v["name"], "components": [rect((0, 0), (1, 1)),
-                                            {"type": "CanvasGroup", "fields": {"alpha": 0, "interactable": False,
-                                                                               "blocksRaycasts": False}}]}
-        for v in vehicles]}
     tutorial = tutorial_ui()
     panels = [
         panel("LevelComplete", "Level complete!", [rewards, button("Next", "Next", (0, -200), [ctl("NextLevel")])]
@@ -102,7 +97,7 @@ def ui(course_list, vehicles):
     ]
     return {"name": "Canvas", "components": [
         {"type": "Canvas", "fields": {"referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}}],
-        "children": hud + [controls, tutorial] + panels}
+        "children": hud + [tutorial] + panels}  # game_wiring adds the controls groups
 
 
 TUTORIAL = [
@@ -196,8 +191,7 @@ def controller(courses, vehicles, playable):
     return {"name": "GameController", "tag": "GameController", "components": [{"type": "Quon_GameController", "fields": {
         "PreviousScene": "MainMenu",
         "NextScene": "GamePlay",
-        "Players": [{"PlayerObject": v["name"], "isCanvasGroup": True,
-                     "_PlayerControlsGroup": f"Canvas/Controls/{v['name']}"} for v in vehicles],
+        "Players": [],  # game_wiring gives each car its controls group
         "Game_Elements": {k: f"Canvas/{p}" for k, p in (
             ("LevelComplete", "LevelComplete"), ("FinalComplete", "FinalComplete"), ("LevelFailed", "LevelFailed"),
             ("ReasonObject", "LevelFailed/ReasonObject"), ("GameOverLogo", "LevelFailed/ReasonObject/GameOverLogo"),
