@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -63,9 +64,10 @@ RunOutput RunAndKill(const std::string& mode, const std::string& dir, bool after
   }
   std::string text;
   char buffer[4096];
-  // The delay counts from the end of its start-up, so a slow start (a sanitizer build) still puts
-  // the kill among the saves; without waiting, the kill may land in the start-up's own load.
-  while (afterStart && text.find('\n') == std::string::npos) {
+  // The delay counts from the helper's first completed save, so a slow start or a slow disk (a
+  // sanitizer build, a loaded machine) still puts the kill among the saves; without waiting, the
+  // kill may land in the start-up's own load.
+  while (afterStart && std::count(text.begin(), text.end(), '\n') < 2) {
     ssize_t n = ::read(out[0], buffer, sizeof buffer);
     if (n <= 0) break;
     text.append(buffer, static_cast<size_t>(n));
@@ -126,16 +128,24 @@ TEST_P(CrashDuringSave, EveryStartLoadsTheLastOrTheOneBeforeLastSave) {
 
   long loaded = 0;  // what the previous start found
   int killedBeforeFirstSave = 0, newerThanPrinted = 0, tornTemporaries = 0, saves = 0, kills = 0;
+  int waitedRounds = 0;
   for (int round = 0; round < kKills; ++round) {
     // One kill in ten may fall into the start-up itself.
-    RunOutput run = RunAndKill(GetParam().mode, dir.Path().string(), round % 10 != 0,
+    const bool afterFirstSave = round % 10 != 0;
+    RunOutput run = RunAndKill(GetParam().mode, dir.Path().string(), afterFirstSave,
                                std::chrono::microseconds(delay(random)));
     ASSERT_TRUE(run.killed) << "round " << round << ": the helper stopped by itself (see its stderr)";
     ++kills;
     if (run.start) {
       ASSERT_EQ(*run.start, loaded) << "round " << round << ": its start-up loaded another value";
     }
+    // A round without a completed save brought no new data: the store must still hold what the
+    // previous start found (or one more, a save whose rename beat the kill but not the print).
     if (!run.saved) ++killedBeforeFirstSave;
+    if (afterFirstSave) {
+      ++waitedRounds;
+      ASSERT_GE(run.saves, 1) << "round " << round << ": killed before the save it waited for";
+    }
     saves += run.saves;
     long printed = run.saved.value_or(loaded);
     if (std::filesystem::exists(path + ".tmp")) ++tornTemporaries;
@@ -152,8 +162,10 @@ TEST_P(CrashDuringSave, EveryStartLoadsTheLastOrTheOneBeforeLastSave) {
     loaded = *now;
   }
   EXPECT_EQ(kills, kKills);
-  // The kills must really fall among the saves, some inside a write (how many depends on the disk).
-  EXPECT_GT(saves, kKills / 10);
+  // The kills must really fall among the saves, some inside a write. How many saves a round holds
+  // depends on the disk and the load; every round that waited for one holds at least one.
+  EXPECT_GE(saves, waitedRounds);
+  EXPECT_GE(waitedRounds, kKills * 9 / 10);
   EXPECT_GT(tornTemporaries, 0);
   std::cout << GetParam().mode << ": " << kills << " kills survived, " << saves << " saves completed, final value "
             << loaded << "; killed before its first save " << killedBeforeFirstSave
