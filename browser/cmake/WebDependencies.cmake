@@ -10,10 +10,12 @@ endif()
 set(web_src "${AIRTIME_WEB_SOURCES}")
 
 # Every object of the web build: threads (scene loading and analytics run on workers, which share
-# memory only with the page cross-origin isolated, see browser/serve.py), WebAssembly exceptions (the
+# memory only with the page cross-origin isolated, see browser/serve.py), C++ exceptions (the
 # loaders and the save file's checks throw), and tail calls (coroutines hand over by tail call).
-add_compile_options(-pthread -fwasm-exceptions -mtail-call)
-add_link_options(-pthread -fwasm-exceptions -mtail-call)
+# Exceptions are Emscripten's JavaScript-based ones: with threads, this toolchain's WebAssembly
+# exceptions never match a catch of a base-class pointer, which the scene loader's type checks use.
+add_compile_options(-pthread -fexceptions -mtail-call)
+add_link_options(-pthread -fexceptions -mtail-call)
 add_library(Threads::Threads INTERFACE IMPORTED)
 
 # Standard names the web toolchain lacks (<coroutine>) and the GL header the renderer includes.
