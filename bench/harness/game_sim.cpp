@@ -79,8 +79,9 @@ struct EngineRun {
   long frames = 0;
   bool won = false;
   std::vector<StepInputs> inputs;  // one per fixed step
-  std::vector<int64_t> stepEndNs;  // when the frame that ran each fixed step ended
+  std::vector<int64_t> stepEndNs;  // thread CPU time when the frame that ran each fixed step ended
   int64_t startNs = 0;
+  double cpuSeconds = 0;
   double step = 0;  // fixed step, game seconds
   btVector3 end;
 };
@@ -99,50 +100,32 @@ EngineRun PlayLevel(const Options& o, double cap) {
   const int64_t firstStep = physics.StepCount();
   run.inputs.reserve(static_cast<size_t>(cap / step) + 16);
   run.stepEndNs.reserve(run.inputs.capacity());
-  run.startNs = MonotonicNs();
+  const int64_t wallStart = MonotonicNs();
+  run.startNs = ThreadCpuNs();
   while (!session.LevelOver() && (physics.StepCount() - firstStep) * step < cap) {
     StepInputs before = Capture(physics);
     const int64_t stepsBefore = physics.StepCount();
     engine.RunFrame();
-    const int64_t now = MonotonicNs();
+    const int64_t now = ThreadCpuNs();
     for (int64_t s = stepsBefore; s < physics.StepCount(); ++s) {
       run.inputs.push_back(before);
       run.stepEndNs.push_back(now);
     }
     ++run.frames;
   }
-  run.wallSeconds = (MonotonicNs() - run.startNs) / 1e9;
+  run.wallSeconds = (MonotonicNs() - wallStart) / 1e9;
+  run.cpuSeconds = (ThreadCpuNs() - run.startNs) / 1e9;
   run.gameSeconds = (physics.StepCount() - firstStep) * step;
   run.won = session.LevelWon();
   run.end = ChassisPosition(physics);
   return run;
 }
 
-// The first fixed step at which the car is driven: before it the level places the car and counts
-// down, work that only the engine does.
-size_t FirstDrivenStep(const std::vector<StepInputs>& inputs) {
-  for (size_t s = 0; s < inputs.size(); ++s)
-    for (float f : inputs[s].engine)
-      if (f != 0) return s;
-  return inputs.size();
-}
-
-// The same level's Bullet world: the engine plays the level again (it is deterministic) up to the
-// first driven step, then Bullet alone steps that world on with nothing of the engine around it:
-// each chassis put where the engine's run had it, the recorded wheel inputs, the vehicle update and
-// the world step, as PhysicsWorld does them.
-double RawBulletSeconds(const Options& o, const std::vector<StepInputs>& inputs, size_t from, btVector3& end) {
-  GameSession session;
-  session.StartLevel(o.level);
-  session.EngageAutopilot();
-  PhysicsWorld& physics = session.Physics();
-  const int64_t firstStep = physics.StepCount();
-  while (static_cast<size_t>(physics.StepCount() - firstStep) < from) session.GetEngine().RunFrame();
-  btDiscreteDynamicsWorld& world = physics.Internals().world;
-  auto bound = BoundVehicles(physics);
-  const float step = session.GetEngine().Options().fixedStep;
-  const int64_t start = MonotonicNs();
-  for (size_t s = physics.StepCount() - firstStep; s < inputs.size(); ++s) {
+// Bullet alone: each chassis put where the engine's run had it, the recorded wheel inputs, the
+// vehicle update and the world step. Kept out of line so a profiler can name it.
+[[gnu::noinline]] void StepRawWorld(btDiscreteDynamicsWorld& world, const std::vector<RaycastVehicle::Impl*>& bound,
+                                    const std::vector<StepInputs>& inputs, size_t from, float step) {
+  for (size_t s = from; s < inputs.size(); ++s) {
     const StepInputs& in = inputs[s];
     size_t k = 0;
     for (size_t c = 0; c < bound.size() && c < in.pose.size(); ++c) {
@@ -160,13 +143,39 @@ double RawBulletSeconds(const Options& o, const std::vector<StepInputs>& inputs,
     }
     world.stepSimulation(step, 0, step);
   }
-  const double seconds = (MonotonicNs() - start) / 1e9;
+}
+
+// The first fixed step at which the car is driven: before it the level places the car and counts
+// down, work that only the engine does.
+size_t FirstDrivenStep(const std::vector<StepInputs>& inputs) {
+  for (size_t s = 0; s < inputs.size(); ++s)
+    for (float f : inputs[s].engine)
+      if (f != 0) return s;
+  return inputs.size();
+}
+
+// The same level's Bullet world: the engine plays the level again (it is deterministic) up to the
+// first driven step, then Bullet alone steps that world on with nothing of the engine around it.
+// Returns thread CPU seconds.
+double RawBulletSeconds(const Options& o, const std::vector<StepInputs>& inputs, size_t from, btVector3& end) {
+  GameSession session;
+  session.StartLevel(o.level);
+  session.EngageAutopilot();
+  PhysicsWorld& physics = session.Physics();
+  const int64_t firstStep = physics.StepCount();
+  while (static_cast<size_t>(physics.StepCount() - firstStep) < from) session.GetEngine().RunFrame();
+  btDiscreteDynamicsWorld& world = physics.Internals().world;
+  auto bound = BoundVehicles(physics);
+  const float step = session.GetEngine().Options().fixedStep;
+  const int64_t start = ThreadCpuNs();
+  StepRawWorld(world, bound, inputs, physics.StepCount() - firstStep, step);
+  const double seconds = (ThreadCpuNs() - start) / 1e9;
   end = ChassisPosition(physics);
   return seconds;
 }
 
 int SimulationSpeed(const Options& o, double cap) {
-  std::vector<double> engineX, rawX, ratio;
+  std::vector<double> engineX, wallX, rawX, ratio;
   EngineRun last;
   btVector3 rawEnd;
   for (int r = 0; r < o.repetitions; ++r) {
@@ -179,15 +188,17 @@ int SimulationSpeed(const Options& o, double cap) {
     const double raw = RawBulletSeconds(o, last.inputs, from, rawEnd);
     const double drivenSeconds = (last.inputs.size() - from) * last.step;
     const double engineDriven = (last.stepEndNs.back() - (from ? last.stepEndNs[from - 1] : last.startNs)) / 1e9;
-    engineX.push_back(last.gameSeconds / last.wallSeconds);
+    engineX.push_back(last.gameSeconds / last.cpuSeconds);
+    wallX.push_back(last.gameSeconds / last.wallSeconds);
     rawX.push_back(drivenSeconds / raw);
     ratio.push_back(engineDriven / raw);
-    std::printf("  run %d: level %s, %.1f game s in %.1f ms (%ld frames); driven part from step %zu: engine %.1f ms, "
-                "raw Bullet %.1f ms, ratio %.2f\n",
-                r + 1, last.won ? "won" : "not won", last.gameSeconds, last.wallSeconds * 1e3, last.frames, from,
-                engineDriven * 1e3, raw * 1e3, ratio.back());
+    std::printf("  run %d: level %s, %.1f game s in %.1f ms CPU (%.1f ms wall, %ld frames); driven part from step %zu: "
+                "engine %.1f ms, raw Bullet %.1f ms, ratio %.2f\n",
+                r + 1, last.won ? "won" : "not won", last.gameSeconds, last.cpuSeconds * 1e3, last.wallSeconds * 1e3,
+                last.frames, from, engineDriven * 1e3, raw * 1e3, ratio.back());
   }
-  std::printf("sim_engine_x_realtime   median %.0f  (target >= 500)\n", Median(engineX));
+  std::printf("sim_engine_x_realtime   median %.0f  (target >= 500; by thread CPU time, %.0f by the wall clock)\n",
+              Median(engineX), Median(wallX));
   std::printf("sim_raw_bullet_x_realtime median %.0f\n", Median(rawX));
   std::printf("sim_engine_over_raw     median %.2f  (target <= 1.30)\n", Median(ratio));
   std::printf("  car end: engine (%.1f, %.1f, %.1f), raw replay (%.1f, %.1f, %.1f)\n", last.end.x(), last.end.y(),

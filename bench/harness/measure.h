@@ -19,6 +19,10 @@ long PeakRssKb();
 // Nanoseconds on CLOCK_MONOTONIC, the clock a child process and its parent share.
 int64_t MonotonicNs();
 
+// Nanoseconds of CPU time used by the calling thread: unlike the wall clock, it leaves out the
+// time other processes on a loaded machine held the core.
+int64_t ThreadCpuNs();
+
 // "nproc 15, <CPU model>, load 10.2 / 21.0 / 20.4" for the report header.
 std::string MachineLine();
 
