@@ -104,3 +104,62 @@ test('consent, splash, main menu, and a reload that keeps the save file', async 
   assert.deepStrictEqual(errors, []);
   await context.close();
 });
+
+// Distance the main camera (the chase camera behind the car) travels in `ms`.
+async function cameraTravel(page, ms) {
+  const a = (await probe(page)).camera;
+  await page.waitForTimeout(ms);
+  const b = (await probe(page)).camera;
+  return Math.hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
+}
+
+test('a level started from the address drives forward while the throttle key is held', async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const page = await context.newPage();
+  await page.goto(base + '/airtime.html?args=--level%201');
+  await waitFor(page, 'the level', (p) => p.scene === 'GamePlay' && p.frames > 10);
+  await page.waitForTimeout(5000);  // the count-down before the car may move
+  await page.screenshot({ path: path.join(shots, 'level_start.png') });
+  const idle = await cameraTravel(page, 1500);
+  await page.keyboard.down('ArrowUp');
+  const driven = await cameraTravel(page, 3000);
+  await page.keyboard.up('ArrowUp');
+  await page.screenshot({ path: path.join(shots, 'level_driving.png') });
+  assert.ok(driven > 3 && driven > idle * 4, `the car moved with the throttle held: ${driven.toFixed(2)} m, ${idle.toFixed(2)} m without`);
+  await context.close();
+});
+
+test('the autopilot wins level 1 in the page, run headless as fast as the browser goes', async () => {
+  const context = await browser.newContext({ viewport: { width: 640, height: 360 } });
+  const page = await context.newPage();
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  const started = Date.now();
+  await page.goto(base + '/airtime.html?args=--headless%20--scene%20GamePlay%20--level%201%20--autopilot%20--seconds%2060');
+  await page.waitForFunction(() => globalThis.Module && Module.calledRun, null, { timeout: 60000 });
+  const wall = (Date.now() - started) / 1000;
+  const won = lines.map((l) => /Autopilot: level 1 won in ([0-9.]+) s/.exec(l)).find(Boolean);
+  assert.ok(won, 'the autopilot reports the win: ' + lines.filter((l) => l.startsWith('Autopilot')).join(' | '));
+  console.log(`# autopilot level 1: won in ${won[1]} s of game time, ${wall.toFixed(2)} s in the page (load included)`);
+  await context.close();
+});
+
+test('the page fills a phone screen in portrait and in landscape', async () => {
+  for (const [w, h] of [[390, 844], [844, 390]]) {
+    const context = await browser.newContext({ viewport: { width: w, height: h }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    const page = await context.newPage();
+    await page.goto(base + '/airtime.html');
+    await waitFor(page, 'the consent dialog', (p) => p.scene === 'Consent' && p.frames > 5);
+    const size = await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.clientWidth, c.clientHeight, c.width, c.height, document.documentElement.scrollWidth]; });
+    assert.deepStrictEqual(size.slice(0, 2), [w, h], 'the canvas covers the screen');
+    assert.deepStrictEqual(size.slice(2, 4), [w * 2, h * 2], 'it draws at the capped pixel ratio of 2');
+    assert.strictEqual(size[4], w, 'nothing scrolls sideways');
+    await page.screenshot({ path: path.join(shots, `phone_${w}x${h}.png`) });
+    if (h > w) {
+      // A tap on Yes (where the portrait layout puts it) reaches the game as a touch.
+      await page.touchscreen.tap(115, 521);
+      await waitFor(page, 'the splash screen after a tap', (p) => p.scene === 'SplashScreen');
+    }
+    await context.close();
+  }
+});
