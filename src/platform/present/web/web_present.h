@@ -37,8 +37,8 @@ struct WebLoop {
 };
 
 // Runs the engine's frames on the browser's display refresh, with real frame times. In the browser
-// this does not return: the page owns the loop, and the call unwinds the caller's frames (their
-// destructors run), so `engine` must not live on the stack.
+// this does not return: the page owns the loop and the call unwinds the caller's frames, whose
+// stack is then reused, so `engine` must not live on the stack.
 void RunWebLoop(Engine& engine, WebLoop loop);
 
 }  // namespace airtime
