@@ -257,7 +257,7 @@ int main(int argc, char** argv) {
   airtime::Log::AddSink(quiet);
   double cap = o.maxGameSeconds;
   if (quick) {
-    cap = 3;
+    cap = 10;  // past the countdown, so the car is driven for a few seconds
     o.repetitions = 1;
     if (o.retries) o.retries = 3;
   }
