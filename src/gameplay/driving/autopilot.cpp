@@ -68,6 +68,7 @@ void Autopilot::FollowLevel() {
     lastObjectives_ = -1;
     reported_ = false;
     tutorialSeen_ = -1;
+    FindTutorialButtons();
     Log::Info("Autopilot: driving level " + std::to_string(GameManager::Instance().CurrentLevel) + " along " +
               std::to_string(route_->points.size()) + " route points");
   }
@@ -94,10 +95,19 @@ void Autopilot::ChooseGoal() {
   driver_->HoldBefore(static_cast<int>(points.size()) - 1);
 }
 
+void Autopilot::FindTutorialButtons() {
+  // The tutorial's messages are part of the level's scene and only shown and hidden while it runs,
+  // so one walk when the level starts replaces a search of every component each frame.
+  tutorialOks_.clear();
+  for (const auto& object : route_->GetGameObject().GetScene()->Objects())
+    if (object->Name() == "Ok" && UnderTutorial(*object))
+      if (Button* button = object->GetComponent<Button>()) tutorialOks_.emplace_back(button);
+}
+
 void Autopilot::TapTutorial() {
   Button* open = nullptr;
-  for (Button* button : GetGameObject().GetScene()->GetEngine().FindObjectsOfType<Button>())
-    if (button->GetGameObject().Name() == "Ok" && UnderTutorial(button->GetGameObject())) open = button;
+  for (const Ref<Button>& ok : tutorialOks_)
+    if (Button* button = ok.Get(); button && button->IsActiveAndEnabled()) open = button;
   if (!open) {
     tutorialSeen_ = -1;
     return;

@@ -5,6 +5,7 @@
 // object kept across scene loads and writes what happened to the log, with the level's time.
 
 #include <memory>
+#include <vector>
 
 #include "gameplay/driving/route_driver.h"
 #include "platform/core/component.h"
@@ -14,6 +15,7 @@ namespace airtime {
 class Engine;
 class CourseRoute;
 class VehicleController;
+class Button;
 
 class Autopilot final : public Component {
  public:
@@ -32,12 +34,15 @@ class Autopilot final : public Component {
  private:
   void FollowLevel();
   void ChooseGoal();
+  void FindTutorialButtons();
   void TapTutorial();
   void Report();
 
   std::shared_ptr<RouteDriver> driver_ = std::make_shared<RouteDriver>();
   Ref<CourseRoute> route_;
   Ref<VehicleController> car_;
+  // The level's tutorial OK buttons, shown or not, found once when the level starts.
+  std::vector<Ref<Button>> tutorialOks_;
   double levelStart_ = -1;
   double tutorialSeen_ = -1;
   int lastObjectives_ = -1;

@@ -30,6 +30,15 @@ float SignedYaw(const Vector3& a, const Vector3& b) {
 void RouteDriver::SetRoute(std::vector<RoutePoint> points) {
   points_ = std::move(points);
   segment_ = 0;
+  speeds_.clear();
+}
+
+void RouteDriver::PrepareSpeeds(float drag) {
+  if (speeds_.size() == points_.size() && drag == speedsDrag_) return;
+  speeds_.clear();
+  for (const RoutePoint& p : points_)
+    speeds_.push_back(p.jumpGap > 0 ? LaunchSpeed(p.jumpGap, p.jumpDrop, p.launchAngle, drag) : p.speed);
+  speedsDrag_ = drag;
 }
 
 int RouteDriver::IndexOfObjective(int objective) const {
@@ -89,13 +98,9 @@ void RouteDriver::Locate(const Vector3& position) {
     if (float d = DistanceToSegment(i, position); d < best) best = d, segment_ = i;
 }
 
-float RouteDriver::TargetSpeed(const Vector3& position, float drag) const {
+float RouteDriver::TargetSpeed(const Vector3& position) const {
   auto pointSpeed = [&](int i) {
-    const RoutePoint& p = points_[i];
-    float v = p.speed;
-    if (p.jumpGap > 0) v = LaunchSpeed(p.jumpGap, p.jumpDrop, p.launchAngle, drag);
-    if (i == holdIndex_) v = 0;
-    return v;
+    return i == holdIndex_ ? 0.0f : speeds_[i];
   };
   float target = 1e9f;
   float distance = glm::length(position - points_[std::min<size_t>(segment_ + 1, points_.size() - 1)].position);
@@ -142,7 +147,8 @@ VehicleControls RouteDriver::Read(const VehicleController& vehicle) {
   const float speed = vehicle.ForwardSpeed();
   const Rigidbody* body = vehicle.GetRigidbody();
   const float drag = body ? body->Drag() : 0.0f;
-  float target = TargetSpeed(position, drag);
+  PrepareSpeeds(drag);
+  float target = TargetSpeed(position);
   if (holdIndex_ >= 0 && segment_ + 1 >= holdIndex_ &&
       glm::length(Flat(points_[holdIndex_].position - position)) < 12.0f)
     target = 0;

@@ -32,11 +32,16 @@ class RouteDriver final : public VehicleInput {
 
  private:
   void Locate(const Vector3& position);
-  float TargetSpeed(const Vector3& position, float drag) const;
+  void PrepareSpeeds(float drag);
+  float TargetSpeed(const Vector3& position) const;
   Vector3 LookAhead(const Vector3& position, float distance) const;
   float DistanceToSegment(int segment, const Vector3& position, float* along = nullptr) const;
 
   std::vector<RoutePoint> points_;
+  // Each point's speed with a ramp's take-off speed worked out for the car's drag: the flight
+  // search is too dear to run for every ramp ahead on every step.
+  std::vector<float> speeds_;
+  float speedsDrag_ = -1;
   int segment_ = 0;     // the car is on the stretch from point segment_ to segment_ + 1
   int holdIndex_ = -1;
   float stuckTime_ = 0;
