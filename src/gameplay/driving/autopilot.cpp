@@ -1,5 +1,6 @@
 #include "gameplay/driving/autopilot.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -68,7 +69,7 @@ void Autopilot::FollowLevel() {
     lastObjectives_ = -1;
     reported_ = false;
     tutorialSeen_ = -1;
-    FindTutorialButtons();
+    FindLevelObjects();
     Log::Info("Autopilot: driving level " + std::to_string(GameManager::Instance().CurrentLevel) + " along " +
               std::to_string(route_->points.size()) + " route points");
   }
@@ -80,9 +81,10 @@ void Autopilot::FollowLevel() {
 void Autopilot::ChooseGoal() {
   // The level shows one finish point at a time: drive on towards it. With none shown (the
   // tutorial still running), wait before the next gate so it is not passed while closed.
-  Engine& engine = GetGameObject().GetScene()->GetEngine();
-  auto shown = engine.FindGameObjectsWithTag("FinishPoint");
-  if (!shown.empty()) {
+  const bool shown = std::any_of(finishPoints_.begin(), finishPoints_.end(), [](const Ref<GameObject>& point) {
+    return point && !point->IsDestroying() && point->ActiveInHierarchy();
+  });
+  if (shown) {
     driver_->HoldBefore(-1);
     return;
   }
@@ -95,13 +97,16 @@ void Autopilot::ChooseGoal() {
   driver_->HoldBefore(static_cast<int>(points.size()) - 1);
 }
 
-void Autopilot::FindTutorialButtons() {
-  // The tutorial's messages are part of the level's scene and only shown and hidden while it runs,
-  // so one walk when the level starts replaces a search of every component each frame.
+void Autopilot::FindLevelObjects() {
+  // The tutorial's messages and the finish points are part of the level's scene and only shown and
+  // hidden while it runs, so one walk when the level starts replaces a search every frame.
   tutorialOks_.clear();
-  for (const auto& object : route_->GetGameObject().GetScene()->Objects())
+  finishPoints_.clear();
+  for (const auto& object : route_->GetGameObject().GetScene()->Objects()) {
+    if (object->CompareTag("FinishPoint")) finishPoints_.emplace_back(object.get());
     if (object->Name() == "Ok" && UnderTutorial(*object))
       if (Button* button = object->GetComponent<Button>()) tutorialOks_.emplace_back(button);
+  }
 }
 
 void Autopilot::TapTutorial() {

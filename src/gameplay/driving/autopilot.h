@@ -34,15 +34,16 @@ class Autopilot final : public Component {
  private:
   void FollowLevel();
   void ChooseGoal();
-  void FindTutorialButtons();
+  void FindLevelObjects();
   void TapTutorial();
   void Report();
 
   std::shared_ptr<RouteDriver> driver_ = std::make_shared<RouteDriver>();
   Ref<CourseRoute> route_;
   Ref<VehicleController> car_;
-  // The level's tutorial OK buttons, shown or not, found once when the level starts.
+  // The level's tutorial OK buttons and finish points, shown or not, found once when it starts.
   std::vector<Ref<Button>> tutorialOks_;
+  std::vector<Ref<GameObject>> finishPoints_;
   double levelStart_ = -1;
   double tutorialSeen_ = -1;
   int lastObjectives_ = -1;
