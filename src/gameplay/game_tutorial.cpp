@@ -48,6 +48,11 @@ void GameTutorial::Start() {
 }
 
 void GameTutorial::ShowInstruction(int32_t count) {
+  // A number no message has is a mistake in the button's binding, not a late press: Message says so.
+  if (count < 1 || count > static_cast<int32_t>(Instruction.size())) {
+    Message(count);
+    return;
+  }
   if (!nextMsg || count != x) return;
   GameObject* acknowledged = Message(count);
   if (!acknowledged) return;

@@ -1,8 +1,10 @@
 #include "packages/analytics/analytics_sdk.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -27,19 +29,34 @@ struct SdkState {
   bool warnedUnwritable = false;
   bool warnedHeldFull = false;
 
+  // A check's thread is joined once it has finished: until then its stack stays mapped, so a long
+  // session (one check per scene load) would pile them up until no thread could be started.
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
   std::mutex workersMutex;
-  std::vector<std::thread> workers;
+  std::vector<Worker> workers;
 
   ~SdkState() { JoinWorkers(); }
 
   void JoinWorkers() {
-    std::vector<std::thread> running;
+    std::vector<Worker> running;
     {
       std::lock_guard lock(workersMutex);
       running.swap(workers);
     }
     for (auto& worker : running)
-      if (worker.joinable()) worker.join();
+      if (worker.thread.joinable()) worker.thread.join();
+  }
+
+  // Caller holds workersMutex.
+  void JoinFinishedLocked() {
+    std::erase_if(workers, [](Worker& worker) {
+      if (!worker.done->load()) return false;
+      worker.thread.join();
+      return true;
+    });
   }
 };
 
@@ -137,7 +154,8 @@ void AnalyticsSdk::Shutdown() {
 
 void AnalyticsSdk::CheckAndFixDependenciesAsync(DependencyCallback onComplete) {
   SdkState& state = State();
-  std::thread worker([&state, onComplete = std::move(onComplete)] {
+  auto done = std::make_shared<std::atomic<bool>>(false);
+  std::thread worker([&state, done, onComplete = std::move(onComplete)] {
     DependencyStatus status;
     {
       std::lock_guard lock(state.mutex);
@@ -145,9 +163,11 @@ void AnalyticsSdk::CheckAndFixDependenciesAsync(DependencyCallback onComplete) {
                                        : DependencyStatus::UnavailableDataDirectoryNotWritable;
     }
     if (onComplete) onComplete(status);
+    done->store(true);
   });
   std::lock_guard lock(state.workersMutex);
-  state.workers.push_back(std::move(worker));
+  state.JoinFinishedLocked();
+  state.workers.push_back({std::move(worker), std::move(done)});
 }
 
 void AnalyticsSdk::SetAnalyticsCollectionEnabled(bool enabled) {

@@ -1,6 +1,8 @@
 #include "platform/present/headless/headless_mixer.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 
 namespace airtime {
 
@@ -15,19 +17,19 @@ VoiceId HeadlessMixer::Start(const AudioClipPtr& clip, const VoiceSettings& sett
       return a.settings.priority < b.settings.priority;
     });
     if (victim->settings.priority < settings.priority) return 0;
-    journal_.push_back({Action::Stopped, victim->id, victim->clip->Path(), victim->settings});
+    Write({Action::Stopped, victim->id, victim->clip->Path(), victim->settings});
     voices_.erase(victim);
   }
   VoiceId id = nextId_++;
   voices_.push_back({id, clip, settings, 0});
-  journal_.push_back({Action::Started, id, clip->Path(), settings});
+  Write({Action::Started, id, clip->Path(), settings});
   return id;
 }
 
 void HeadlessMixer::Stop(VoiceId voice) {
   auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice; });
   if (it == voices_.end()) return;
-  journal_.push_back({Action::Stopped, it->id, it->clip->Path(), it->settings});
+  Write({Action::Stopped, it->id, it->clip->Path(), it->settings});
   voices_.erase(it);
 }
 
@@ -41,7 +43,7 @@ bool HeadlessMixer::IsPlaying(VoiceId voice) const { return Find(voice) != nullp
 void HeadlessMixer::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
-  journal_.push_back({paused ? Action::Paused : Action::Resumed, 0, {}, {}});
+  Write({paused ? Action::Paused : Action::Resumed, 0, {}, {}});
 }
 
 void HeadlessMixer::Update(float unscaledDelta) {
@@ -49,7 +51,7 @@ void HeadlessMixer::Update(float unscaledDelta) {
   for (Voice& v : voices_) v.position += unscaledDelta;
   std::erase_if(voices_, [this](const Voice& v) {
     if (v.settings.loop || v.position < v.clip->Length()) return false;
-    journal_.push_back({Action::Finished, v.id, v.clip->Path(), v.settings});
+    Write({Action::Finished, v.id, v.clip->Path(), v.settings});
     return true;
   });
 }
@@ -68,6 +70,13 @@ int HeadlessMixer::StartCount(const std::string& clipPath) const {
   return static_cast<int>(std::count_if(journal_.begin(), journal_.end(), [&](const Entry& e) {
     return e.action == Action::Started && e.clip == clipPath;
   }));
+}
+
+void HeadlessMixer::Write(Entry entry) {
+  // Trimmed in one go once twice the kept length is reached, so a write costs O(1) on average.
+  if (journal_.size() >= 2 * kJournalKept)
+    journal_.erase(journal_.begin(), journal_.end() - static_cast<std::ptrdiff_t>(kJournalKept));
+  journal_.push_back(std::move(entry));
 }
 
 const HeadlessMixer::Voice* HeadlessMixer::Find(VoiceId voice) const {

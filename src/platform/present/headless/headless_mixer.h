@@ -1,6 +1,7 @@
 #pragma once
 // A mixer without a sound device: voices "play" for their clip's length in real time (paused time
-// does not count) and every start, stop and pause is written to a journal that tests read.
+// does not count) and every start, stop and pause is written to a journal that tests read. The
+// journal keeps at least the last kJournalKept entries, so a long headless run does not grow it forever.
 
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@ namespace airtime {
 
 class HeadlessMixer final : public AudioMixer {
  public:
+  static constexpr size_t kJournalKept = 1024;
   enum class Action { Started, Stopped, Finished, Paused, Resumed };
   struct Entry {
     Action action;
@@ -48,6 +50,7 @@ class HeadlessMixer final : public AudioMixer {
     float position = 0;
   };
   const Voice* Find(VoiceId voice) const;
+  void Write(Entry entry);
 
   int maxVoices_;
   VoiceId nextId_ = 1;
