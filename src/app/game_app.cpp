@@ -10,6 +10,7 @@
 #include "app/windowed_run.h"
 #include "gameplay/driving/autopilot.h"
 #include "packages/analytics/analytics_sdk.h"
+#include "persistence/quon_save_load.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/physics_world.h"
@@ -37,11 +38,13 @@ std::string ValidateBuildList(const std::string& file) {
 }
 
 // Work the outside services still owe the game is handed over before the engine goes, so a short
-// run still writes its analytics, and preferences changed since the last save are kept.
+// run still writes its analytics, preferences changed since the last save are kept, and the
+// save thread has put the last save on disk.
 void FinishRun(Engine& engine) {
   AnalyticsSdk::WaitForDependencyChecks();
   engine.Dispatcher().Drain();
   Preferences::SaveIfChanged();
+  Quon_SaveLoad::WaitForPendingSave();
 }
 
 // Checks each file in turn and stops at the first bad one.
@@ -94,6 +97,8 @@ int RunGame(const CommandLine& options) {
   }
 
   if (!options.dataDir.empty()) DataDirectory::SetPath(options.dataDir);
+  // Saves happen inside frames (a win, a purchase): their disk writes go to the save thread.
+  Quon_SaveLoad::WriteInBackground(true);
 
   bool headless = options.headless;
   if (!headless && !WindowSystemAvailable()) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "persistence/save_data_json.h"
+#include "persistence/save_writer.h"
 #include "platform/core/log.h"
 #include "platform/data/sha256.h"
 #include "platform/storage/data_directory.h"
@@ -15,6 +16,13 @@
 
 namespace airtime {
 namespace {
+
+bool g_background = false;
+
+SaveWriter& Writer() {
+  static SaveWriter writer(Quon_SaveLoad::kFileName);
+  return writer;
+}
 
 SaveData& Live() {
   // Callers create the record first (start-up initialisation); a default one keeps a slip harmless.
@@ -69,11 +77,27 @@ std::string Quon_SaveLoad::HashGenerator(const std::string& saveContent) { retur
 void Quon_SaveLoad::SaveProgress() {
   SaveData& live = Live();
   live.hashOfSaveData = DigestOfProgress();
+  std::string text = SaveDataToJson(live);
+  if (g_background) {
+    Writer().Submit(std::move(text));
+    return;
+  }
   // The storage layer logs a failed write; the previous file then stays as it was.
-  DataFiles::WriteAllText(kFileName, SaveDataToJson(live));
+  DataFiles::WriteAllText(kFileName, text);
 }
 
+void Quon_SaveLoad::WriteInBackground(bool on) {
+#ifdef __EMSCRIPTEN__
+  on = false;  // the web build has no threads: its saves are written before SaveProgress returns
+#endif
+  if (!on) WaitForPendingSave();
+  g_background = on;
+}
+
+void Quon_SaveLoad::WaitForPendingSave() { Writer().Wait(); }
+
 void Quon_SaveLoad::LoadProgress() {
+  WaitForPendingSave();
   std::string path = GetSavePath();
   if (!DataFiles::Exists(kFileName)) {
     Log::Info("New Game Creation Successful --> " + path);
@@ -90,6 +114,7 @@ void Quon_SaveLoad::LoadProgress() {
 }
 
 void Quon_SaveLoad::DeleteProgress() {
+  WaitForPendingSave();
   if (DataFiles::Exists(kFileName)) DataFiles::Delete(kFileName);
 }
 

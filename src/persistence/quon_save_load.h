@@ -23,12 +23,21 @@ class Quon_SaveLoad {
   static std::string HashGenerator(const std::string& saveContent);
 
   // Refreshes Instance's digest and rewrites the whole file atomically. A failed write is logged as
-  // an error; the file on disk then still holds the previous save.
+  // an error; the file on disk then still holds the previous save. With background writes on, the
+  // text is made here and the write happens on the save thread: complete after WaitForPendingSave.
   static void SaveProgress();
   // Reads and verifies the file into Instance, or creates it when there is none. A file that was
   // edited, cannot be read or does not hold a save record resets the progress to a new game.
+  // Waits for a pending save first, as DeleteProgress does.
   static void LoadProgress();
   static void DeleteProgress();
+
+  // Whether SaveProgress hands the write to the save thread (the running game, so no frame waits
+  // for the disk) or writes before it returns (the default). Off where there are no threads.
+  static void WriteInBackground(bool on);
+  // Returns once every save made so far is on disk or its failure logged; the game calls it before
+  // it exits.
+  static void WaitForPendingSave();
 };
 
 }  // namespace airtime

@@ -21,6 +21,8 @@ class SaveFixture : public ::testing::Test {
     SaveData::Instance = std::make_shared<SaveData>();
   }
   ~SaveFixture() override {
+    // A write still on the save thread would land in the next test's directory.
+    Quon_SaveLoad::WriteInBackground(false);
     SaveData::Instance.reset();
     DataDirectory::SetPath("");
   }

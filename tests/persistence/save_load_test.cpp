@@ -116,6 +116,33 @@ TEST_F(SaveLoadTest, AFailedWriteLeavesThePreviousSave) {
   EXPECT_EQ(log->Entries()[0].level, LogLevel::Error);
 }
 
+// Saves written on the save thread, as the running game writes them: each holds the record as it
+// was at the call, the last one is what stays on disk, and a load or a delete never races a write.
+TEST_F(SaveLoadTest, BackgroundSavesKeepTheirOrderAndAreCompleteBeforeALoadOrADelete) {
+  Quon_SaveLoad::WriteInBackground(true);
+  Live().Players.push_back({"Jeep", false});
+  Live().Coins = 7;
+  Quon_SaveLoad::SaveProgress();
+  const std::string atTheCall = SaveDataToJson(Live());
+  Live().Coins = 8;  // not saved
+  Quon_SaveLoad::WaitForPendingSave();
+  EXPECT_EQ(ReadFile(SavePath()), atTheCall);
+
+  for (int coins = 1; coins <= 50; ++coins) {
+    Live().Coins = coins;
+    Quon_SaveLoad::SaveProgress();
+  }
+  SaveData::Instance = std::make_shared<SaveData>();
+  Quon_SaveLoad::LoadProgress();
+  EXPECT_EQ(Live().Coins, 50);
+
+  Quon_SaveLoad::SaveProgress();
+  Quon_SaveLoad::DeleteProgress();
+  Quon_SaveLoad::WaitForPendingSave();
+  EXPECT_FALSE(std::filesystem::exists(SavePath()));
+  for (const LogEntry& e : log->Entries()) EXPECT_EQ(e.level, LogLevel::Info) << e.text;
+}
+
 // Edits made to a file the game wrote; the digest covers everything but "sound_mute".
 struct EditCase {
   const char* name;

@@ -63,12 +63,15 @@ class SaveFaultTest : public SaveFixture, public ::testing::WithParamInterface<S
   }
 };
 
+// Written by the save thread, as the running game writes: the fault hits the write there.
 TEST_P(SaveFaultTest, OldSaveStaysOneErrorAndTheNextSaveIsWhole) {
+  Quon_SaveLoad::WriteInBackground(true);
   Live().Level = 4;
   Live().Coins = 300;
   Live().Players.push_back({"Jeep", false});
   Live().Players.push_back({"Truck", true});
   Quon_SaveLoad::SaveProgress();
+  Quon_SaveLoad::WaitForPendingSave();
   const std::string old = ReadFile(SavePath());
 
   FaultInjectingFileOps faults;
@@ -79,6 +82,7 @@ TEST_P(SaveFaultTest, OldSaveStaysOneErrorAndTheNextSaveIsWhole) {
     Live().Coins -= 250;
     Live().Players[1].Lock = false;
     Quon_SaveLoad::SaveProgress();
+    Quon_SaveLoad::WaitForPendingSave();
   }
   EXPECT_GE(faults.FailuresInjected(), 1);
   EXPECT_EQ(log->Entries().size(), 1u);
@@ -105,6 +109,7 @@ TEST_P(SaveFaultTest, OldSaveStaysOneErrorAndTheNextSaveIsWhole) {
   // The fault is gone: the next change is saved together with the one that was not.
   Live().Level = 5;
   Quon_SaveLoad::SaveProgress();
+  Quon_SaveLoad::WaitForPendingSave();
   EXPECT_EQ(ReadFile(SavePath()), SaveDataToJson(Live()));
   log->Clear();
   found = Restart();

@@ -4,7 +4,7 @@
 //   save_loop prefs DIR   the preferences store: "Counter" + 1 per save
 //
 // It first loads what is there, as a start of the game does, and prints "start V"; then, after
-// each save has returned, "saved V". Lines go out with write(2) so a kill loses no printed line.
+// each save is complete, "saved V". Lines go out with write(2) so a kill loses no printed line.
 
 #include <unistd.h>
 
@@ -41,6 +41,8 @@ class FailOnWarning final : public airtime::LogSink {
 [[noreturn]] void SaveLoop() {
   using airtime::Quon_SaveLoad;
   using airtime::SaveData;
+  // As the game saves: the write on the save thread, complete once WaitForPendingSave returns.
+  Quon_SaveLoad::WriteInBackground(true);
   SaveData::Instance = std::make_shared<SaveData>();
   Quon_SaveLoad::LoadProgress();
   SaveData& live = *SaveData::Instance;
@@ -49,6 +51,7 @@ class FailOnWarning final : public airtime::LogSink {
   for (;;) {
     ++live.Coins;
     Quon_SaveLoad::SaveProgress();
+    Quon_SaveLoad::WaitForPendingSave();
     Print("saved", live.Coins);
   }
 }
