@@ -1,4 +1,5 @@
 // SaveProgress runs on the main thread after a win or a purchase, so it must fit well inside a frame.
+// In the running game the write itself is on the save thread (BM_SaveProgressOnTheFrame).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -77,6 +78,29 @@ void BM_SaveProgressWithoutFsync(benchmark::State& state) {
   TimeSaves(state);
 }
 BENCHMARK(BM_SaveProgressWithoutFsync)->Unit(benchmark::kMicrosecond);
+
+// As the running game saves: the record made on the caller's thread, the write on the save thread.
+// Timed is the caller's part, what a frame carries; the write is waited for outside the timing so
+// each save finds the save thread idle, as the game's few saves per scene do.
+void BM_SaveProgressOnTheFrame(benchmark::State& state) {
+  SaveScratch scratch;
+  Quon_SaveLoad::WriteInBackground(true);
+  std::vector<double> us;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    Quon_SaveLoad::SaveProgress();
+    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    state.PauseTiming();
+    Quon_SaveLoad::WaitForPendingSave();
+    state.ResumeTiming();
+  }
+  Quon_SaveLoad::WriteInBackground(false);
+  std::sort(us.begin(), us.end());
+  state.counters["median_us"] = us[us.size() / 2];
+  state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+  state.counters["max_us"] = us.back();
+}
+BENCHMARK(BM_SaveProgressOnTheFrame)->Unit(benchmark::kMicrosecond);
 
 // The load line is logged on every call; a silent sink keeps the terminal out of the figure.
 class Silent final : public LogSink {
