@@ -268,7 +268,8 @@ class Builder:
         b = self.c.bounds
         if b[0] == math.inf:
             return
-        margin = 30.0
+        # Wide enough that a car thrown off an edge at boost speed still lands in it.
+        margin = 150.0
         size_x, size_z = b[2] - b[0] + 2 * margin, b[3] - b[1] + 2 * margin
         centre = ((b[0] + b[2]) / 2, self.c.min_y - 10.0, (b[1] + b[3]) / 2)
         self._trigger(self.c.name("FallZone"), "GameOver", centre, (size_x, 4.0, size_z), 0.0)
