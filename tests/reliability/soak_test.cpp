@@ -8,6 +8,7 @@
 // and AIRTIME_SOAK_CURVE=FILE writes the resident memory after every start or cycle as CSV.
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,6 +51,11 @@ constexpr int kLevels[] = {1, 2, 3, 4, 5, 6, 7, 8, 36, 37, 38, 39};
 constexpr int kLevelCount = static_cast<int>(std::size(kLevels));
 constexpr long kFlatBytes = 1 << 20;  // allowed growth of resident memory after the warm-up
 constexpr long kSpareMappings = 8;    // and of the number of mapped regions
+
+// glibc opens another malloc arena when a thread (the scene loader, a service's worker) meets the
+// main one busy, at a moment that depends on timing; that adds 3-4 MB resident once and then stays.
+// One arena from the start keeps the curve about the game's own memory.
+const bool kOneArena = ::mallopt(M_ARENA_MAX, 1) == 1;
 
 int FromEnvironment(const char* name, int fallback) {
   const char* value = std::getenv(name);
@@ -190,6 +196,7 @@ class Soak : public ::testing::Test {
 // Each step starts a level (as the level selection leaves GameManager), drives it a few seconds,
 // then retries it from its own retry command and drives again.
 TEST_F(Soak, LevelStartsAndRetries) {
+  ASSERT_TRUE(kOneArena);
   const int starts = FromEnvironment("AIRTIME_SOAK_STARTS", 50);
   const size_t warmUp = kLevelCount * std::max(2, starts / 10 / kLevelCount);  // whole rounds of the levels
   ASSERT_TRUE(engine->Scenes().LoadSceneNow("GamePlay"));
@@ -225,6 +232,7 @@ TEST_F(Soak, LevelStartsAndRetries) {
 // Each cycle: the main menu, vehicle selection, level selection, a level driven until it ends (or
 // for a while), and the level's main menu command back.
 TEST_F(Soak, FullSceneCycles) {
+  ASSERT_TRUE(kOneArena);
   const int cycles = FromEnvironment("AIRTIME_SOAK_CYCLES", 16);
   // Every third round adds a path (the advert before a level, the rate-us offer after a win), so the
   // warm-up holds a few of each.
