@@ -5,6 +5,7 @@
 //   -> FixedUpdate (per physics step) / Update / LateUpdate (per frame) -> OnDisable -> OnDestroy.
 // The full frame order is documented on Engine::RunFrame.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -54,16 +55,18 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base versions mark the hook as unused, so the frame loop stops visiting components that
+  // never override it (most UI widgets and course pieces).
+  virtual void FixedUpdate() { unusedHooks_ |= kNoFixedUpdate; }
+  virtual void Update() { unusedHooks_ |= kNoUpdate; }
+  virtual void LateUpdate() { unusedHooks_ |= kNoLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(const Contact& contact) {}
   virtual void OnCollisionEnter(const Contact& contact) {}
   // For components with no FixedUpdate, Update or LateUpdate (colliders, rigid bodies): the frame
   // loop then passes them without a call, which counts on a course of hundreds of pieces.
-  void SkipFrameHooks() { frameHooks_ = false; }
+  void SkipFrameHooks() { unusedHooks_ = kNoFixedUpdate | kNoUpdate | kNoLateUpdate; }
 
  private:
   friend class GameObject;
@@ -76,7 +79,8 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroying_ = false;
-  bool frameHooks_ = true;
+  enum : uint8_t { kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4 };
+  uint8_t unusedHooks_ = 0;
 };
 
 }  // namespace airtime

@@ -39,6 +39,31 @@ Engine& Engine::Current() {
 
 Engine* Engine::CurrentOrNull() { return gCurrent; }
 
+void Engine::RefreshHookLists() {
+  if (!hookListsDirty_) return;
+  const uint8_t bits[3] = {Component::kNoFixedUpdate, Component::kNoUpdate, Component::kNoLateUpdate};
+  for (int h = 0; h < 3; ++h) {
+    hookLists_[h].clear();
+    for (Component* c : components_)
+      if (c && !(c->unusedHooks_ & bits[h])) hookLists_[h].push_back(c);
+  }
+  hookListsDirty_ = false;
+}
+
+template <typename Call>
+void Engine::RunHook(int hook, uint8_t unusedBit, Call call) {
+  RefreshHookLists();
+  // Components created meanwhile are not in this list; they have not started, so they would be
+  // passed over anyway. Destruction waits for the end of the frame, so every pointer stays valid.
+  const std::vector<Component*>& list = hookLists_[hook];
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
+    if (!c->started_ || !c->IsActiveAndEnabled()) continue;
+    call(*c);
+    if (c->unusedHooks_ & unusedBit) hookListsDirty_ = true;
+  }
+}
+
 void Engine::RunFrame(double unscaledDelta) {
   // 1. clocks, input, dispatcher
   float real = static_cast<float>(std::min<double>(unscaledDelta, time_.maximumDeltaTime));
@@ -55,16 +80,10 @@ void Engine::RunFrame(double unscaledDelta) {
   RunFixedSteps();     // 3
   StartPending();      // 4
 
-  for (size_t i = 0; i < components_.size(); ++i) {  // 5
-    Component* c = components_[i];
-    if (c && c->frameHooks_ && c->started_ && c->IsActiveAndEnabled()) c->Update();
-  }
+  RunHook(1, Component::kNoUpdate, [](Component& c) { c.Update(); });  // 5
   invokes_.RunDue(time_.gameTime);                            // 6
   routines_.ResumeFramePass(time_.gameTime, time_.realTime);  // 7
-  for (size_t i = 0; i < components_.size(); ++i) {           // 8
-    Component* c = components_[i];
-    if (c && c->frameHooks_ && c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
-  }
+  RunHook(2, Component::kNoLateUpdate, [](Component& c) { c.LateUpdate(); });  // 8
   for (auto& s : systems_) s->AfterLateUpdate();
 
   ProcessDestruction();  // 9
@@ -97,10 +116,7 @@ void Engine::RunFixedSteps() {
     fixedAccumulator_ -= step;
     time_.fixedTime += step;
     time_.inFixedStep = true;
-    for (size_t i = 0; i < components_.size(); ++i) {
-      Component* c = components_[i];
-      if (c && c->frameHooks_ && c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
-    }
+    RunHook(0, Component::kNoFixedUpdate, [](Component& c) { c.FixedUpdate(); });
     for (auto& s : systems_) s->FixedStep(time_.fixedDeltaTime);
     time_.inFixedStep = false;
     for (auto& s : systems_) s->AfterFixedStep();
@@ -127,6 +143,7 @@ void Engine::StartPending() {
 
 void Engine::OnComponentAttached(Component& component) {
   components_.push_back(&component);
+  hookListsDirty_ = true;
   if (buildDepth_ > 0) return;  // the scene build wakes everything once all fields are set
   if (component.owner_->ActiveInHierarchy()) OnActivated(component);
 }
@@ -205,6 +222,7 @@ void Engine::ProcessDestruction() {
       finish(*c);
       GameObject& owner = *c->owner_;
       std::erase(components_, c);
+      hookListsDirty_ = true;
       std::erase_if(owner.components_, [&](auto& p) { return p.get() == c; });
     }
     for (auto& r : objects) {
@@ -220,6 +238,7 @@ void Engine::ProcessDestruction() {
     if (!dying.empty()) {
       std::sort(dying.begin(), dying.end());
       std::erase_if(components_, [&](Component* c) { return std::binary_search(dying.begin(), dying.end(), c); });
+      hookListsDirty_ = true;
     }
     std::vector<Scene*> touched;
     for (auto& r : objects) {

@@ -126,6 +126,10 @@ class Engine {
   void DestroyAllIn(Scene& scene);
 
  private:
+  // Runs one per-frame hook on every started, active component that uses it, in creation order.
+  template <typename Call>
+  void RunHook(int hook, uint8_t unusedBit, Call call);
+  void RefreshHookLists();
   void StartPending();
   void RunFixedSteps();
   void ProcessDestruction();
@@ -140,6 +144,10 @@ class Engine {
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::vector<Component*> components_;  // every live component, in creation order; null after destruction
+  // Per hook (fixed update, update, late update): the components that may use it, rebuilt from
+  // components_ when a component comes or goes or turns out not to use a hook.
+  std::vector<Component*> hookLists_[3];
+  bool hookListsDirty_ = true;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
