@@ -126,7 +126,9 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::StartPending() {
-  if (pendingStart_.empty()) return;
+  // Only an activation, an enable or a new component can make a pending component startable.
+  if (pendingStart_.empty() || !startCandidates_) return;
+  startCandidates_ = false;
   // Start may create components that need starting too; they are handled in the same pass.
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i].Get();
@@ -157,6 +159,7 @@ void Engine::Wake(Component& c) {
 
 void Engine::OnActivated(Component& c) {
   if (buildDepth_ > 0 || c.destroying_) return;
+  startCandidates_ = true;
   Wake(c);
   if (c.enabled_ && !c.enabledCalled_ && c.owner_->ActiveInHierarchy() && !c.destroying_) {
     c.enabledCalled_ = true;

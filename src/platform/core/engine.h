@@ -149,6 +149,7 @@ class Engine {
   std::vector<Component*> hookLists_[3];
   bool hookListsDirty_ = true;
   std::vector<Ref<Component>> pendingStart_;
+  bool startCandidates_ = false;  // something was activated or enabled since the last start pass
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
   int buildDepth_ = 0;
