@@ -22,75 +22,29 @@
 #include "platform/storage/data_directory.h"
 #include "platform/storage/preferences.h"
 #include "tests/support/test_env.h"
+#include "tests/support/window_shot.h"
 
 namespace airtime::testing {
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-class InterstitialScreenshotTest : public ::testing::Test {
+class InterstitialScreenshotTest : public WindowShotTest {
  protected:
   void SetUp() override {
-    DataDirectory::SetPath(data.Path().string());
-    Preferences::Reload();
     admob::AdNetwork::Reset();
-    EngineOptions options;
-    options.headless = false;
-    engine = std::make_unique<Engine>(options);
-    WindowOptions window;
-    window.width = 1280;
-    window.height = 720;
-    window.hidden = true;
-    window.vsync = false;
-    present = InstallWindowedPresent(*engine, window);
-    if (!present.frontEnd) GTEST_SKIP() << "no OpenGL window here";
+    WindowShotTest::SetUp();
+    if (IsSkipped()) return;
     RegisterGameTypes(registry, AIRTIME_ASSET_DIR);
-    std::filesystem::create_directories(kShotDir);
   }
   void TearDown() override {
-    engine.reset();
+    WindowShotTest::TearDown();
     admob::AdNetwork::Reset();
-    Screen::ResetSize();
-    DataDirectory::SetPath("");
-    Preferences::Reload();
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->RunFrame(1.0 / 60);
-  }
-  void Shoot(const std::string& name) {
-    path = std::string(kShotDir) + "/" + name + ".png";
-    ASSERT_TRUE(present.frontEnd->SaveScreenshot(path));
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
-    ASSERT_NE(data, nullptr) << path;
-    pixels.assign(data, data + static_cast<size_t>(width) * height * 3);
-    stbi_image_free(data);
-  }
-  // A pixel at a point given in 1280x720 window pixels, y from the top.
-  Rgb At(int x, int y) const {
-    x = x * width / 1280;
-    y = y * height / 720;
-    const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 3];
-    return {p[0], p[1], p[2]};
-  }
-
-  static constexpr const char* kShotDir = AIRTIME_SCREENSHOT_DIR;
-  TempDir data;
-  ScopedLogCapture log;
   ScopedApplicationSettings online{[] {
     ApplicationSettings s;
     s.reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     return s;
   }()};
-  std::unique_ptr<Engine> engine;
-  WindowedPresent present;
-  ComponentRegistry registry;
-  std::string path;
-  int width = 0, height = 0;
-  std::vector<uint8_t> pixels;
 };
 
 TEST_F(InterstitialScreenshotTest, ATestInterstitialCoversTheMainMenuUntilClosed) {

@@ -23,69 +23,19 @@
 #include "platform/storage/data_directory.h"
 #include "platform/storage/preferences.h"
 #include "tests/support/test_env.h"
+#include "tests/support/window_shot.h"
 
 namespace airtime::testing {
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-
-struct Rgb {
-  int r, g, b;
-};
-
-class DialogScreenshotTest : public ::testing::Test {
+class DialogScreenshotTest : public WindowShotTest {
  protected:
   void SetUp() override {
-    DataDirectory::SetPath(data.Path().string());
-    Preferences::Reload();
-    EngineOptions options;
-    options.headless = false;
-    engine = std::make_unique<Engine>(options);
-    WindowOptions window;
-    window.width = kWidth;
-    window.height = kHeight;
-    window.hidden = true;
-    window.vsync = false;
-    present = InstallWindowedPresent(*engine, window);
-    if (!present.frontEnd) GTEST_SKIP() << "no OpenGL window here";
+    WindowShotTest::SetUp();
+    if (IsSkipped()) return;
     RegisterUIComponents(registry);
     RegisterEngagementComponents(registry);
-    std::filesystem::create_directories(kShotDir);
   }
-  void TearDown() override {
-    engine.reset();
-    Screen::ResetSize();
-    DataDirectory::SetPath("");
-    Preferences::Reload();
-  }
-
-  // Saves the last frame as `name`.png and reads it back.
-  void Shoot(const std::string& name) {
-    path = std::string(kShotDir) + "/" + name + ".png";
-    ASSERT_TRUE(present.frontEnd->SaveScreenshot(path));
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
-    ASSERT_NE(data, nullptr) << path;
-    pixels.assign(data, data + static_cast<size_t>(width) * height * 3);
-    stbi_image_free(data);
-  }
-  // A pixel at fractions of the picture, y measured from the top.
-  Rgb At(float fx, float fy) const {
-    int x = static_cast<int>(fx * (width - 1)), y = static_cast<int>(fy * (height - 1));
-    const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 3];
-    return {p[0], p[1], p[2]};
-  }
-
-  static constexpr const char* kShotDir = AIRTIME_SCREENSHOT_DIR;
-  TempDir data;
-  ScopedLogCapture log;
-  std::unique_ptr<Engine> engine;
-  WindowedPresent present;
-  ComponentRegistry registry;
-  std::string path;
-  int width = 0, height = 0;
-  std::vector<uint8_t> pixels;
 };
 
 TEST_F(DialogScreenshotTest, ConsentDialogOnFirstStart) {
