@@ -35,8 +35,8 @@ void BM_FrameOf10kUpdates(benchmark::State& state) {
   engine.RunFrame();
   for (auto _ : state) engine.RunFrame();
   state.SetItemsProcessed(state.iterations() * count);
-  state.counters["ns_per_update"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * count), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_update"] = benchmark::Counter(static_cast<double>(state.iterations() * count),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameOf10kUpdates)->Unit(benchmark::kMicrosecond);
 
@@ -52,8 +52,8 @@ void BM_Resume10kRoutines(benchmark::State& state) {
   }
   engine.RunFrame();
   for (auto _ : state) engine.RunFrame();
-  state.counters["ns_per_resume"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * count), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_resume"] = benchmark::Counter(static_cast<double>(state.iterations() * count),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Resume10kRoutines)->Unit(benchmark::kMicrosecond);
 

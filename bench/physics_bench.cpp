@@ -33,9 +33,9 @@ std::vector<Piece> Course() {
   std::vector<Piece> pieces;
   for (int i = 0; i < 100; ++i) {
     const float z = i * 30.0f;
-    pieces.push_back({{0, -0.5f, z}, {14, 1, 30}, false});        // road slab
-    pieces.push_back({{-7.5f, 0.5f, z}, {1, 1, 30}, false});      // left rail
-    pieces.push_back({{7.5f, 0.5f, z}, {1, 1, 30}, false});       // right rail
+    pieces.push_back({{0, -0.5f, z}, {14, 1, 30}, false});    // road slab
+    pieces.push_back({{-7.5f, 0.5f, z}, {1, 1, 30}, false});  // left rail
+    pieces.push_back({{7.5f, 0.5f, z}, {1, 1, 30}, false});   // right rail
   }
   for (int i = 0; i < 50; ++i) pieces.push_back({{0, 0.6f, 45.0f + i * 60.0f}, {8, 1.2f, 10}, true});  // ramps
   for (int i = 0; i < 50; ++i) pieces.push_back({{(i % 2 ? -12.0f : 12.0f), 3, 30.0f + i * 60.0f}, {2, 6, 2}, false});
@@ -147,14 +147,14 @@ struct RawWorld {
       world.addRigidBody(object.get(), staticGroup, btBroadphaseProxy::AllFilter ^ staticGroup);
       objects.push_back(std::move(object));
     }
-    for (const Vector3& p : Props()) AddBody(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)), 40, V(p), {0, 0, 0}, dynamicGroup);
+    for (const Vector3& p : Props())
+      AddBody(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)), 40, V(p), {0, 0, 0}, dynamicGroup);
 
     // The car: a box chassis around a centre of mass 0.45 m below its origin, and the default tuning.
     VehicleTuning tuning;
     const btVector3 com(0, tuning.centerOfMassHeight, 0);
-    btRigidBody* chassis =
-        AddBody(std::make_unique<btBoxShape>(btVector3(0.9f, 0.3f, 2.0f)), tuning.mass, btVector3(0, 1.1f, 0) + com,
-                -com, dynamicGroup);
+    btRigidBody* chassis = AddBody(std::make_unique<btBoxShape>(btVector3(0.9f, 0.3f, 2.0f)), tuning.mass,
+                                   btVector3(0, 1.1f, 0) + com, -com, dynamicGroup);
     chassis->forceActivationState(DISABLE_DEACTIVATION);
     btRaycastVehicle::btVehicleTuning bt;
     bt.m_suspensionStiffness = tuning.suspensionStiffness;
@@ -180,7 +180,8 @@ struct RawWorld {
     compound->addChildShape(btTransform(btQuaternion::getIdentity(), offset), part.get());
     btVector3 inertia;
     compound->calculateLocalInertia(mass, inertia);
-    auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, compound.get(), inertia));
+    auto body =
+        std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, compound.get(), inertia));
     body->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
     btRigidBody* raw = body.get();
     world.addRigidBody(raw, group, btBroadphaseProxy::AllFilter);
@@ -199,7 +200,8 @@ struct RawWorld {
     const float speed = vehicle->getCurrentSpeedKmHour() / 3.6f;
     VehicleTuning tuning;
     const float engine = speed < tuning.maxSpeed ? tuning.engineForce / 4 : 0;
-    const float steer = Steering(step) * Lerp(tuning.maxSteerAngle, tuning.highSpeedSteerAngle, Clamp01(speed / tuning.maxSpeed));
+    const float steer =
+        Steering(step) * Lerp(tuning.maxSteerAngle, tuning.highSpeedSteerAngle, Clamp01(speed / tuning.maxSpeed));
     for (int i = 0; i < 4; ++i) {
       vehicle->applyEngineForce(engine, i);
       vehicle->setBrake(0, i);

@@ -41,15 +41,18 @@ void BuildScreen(Scene& scene) {
   GameObject* canvas = AddCanvas(scene);
   for (int i = 0; i < 10; ++i) {
     float x = 20 + (i % 5) * 250.0f, y = 20 + (i / 5) * 110.0f;
-    GameObject* button = AddButton(*canvas, "Button", {0, 0}, {x, y}, {230, 90}, {1, 0.7f, 0.1f, 1}, "Level " + std::to_string(i + 1));
+    GameObject* button =
+        AddButton(*canvas, "Button", {0, 0}, {x, y}, {230, 90}, {1, 0.7f, 0.1f, 1}, "Level " + std::to_string(i + 1));
     button->AddComponent<UIShiny>();
-    Image* bar = AddImage(*canvas, "Bar", {0, 1}, {20.0f + (i % 2) * 620, -20.0f - (i / 2) * 50}, {600, 36}, {0.2f, 0.8f, 0.3f, 1})
+    Image* bar = AddImage(*canvas, "Bar", {0, 1}, {20.0f + (i % 2) * 620, -20.0f - (i / 2) * 50}, {600, 36},
+                          {0.2f, 0.8f, 0.3f, 1})
                      ->GetComponent<Image>();
     bar->type = ImageType::Filled;
     bar->fillMethod = i % 3 == 2 ? FillMethod::Radial360 : FillMethod::Horizontal;
     bar->SetFillAmount(0.1f * (i + 1));
     AddImage(*canvas, "Star", {1, 0.5f}, {-20.0f - (i % 5) * 70, (i / 5) * 70.0f}, {60, 60}, {1, 1, 0.3f, 1});
-    AddLabel(*canvas, "Label", {0.5f, 0.5f}, {0, 120.0f - i * 26}, {700, 26}, "Coins: " + std::to_string(i * 1250) + "  best time 01:2" + std::to_string(i), 22, Colors::White);
+    AddLabel(*canvas, "Label", {0.5f, 0.5f}, {0, 120.0f - i * 26}, {700, 26},
+             "Coins: " + std::to_string(i * 1250) + "  best time 01:2" + std::to_string(i), 22, Colors::White);
   }
 }
 

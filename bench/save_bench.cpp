@@ -6,9 +6,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <vector>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "persistence/quon_save_load.h"
 #include "persistence/save_data.h"

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 #include "platform/core/engine.h"
@@ -55,7 +54,8 @@ std::string MakeScene() {
       s += "       \"components\": [{\"type\": \"Prop\", \"fields\": {\"Mass\": 2.5, \"Points\": " + std::to_string(i) +
            ", \"Breakable\": true, \"Label\": \"crate\", \"Offset\": [0, 0.5, 0], \"Next\": \"" + next + "\"";
       if (i % 10 == 0)
-        s += ", \"OnHit\": [{\"target\": \"" + next + "\", \"component\": \"Prop\", \"operation\": \"Hit\", \"arg\": 1}]";
+        s += ", \"OnHit\": [{\"target\": \"" + next +
+             "\", \"component\": \"Prop\", \"operation\": \"Hit\", \"arg\": 1}]";
       s += "}}]}";
       s += i + 1 < kPerGroup ? ",\n" : "\n";
     }

@@ -24,8 +24,6 @@ void WriteRaw(const std::string& path, std::string_view bytes);
 // Stops the run with a message when an invariant of the code under test does not hold.
 [[noreturn]] void Fail(const char* what);
 
-inline std::string_view AsText(const uint8_t* data, size_t size) {
-  return {reinterpret_cast<const char*>(data), size};
-}
+inline std::string_view AsText(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
 }  // namespace airtime::fuzz

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < script.actions.size(); ++i) {
     if (i > 0 && script.actions[i].time < script.actions[i - 1].time) fuzz::Fail("a parsed script goes back in time");
     // Script fingers sit below the finger its clicks use (1000).
-    if (script.actions[i].fingerId < 0 || script.actions[i].fingerId >= 1000) fuzz::Fail("a finger id out of range was kept");
+    if (script.actions[i].fingerId < 0 || script.actions[i].fingerId >= 1000)
+      fuzz::Fail("a finger id out of range was kept");
   }
   return 0;
 }

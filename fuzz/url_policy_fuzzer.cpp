@@ -26,7 +26,8 @@ void Check(std::string_view url, const ApplicationSettings& settings) {
     return;
   }
   const std::string& out = decision.url;
-  if (out.empty() || out.size() > kMaxUrlLength || out.front() == '-') fuzz::Fail("an allowed address is empty, long or starts with '-'");
+  if (out.empty() || out.size() > kMaxUrlLength || out.front() == '-')
+    fuzz::Fail("an allowed address is empty, long or starts with '-'");
   for (char c : out) {
     auto b = static_cast<unsigned char>(c);
     if (b <= 0x20 || b >= 0x7F || std::string_view("\"'`\\;|$<>(){}!*^ ").find(c) != std::string_view::npos)

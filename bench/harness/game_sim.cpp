@@ -192,10 +192,11 @@ int SimulationSpeed(const Options& o, double cap) {
     wallX.push_back(last.gameSeconds / last.wallSeconds);
     rawX.push_back(drivenSeconds / raw);
     ratio.push_back(engineDriven / raw);
-    std::printf("  run %d: level %s, %.1f game s in %.1f ms CPU (%.1f ms wall, %ld frames); driven part from step %zu: "
-                "engine %.1f ms, raw Bullet %.1f ms, ratio %.2f\n",
-                r + 1, last.won ? "won" : "not won", last.gameSeconds, last.cpuSeconds * 1e3, last.wallSeconds * 1e3,
-                last.frames, from, engineDriven * 1e3, raw * 1e3, ratio.back());
+    std::printf(
+        "  run %d: level %s, %.1f game s in %.1f ms CPU (%.1f ms wall, %ld frames); driven part from step %zu: "
+        "engine %.1f ms, raw Bullet %.1f ms, ratio %.2f\n",
+        r + 1, last.won ? "won" : "not won", last.gameSeconds, last.cpuSeconds * 1e3, last.wallSeconds * 1e3,
+        last.frames, from, engineDriven * 1e3, raw * 1e3, ratio.back());
   }
   std::printf("sim_engine_x_realtime   median %.0f  (target >= 500; by thread CPU time, %.0f by the wall clock)\n",
               Median(engineX), Median(wallX));
@@ -226,8 +227,9 @@ int Retries(const Options& o) {
   }
   const size_t warm = std::min<size_t>(4, rss.size() - 1);
   const long growth = rss.back() - rss[warm];
-  std::printf("retries %d: rss after retry %zu %.1f MB, after the last %.1f MB, growth %+.2f MB  (target within 1 MB)\n",
-              o.retries, warm + 1, rss[warm] / 1024.0, rss.back() / 1024.0, growth / 1024.0);
+  std::printf(
+      "retries %d: rss after retry %zu %.1f MB, after the last %.1f MB, growth %+.2f MB  (target within 1 MB)\n",
+      o.retries, warm + 1, rss[warm] / 1024.0, rss.back() / 1024.0, growth / 1024.0);
   for (size_t i = 0; i < rss.size(); i += std::max<size_t>(1, rss.size() / 10))
     std::printf("  retry %zu: %.2f MB\n", i + 1, rss[i] / 1024.0);
   return 0;
@@ -243,11 +245,16 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto next = [&]() { return i + 1 < argc ? std::atoi(argv[++i]) : 0; };
-    if (a == "--quick") quick = true;
-    else if (a == "--level") o.level = next();
-    else if (a == "--repetitions") o.repetitions = next();
-    else if (a == "--retries") o.retries = next();
-    else if (a == "--memory") o.memory = true;
+    if (a == "--quick")
+      quick = true;
+    else if (a == "--level")
+      o.level = next();
+    else if (a == "--repetitions")
+      o.repetitions = next();
+    else if (a == "--retries")
+      o.retries = next();
+    else if (a == "--memory")
+      o.memory = true;
     else {
       std::fprintf(stderr, "game_sim: unknown option %s\n", a.c_str());
       return 2;

@@ -91,8 +91,10 @@ int Main(int argc, char** argv) {
   bool quick = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--quick") quick = true;
-    else if (a == "--repetitions" && i + 1 < argc) repetitions = std::atoi(argv[++i]);
+    if (a == "--quick")
+      quick = true;
+    else if (a == "--repetitions" && i + 1 < argc)
+      repetitions = std::atoi(argv[++i]);
     else {
       std::fprintf(stderr, "game_windowed: unknown option %s\n", a.c_str());
       return 2;
@@ -119,14 +121,16 @@ int Main(int argc, char** argv) {
   std::vector<double> empty;
   for (size_t i = floor.frames.size() > kept ? floor.frames.size() - kept : 0; i < floor.frames.size(); ++i)
     empty.push_back(floor.frames[i].ms);
-  std::printf("startup_floor_window_and_context  median %.0f ms  (process start to the first swap of a bare SDL window)\n",
-              Median(floorStart));
+  std::printf(
+      "startup_floor_window_and_context  median %.0f ms  (process start to the first swap of a bare SDL window)\n",
+      Median(floorStart));
   PrintFrames("empty (clear and swap)", empty, floor.frames.front().ms);
 
   // Start-up to the first frame of the main menu; --scene skips the splash wait and the consent dialog.
   std::vector<double> windowedStart, headlessStart;
   for (int r = 0; r < repetitions; ++r) {
-    windowedStart.push_back(ToFirstFrame(runner.Once({game, "--window", "1280x720", "--scene", "MainMenu", "--frames", "1"})));
+    windowedStart.push_back(
+        ToFirstFrame(runner.Once({game, "--window", "1280x720", "--scene", "MainMenu", "--frames", "1"})));
     // The headless loop keeps no frame times: process start to exit after one frame, an upper bound.
     headlessStart.push_back(runner.Once({game, "--headless", "--scene", "MainMenu", "--frames", "1"}).child.wallMs);
   }
@@ -148,17 +152,19 @@ int Main(int argc, char** argv) {
     std::vector<std::string> args;
     double seconds;
   };
-  const Level levels[] = {{"GamePlay level 1", {"--level", "1"}, 36}, {"GamePlay level 39", {"--level", "39", "--mode", "2"}, 68}};
+  const Level levels[] = {{"GamePlay level 1", {"--level", "1"}, 36},
+                          {"GamePlay level 39", {"--level", "39", "--mode", "2"}, 68}};
   for (const Level& level : levels) {
-    std::vector<std::string> argv = {game, "--window", "1280x720", "--autopilot", "--seconds",
-                                     std::to_string(quick ? 3.0 : level.seconds)};
+    std::vector<std::string> argv = {game,          "--window",  "1280x720",
+                                     "--autopilot", "--seconds", std::to_string(quick ? 3.0 : level.seconds)};
     argv.insert(argv.end(), level.args.begin(), level.args.end());
     Run run = runner.Once(argv);
     std::vector<double> settled = SettledFrames(run.frames, "GamePlay", run.frames.size());
     PrintFrames(level.name, settled, run.frames.empty() ? -1 : run.frames.front().ms);
     int hitches = 0;
     for (double ms : settled) hitches += ms > 16.7;
-    std::printf("hitches %-26s %d frames over 16.7 ms after the scene's first second (target 0)\n", level.name, hitches);
+    std::printf("hitches %-26s %d frames over 16.7 ms after the scene's first second (target 0)\n", level.name,
+                hitches);
     std::printf("windowed_peak_rss %-20s %.1f MB  (target < 200)\n", level.name, run.child.maxRssKb / 1024.0);
   }
   {

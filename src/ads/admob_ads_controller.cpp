@@ -17,9 +17,8 @@ auto OnMainThread(AdmobAdsController* controller,
                   void (AdmobAdsController::*handler)(const std::shared_ptr<Sender>&, const Args&)) {
   Ref<AdmobAdsController> target(controller);
   return [target, handler](std::shared_ptr<Sender> sender, const Args& args) {
-    RelayToMainThread(target, [handler, sender = std::move(sender), args](AdmobAdsController& c) {
-      (c.*handler)(sender, args);
-    });
+    RelayToMainThread(
+        target, [handler, sender = std::move(sender), args](AdmobAdsController& c) { (c.*handler)(sender, args); });
   };
 }
 

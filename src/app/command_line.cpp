@@ -87,9 +87,12 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out) {
       int value = 0;
       if (!NeedValue(i, argc, argv[i]) || !ParseInteger(argv[i + 1], value, argv[i])) return false;
       ++i;
-      if (arg == "--level") out.level = value;
-      else if (arg == "--vehicle") out.vehicle = value;
-      else out.mode = value;
+      if (arg == "--level")
+        out.level = value;
+      else if (arg == "--vehicle")
+        out.vehicle = value;
+      else
+        out.mode = value;
     } else if (arg == "--validate") {
       while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) out.validate.emplace_back(argv[++i]);
       if (out.validate.empty()) {

@@ -10,13 +10,13 @@ namespace airtime {
 struct CommandLine {
   bool showHelp = false;
   bool headless = false;
-  double seconds = -1;  // stop after this much unscaled engine time; < 0 runs until quit
-  long frames = -1;     // stop after this many frames; < 0 runs until quit
-  std::string dataDir;  // empty: the XDG data home for the game
-  std::string scene;    // first scene; empty: the first of the build list
+  double seconds = -1;                // stop after this much unscaled engine time; < 0 runs until quit
+  long frames = -1;                   // stop after this many frames; < 0 runs until quit
+  std::string dataDir;                // empty: the XDG data home for the game
+  std::string scene;                  // first scene; empty: the first of the build list
   std::vector<std::string> validate;  // scene files to check without running
-  std::string inputScript;  // timed input actions to play (docs/input-script.md); empty: none
-  std::string screenshot;  // windowed: write the last frame to this PNG when the run ends
+  std::string inputScript;            // timed input actions to play (docs/input-script.md); empty: none
+  std::string screenshot;             // windowed: write the last frame to this PNG when the run ends
   int windowWidth = 1280;
   int windowHeight = 720;
   bool fullscreen = false;

@@ -16,8 +16,8 @@
 #include "platform/physics/physics_world.h"
 #include "platform/present/headless/headless_present.h"
 #include "platform/scene/json_scene_source.h"
-#include "platform/storage/preferences.h"
 #include "platform/storage/data_directory.h"
+#include "platform/storage/preferences.h"
 #include "state/game_manager.h"
 #include "state/scenes.h"
 
@@ -51,7 +51,7 @@ void FinishRun(Engine& engine) {
 int ValidateScenes(const ComponentRegistry& registry, const std::vector<std::string>& files) {
   for (const std::string& file : files) {
     std::string error = std::filesystem::path(file).filename() == "build_list.json" ? ValidateBuildList(file)
-                                                                                      : ValidateSceneFile(registry, file);
+                                                                                    : ValidateSceneFile(registry, file);
     if (!error.empty()) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 1;
@@ -86,7 +86,8 @@ int RunGame(const CommandLine& options) {
   RegisterGameTypes(registry, assetRoot);
   if (!options.validate.empty()) return ValidateScenes(registry, options.validate);
   if (assetRoot.empty()) {
-    std::fprintf(stderr, "airtime: no assets folder with scenes/build_list.json next to the binary or in the build tree\n");
+    std::fprintf(stderr,
+                 "airtime: no assets folder with scenes/build_list.json next to the binary or in the build tree\n");
     return 1;
   }
   std::string buildListError;

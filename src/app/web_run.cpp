@@ -2,7 +2,6 @@
 // frames on the browser's display refresh, the data directory kept on IndexedDB.
 
 #include "app/windowed_run.h"
-
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/present/web/web_front_end.h"
@@ -37,7 +36,8 @@ bool WindowedRun::Open(Engine& engine, const CommandLine& options) {
 
 int WindowedRun::Run(Engine& engine, const CommandLine& options) {
   if (!present_.frontEnd) return 1;
-  if (!options.screenshot.empty()) Log::Warning("Screenshot: the page is the screenshot in a browser; --screenshot is ignored");
+  if (!options.screenshot.empty())
+    Log::Warning("Screenshot: the page is the screenshot in a browser; --screenshot is ignored");
   WebLoop loop;
   loop.done = [frames = options.frames, seconds = options.seconds](Engine& e, long done) {
     return (frames >= 0 && done >= frames) || (seconds >= 0 && e.Clock().realTime + 1e-9 >= seconds);

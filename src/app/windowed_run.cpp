@@ -92,8 +92,9 @@ int WindowedRun::Run(Engine& engine, const CommandLine& options) {
     engine.RunFrame(delta);
     ++frames;
     Clock::time_point now = Clock::now();
-    if (times.On()) times.Add(now, std::chrono::duration<double, std::milli>(now - begin).count(),
-                              engine.Scenes().ActiveScene().Name());
+    if (times.On())
+      times.Add(now, std::chrono::duration<double, std::milli>(now - begin).count(),
+                engine.Scenes().ActiveScene().Name());
     delta = std::chrono::duration<double>(now - last).count();
     last = now;
   }

@@ -30,7 +30,9 @@ struct AnalyticsCatalogue {
   // `level` the level controller's own copy (the value). Both in decimal, no leading zeros.
   static AnalyticsEvent GameplayStarted(int currentLevel, int level) { return Level(currentLevel, "_started", level); }
   static AnalyticsEvent GameplayFailed(int currentLevel, int level) { return Level(currentLevel, "_failed", level); }
-  static AnalyticsEvent GameplayCompleted(int currentLevel, int level) { return Level(currentLevel, "_completed", level); }
+  static AnalyticsEvent GameplayCompleted(int currentLevel, int level) {
+    return Level(currentLevel, "_completed", level);
+  }
   // Sent instead of GameplayCompleted when the won level is the last playable one.
   static AnalyticsEvent GameplayAllCompleted(int level) {
     return {"gameplay_completed", "gameplay_completed", std::to_string(level)};

@@ -41,10 +41,11 @@ std::string DeveloperName(Developers developer);
 
 template <>
 struct airtime::EnumNames<airtime::Developers> {
-  static constexpr airtime::EnumName<airtime::Developers> kEntries[] = {
-      {airtime::Developers::Halvenor, "Halvenor"}, {airtime::Developers::Quillet, "Quillet"},
-      {airtime::Developers::Mistrale, "Mistrale"}, {airtime::Developers::Dunmark, "Dunmark"},
-      {airtime::Developers::Pellory, "Pellory"}};
+  static constexpr airtime::EnumName<airtime::Developers> kEntries[] = {{airtime::Developers::Halvenor, "Halvenor"},
+                                                                        {airtime::Developers::Quillet, "Quillet"},
+                                                                        {airtime::Developers::Mistrale, "Mistrale"},
+                                                                        {airtime::Developers::Dunmark, "Dunmark"},
+                                                                        {airtime::Developers::Pellory, "Pellory"}};
 };
 template <>
 struct airtime::EnumNames<airtime::Promo> {

@@ -15,9 +15,9 @@ const char* const kGameElements[] = {"name", "bundleid", "appid"};
 // Store ids are made of letters, digits, '_' and '.'; anything else would change the icon's path
 // or the store link's query, so such a game is not used.
 bool IsStoreId(const std::string& id) {
-  return !id.empty() && std::all_of(id.begin(), id.end(), [](unsigned char c) {
-    return std::isalnum(c) || c == '_' || c == '.';
-  }) && id.find("..") == std::string::npos;
+  return !id.empty() &&
+         std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '.'; }) &&
+         id.find("..") == std::string::npos;
 }
 
 void Reject(const std::string& path, size_t position, const std::string& why) {
@@ -41,13 +41,15 @@ std::vector<Games> ReadPublisherGames(const std::optional<TextAsset>& file, Deve
   }
   XmlDocument document;
   if (!document.Load(file->text, path)) {
-    Log::Error("Cross promotion: publisher file is not well-formed XML: " + document.Error() + "; there are no games to promote");
+    Log::Error("Cross promotion: publisher file is not well-formed XML: " + document.Error() +
+               "; there are no games to promote");
     return games;
   }
   // The game list is the document's last node, so anything after the list element hides it.
   XmlNode list = document.LastChild();
   if (list.Kind() != XmlNodeKind::Element) {
-    Log::Error("Cross promotion: " + path + ": the last node is not the game list element (nothing may follow it, "
+    Log::Error("Cross promotion: " + path +
+               ": the last node is not the game list element (nothing may follow it, "
                "not even a comment); there are no games to promote");
     return games;
   }
@@ -71,7 +73,8 @@ std::vector<Games> ReadPublisherGames(const std::optional<TextAsset>& file, Deve
     }
     if (!complete) continue;
     if (!IsStoreId(values[1])) {
-      Reject(path, position, "has the bundle id \"" + values[1] + "\", which is not a store id (letters, digits, '_' and '.')");
+      Reject(path, position,
+             "has the bundle id \"" + values[1] + "\", which is not a store id (letters, digits, '_' and '.')");
       continue;
     }
     std::string iconPath = PromoIconPath(developer, values[1]);

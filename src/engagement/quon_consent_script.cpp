@@ -27,7 +27,8 @@ void Quon_ConsentScript::Describe(TypeBuilder<Quon_ConsentScript>& t) {
 void Quon_ConsentScript::Start() {
   Transform& self = GetTransform();
   dialog = self.ChildCount() > 0 ? &self.GetChild(0)->Owner() : nullptr;
-  if (!dialog) Log::Error("Quon_ConsentScript on '" + GetGameObject().Path() + "' has no child object to show as the dialog");
+  if (!dialog)
+    Log::Error("Quon_ConsentScript on '" + GetGameObject().Path() + "' has no child object to show as the dialog");
   if (Preferences::GetInt(kAgreedKey, 0) != 0) {
     No();
     return;

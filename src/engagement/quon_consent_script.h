@@ -19,10 +19,10 @@ class Quon_ConsentScript final : public Component {
   static void Describe(TypeBuilder<Quon_ConsentScript>& t);
   const char* TypeName() const override { return "Quon_ConsentScript"; }
 
-  std::string PrivacyPolicyLink;            // https: address of the privacy policy
-  std::string TermConditionsLink;           // https: address of the terms and conditions
+  std::string PrivacyPolicyLink;              // https: address of the privacy policy
+  std::string TermConditionsLink;             // https: address of the terms and conditions
   std::string SplashScreen = "SplashScreen";  // scene loaded after the answer
-  Ref<GameObject> dialog;                   // the first child of this object, taken at start
+  Ref<GameObject> dialog;                     // the first child of this object, taken at start
 
   // Remembers the agreement, hides the dialog and loads `SplashScreen`.
   void Yes();

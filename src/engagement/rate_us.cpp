@@ -85,8 +85,9 @@ void RateUs::ThankYou() {
 void RateUs::OnclickStars(int32_t x) {
   int32_t starCount = static_cast<int32_t>(Stars.size());
   if (x < 1 || x > starCount)
-    Log::Error("RateUs on '" + GetGameObject().Path() + "': star " + std::to_string(x) + " clicked, but the stars run from 1 to " +
-               std::to_string(starCount) + "; check the star buttons' arguments");
+    Log::Error("RateUs on '" + GetGameObject().Path() + "': star " + std::to_string(x) +
+               " clicked, but the stars run from 1 to " + std::to_string(starCount) +
+               "; check the star buttons' arguments");
   if (x < 1 || starCount == 0) return;
   x = std::min(x, starCount);
   for (const Ref<Image>& star : Stars) {

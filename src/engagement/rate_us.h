@@ -26,13 +26,13 @@ class RateUs final : public Component {
   // The dialog that started most recently; the no-argument operations act on it.
   static Ref<RateUs> Instance;
 
-  Ref<GameObject> TweenPanel;   // scales in when the dialog opens
-  Ease _ease = Ease::OutBounce;  // of the opening scale
+  Ref<GameObject> TweenPanel;     // scales in when the dialog opens
+  Ease _ease = Ease::OutBounce;   // of the opening scale
   std::vector<Ref<Image>> Stars;  // first star first, drawn by their fill amount
-  int32_t RatingStar = 3;        // more stars than this lead to the store request
-  Ref<GameObject> _RateUs;       // sub-panel asking for a store rating
-  Ref<GameObject> _ThankYou;     // sub-panel thanking the player
-  int32_t index = 0;             // the star being filled, 0-based
+  int32_t RatingStar = 3;         // more stars than this lead to the store request
+  Ref<GameObject> _RateUs;        // sub-panel asking for a store rating
+  Ref<GameObject> _ThankYou;      // sub-panel thanking the player
+  int32_t index = 0;              // the star being filled, 0-based
 
   // Opens (true) or closes (false) this dialog, unless the player has already rated.
   void ShowRateUs(bool val);

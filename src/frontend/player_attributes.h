@@ -19,9 +19,9 @@ struct PlayerAttributes {
   static void Describe(TypeBuilder<PlayerAttributes>& t);
 
   std::string Name;
-  std::string Info;               // shown while the vehicle is locked
-  Ref<GameObject> PlayerObject;   // the display model; only the shown vehicle's is active
-  int32_t Speed = 0;              // stats on a 0 to 100 scale
+  std::string Info;              // shown while the vehicle is locked
+  Ref<GameObject> PlayerObject;  // the display model; only the shown vehicle's is active
+  int32_t Speed = 0;             // stats on a 0 to 100 scale
   int32_t Handling = 0;
   int32_t Acceleration = 0;
   bool Locked = false;

@@ -88,16 +88,23 @@ void Quon_LevelSelection::CacheButtons() {
     }
     numbered.emplace_back(number, button);
   }
-  std::stable_sort(numbered.begin(), numbered.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(numbered.begin(), numbered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& entry : numbered) LevelButtons.emplace_back(entry.second);
 
   Ref<Quon_LevelSelection> self(this);
   for (size_t p = 0; p < LevelButtons.size(); ++p) {
     int32_t level = static_cast<int32_t>(p) + 1;  // the position decides the level, not the name
     Event& click = LevelButtons[p]->onClick;
-    click.AddListener([self, level] { if (self) self->PlayLevel(level); }, this);
-    click.AddListener([self] { if (self && self->ButtonClick) self->ButtonClick->Play(); }, this);
+    click.AddListener(
+        [self, level] {
+          if (self) self->PlayLevel(level);
+        },
+        this);
+    click.AddListener(
+        [self] {
+          if (self && self->ButtonClick) self->ButtonClick->Play();
+        },
+        this);
   }
 }
 

@@ -31,7 +31,7 @@ class Quon_LevelSelection final : public Component {
 
   Scenes PreviousScene = Scenes::PlayerSelection;
   Scenes NextScene = Scenes::GamePlay;
-  bool Locked = true;        // false: the first PlayableLevels buttons open, looks untouched
+  bool Locked = true;  // false: the first PlayableLevels buttons open, looks untouched
   int32_t PlayableLevels = 6;
   Ref<GameObject> LoadingScreen;
   Ref<GameObject> LevelsPanel;          // the normal level buttons, anywhere below it

@@ -88,10 +88,17 @@ void Quon_MainMenu::toggle_sound() {
 void Quon_MainMenu::control_type(int32_t type) {
   GameManager::Instance().control_type = type;
   switch (type) {
-    case 1: MobileSteering::SetMode(MobileSteeringMode::TouchButtons); break;
-    case 2: MobileSteering::SetMode(MobileSteeringMode::SteeringWheel); break;
-    case 3: MobileSteering::SetMode(MobileSteeringMode::Tilt); break;
-    default: break;  // recorded only; the steering mode stays as it was
+    case 1:
+      MobileSteering::SetMode(MobileSteeringMode::TouchButtons);
+      break;
+    case 2:
+      MobileSteering::SetMode(MobileSteeringMode::SteeringWheel);
+      break;
+    case 3:
+      MobileSteering::SetMode(MobileSteeringMode::Tilt);
+      break;
+    default:
+      break;  // recorded only; the steering mode stays as it was
   }
 }
 

@@ -97,7 +97,11 @@ void Quon_PlayerSelection::GetPlayerInfo() {
   }
   if (ui.BuyButton) {
     Ref<Quon_PlayerSelection> self(this);
-    ui.BuyButton->onClick.AddListener([self] { if (self) self->Buy(); }, this);
+    ui.BuyButton->onClick.AddListener(
+        [self] {
+          if (self) self->Buy();
+        },
+        this);
   }
   if (ui.InfoText) ui.InfoText->text = v.Locked ? v.Info : std::string();
   SetButtonShown(ui.PlayBtn, !v.Locked);
@@ -115,9 +119,8 @@ void Quon_PlayerSelection::Buy() {
   // The saved roster runs parallel to Players; right after a change that both added and removed
   // vehicles it can be shorter, and then there is nothing to unlock the purchase in.
   if (static_cast<size_t>(current) >= save.Players.size()) {
-    Log::Error("Vehicle '" + v.Name + "' at position " + std::to_string(current) +
-               " has no saved roster entry (" + std::to_string(save.Players.size()) +
-               " saved); the purchase was not made");
+    Log::Error("Vehicle '" + v.Name + "' at position " + std::to_string(current) + " has no saved roster entry (" +
+               std::to_string(save.Players.size()) + " saved); the purchase was not made");
     return;
   }
   save.Coins -= v.CoinsPrice;

@@ -9,8 +9,8 @@
 namespace airtime {
 namespace {
 
-void AddPart(GameObject& parent, const std::string& name, MeshKind kind, Color color, Vector3 position,
-             Vector3 scale, Vector3 euler = {0, 0, 0}) {
+void AddPart(GameObject& parent, const std::string& name, MeshKind kind, Color color, Vector3 position, Vector3 scale,
+             Vector3 euler = {0, 0, 0}) {
   GameObject* part = parent.GetScene()->CreateObject(name, &parent.GetTransform());
   part->GetTransform().SetLocalPosition(position);
   part->GetTransform().SetLocalEulerAngles(euler);

@@ -28,8 +28,8 @@ GameObject* GameTutorial::Message(int32_t number) const {
   GameObject* message = inRange ? Instruction[number - 1].Get() : nullptr;
   if (!message)
     Log::Error("GameTutorial on '" + GetGameObject().Path() + "': message number " + std::to_string(number) +
-               (inRange ? " is not set in Instruction" : " is outside Instruction (" +
-                                                             std::to_string(Instruction.size()) + " messages)") +
+               (inRange ? " is not set in Instruction"
+                        : " is outside Instruction (" + std::to_string(Instruction.size()) + " messages)") +
                "; the tutorial stays as it is");
   return message;
 }

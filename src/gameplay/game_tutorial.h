@@ -23,8 +23,8 @@ class GameTutorial final : public Component {
 
   std::vector<Ref<GameObject>> Instruction;  // the messages in showing order
   Ref<GameObject> MsgPanel;                  // shown behind the current message
-  bool nextMsg = false;  // a message is on screen, waiting to be acknowledged
-  int32_t x = 0;         // the number the next acknowledgement must name
+  bool nextMsg = false;                      // a message is on screen, waiting to be acknowledged
+  int32_t x = 0;                             // the number the next acknowledgement must name
 
   // Acknowledges message `count`; ignored unless that message is the one waiting.
   void ShowInstruction(int32_t count);

@@ -195,7 +195,8 @@ void Quon_GameController::ActivateLevel() {
 void Quon_GameController::ActivateFinishPoint() {
   std::vector<Objectives_Info>& objectives = Current()->Objectives;
   const int32_t count = static_cast<int32_t>(objectives.size());
-  if (FinishCount > 0 && FinishCount <= count) SetActive(objectives[static_cast<size_t>(FinishCount - 1)].FinishPoint, false);
+  if (FinishCount > 0 && FinishCount <= count)
+    SetActive(objectives[static_cast<size_t>(FinishCount - 1)].FinishPoint, false);
   if (FinishCount >= count) return;  // the last objective is done
   SetActive(objectives[static_cast<size_t>(FinishCount)].FinishPoint, true);
   ShowInstruction();

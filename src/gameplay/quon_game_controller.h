@@ -36,7 +36,7 @@ class Quon_GameController final : public Component, public LevelController {
   int32_t PlayableLevels = 6;
   std::vector<Level_Data> Levels;  // level number n at index n - 1
   bool ReasonBased = false;
-  std::vector<GameOver> States;    // loss reasons by reason index
+  std::vector<GameOver> States;  // loss reasons by reason index
   float GameWinDelay = 0;
   float GameLooseDelay = 0;
   Ref<Button> revive_btn_obj;

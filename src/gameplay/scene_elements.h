@@ -36,7 +36,7 @@ struct Game_Dialogues {
   Ref<GameObject> LevelComplete;
   Ref<GameObject> FinalComplete;  // the win panel of the last playable level
   Ref<GameObject> LevelFailed;
-  Ref<GameObject> ReasonObject;   // the part of the lost panel that shows the reason
+  Ref<GameObject> ReasonObject;  // the part of the lost panel that shows the reason
   Ref<Image> GameOverLogo;
   Ref<Text> GameOverText;
   // Opened by the scene's own buttons; the controller only hides them at start.

@@ -18,15 +18,15 @@ class GameManager {
  public:
   static GameManager& Instance();
 
-  bool Initialized = false;  // the save record exists and the save file was loaded
-  int32_t CurrentMode = 1;   // 1 normal levels, 2 mega-ramp levels
-  int32_t CurrentLevel = 0;  // counted from 1; the k-th mega-ramp level is 35 + k
-  int32_t CurrentPlayer = 0; // index into the gameplay scene's vehicle list
-  std::string GameStatus;    // empty (none) or "Loose"
-  int32_t Objectives = 0;    // objectives still open; never below 0
-  int32_t SessionStatus = 0; // 1 once a level was launched from a selection scene
-  bool SessionAd = false;    // a rewarded video from the offer panel has paid out
-  int32_t control_type = 0;  // control scheme chosen in the main menu, stored only
+  bool Initialized = false;   // the save record exists and the save file was loaded
+  int32_t CurrentMode = 1;    // 1 normal levels, 2 mega-ramp levels
+  int32_t CurrentLevel = 0;   // counted from 1; the k-th mega-ramp level is 35 + k
+  int32_t CurrentPlayer = 0;  // index into the gameplay scene's vehicle list
+  std::string GameStatus;     // empty (none) or "Loose"
+  int32_t Objectives = 0;     // objectives still open; never below 0
+  int32_t SessionStatus = 0;  // 1 once a level was launched from a selection scene
+  bool SessionAd = false;     // a rewarded video from the offer panel has paid out
+  int32_t control_type = 0;   // control scheme chosen in the main menu, stored only
 
   void TaskComplete();
   void GameLoose(int32_t reasonIndex);

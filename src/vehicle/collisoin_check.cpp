@@ -14,7 +14,7 @@ namespace airtime {
 namespace {
 
 constexpr Vector3 kStartPlace{0, 1.1f, 3.5f};
-constexpr float kControlDelay = 7.0f;   // seconds of game time before the player drives
+constexpr float kControlDelay = 7.0f;  // seconds of game time before the player drives
 constexpr float kFinishBrakeTime = 2.0f;
 constexpr Vector3 kPropKick{0, 1000, 0};
 constexpr int kMegaRampMode = 2;

@@ -24,11 +24,11 @@ class COllisoinCheck final : public Component, public CheckpointRevive {
   static void Describe(TypeBuilder<COllisoinCheck>& t);
   const char* TypeName() const override { return "COllisoinCheck"; }
 
-  float force = 0;                        // boost pad strength
-  Ref<GameObject> MegaRampModeInitPos;    // respawn place before the first checkpoint in mode 2
+  float force = 0;                      // boost pad strength
+  Ref<GameObject> MegaRampModeInitPos;  // respawn place before the first checkpoint in mode 2
   Vector3 last_checkpoint_position{0, 0, 0};
   Quaternion last_checkpoint_rotation{0, 0, 0, 0};  // no orientation until a checkpoint is taken
-  bool braking = false;                   // braking after a finish point
+  bool braking = false;                             // braking after a finish point
   Ref<VehicleController> car;
   Ref<AudioSource> checkpoint_sfx;
   Ref<AudioSource> boost_sfx;

@@ -14,10 +14,10 @@
 namespace airtime {
 namespace {
 
-constexpr float kGravity = 9.81f;      // for both landing estimates
+constexpr float kGravity = 9.81f;  // for both landing estimates
 constexpr float kRayLength = 100;
 constexpr float kLookAhead = 100;
-constexpr float kLevelWindow = 10;     // degrees of pitch either side of level that need no righting
+constexpr float kLevelWindow = 10;  // degrees of pitch either side of level that need no righting
 
 }  // namespace
 
@@ -74,7 +74,7 @@ void EnforcedAntiRoll::FixRotation() {
 }
 
 EnforcedAntiRoll::GroundAngles EnforcedAntiRoll::GroundTargets(const Vector3& position, const Vector3& forward,
-                                                                const Vector3& right, const Vector3& normal) {
+                                                               const Vector3& right, const Vector3& normal) {
   const Vector3 ahead = position + forward * kLookAhead;
   const Vector3 level{ahead.x, position.y, ahead.z};
   const Vector3 dir = level - position;  // the heading without its climb

@@ -27,8 +27,8 @@ class EnforcedAntiRoll final : public Component {
   int32_t groundLayer = 0;           // layer mask of the ground the landing ray looks for
   bool fixAutomatically = false;
   float airTimeRequiredForActivation = 0;  // seconds
-  float airTime = 0;      // seconds all wheels have been off the ground without a break
-  bool fixingRot = false;  // the righting routine is running
+  float airTime = 0;                       // seconds all wheels have been off the ground without a break
+  bool fixingRot = false;                  // the righting routine is running
 
   // No wheel touches the ground (also true for a vehicle without wheels).
   bool IsInAir() const;

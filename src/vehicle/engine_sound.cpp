@@ -43,8 +43,9 @@ void EngineSound::Start() {
   if (!source) source = GetGameObject().GetComponent<AudioSource>();
   std::erase(EngineLoops, nullptr);
   if (!car || !source || EngineLoops.empty())
-    Log::Error("EngineSound on '" + GetGameObject().Path() +
-               "' needs a VehicleController, an AudioSource and at least one clip in EngineLoops; the engine stays silent");
+    Log::Error(
+        "EngineSound on '" + GetGameObject().Path() +
+        "' needs a VehicleController, an AudioSource and at least one clip in EngineLoops; the engine stays silent");
   if (TopSpeed <= 0) {
     Log::Warning("EngineSound on '" + GetGameObject().Path() + "': TopSpeed must be above 0; using 30");
     TopSpeed = 30;

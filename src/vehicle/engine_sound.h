@@ -22,13 +22,13 @@ class EngineSound final : public Component {
   static void Describe(TypeBuilder<EngineSound>& t);
   const char* TypeName() const override { return "EngineSound"; }
 
-  Ref<VehicleController> car;        // found on the same object at start when not set
-  Ref<AudioSource> source;           // plays the loops; found on the same object when not set
+  Ref<VehicleController> car;             // found on the same object at start when not set
+  Ref<AudioSource> source;                // plays the loops; found on the same object when not set
   std::vector<AudioClipPtr> EngineLoops;  // lowest revs first
-  float TopSpeed = 30;               // m/s at which the top loop and full volume are reached
-  float IdleVolume = 0.3f;           // at a standstill
-  float FullVolume = 0.9f;           // at TopSpeed and above
-  float BandHysteresis = 0.04f;      // fraction of TopSpeed past a band edge before switching
+  float TopSpeed = 30;                    // m/s at which the top loop and full volume are reached
+  float IdleVolume = 0.3f;                // at a standstill
+  float FullVolume = 0.9f;                // at TopSpeed and above
+  float BandHysteresis = 0.04f;           // fraction of TopSpeed past a band edge before switching
 
   // The band (0 .. bands - 1) for a speed fraction of TopSpeed, starting from `current`.
   static int SpeedBand(float fraction, int bands, int current, float hysteresis);

@@ -126,8 +126,8 @@ VehicleControls PlayerVehicleInput::KeyboardControls() const {
 VehicleControls PlayerVehicleInput::ControllerControls() const {
   const int pad = ControllerPad;
   VehicleControls c;
-  c.steering = Input::GetAxis(ControllerAxis::LeftX, pad) +
-               Axis(Input::GetButton(ControllerButton::DPadLeft, pad), Input::GetButton(ControllerButton::DPadRight, pad));
+  c.steering = Input::GetAxis(ControllerAxis::LeftX, pad) + Axis(Input::GetButton(ControllerButton::DPadLeft, pad),
+                                                                 Input::GetButton(ControllerButton::DPadRight, pad));
   c.throttle = Input::GetAxis(ControllerAxis::TriggerRight, pad) - Input::GetAxis(ControllerAxis::TriggerLeft, pad) +
                (Input::GetButton(ControllerButton::A, pad) ? 1.0f : 0.0f);
   bool braking = Input::GetButton(ControllerButton::B, pad) || Input::GetButton(ControllerButton::X, pad);
@@ -150,8 +150,8 @@ VehicleControls PlayerVehicleInput::TouchControls(MobileSteeringMode mode) const
       if (Application::IsHandheld())
         c.steering = TiltSteering(Input::Acceleration(), TiltFullAngle, TiltDeadZone);
       else if (Input::State().MousePresent())
-        c.steering = MouseSteering(Input::MousePosition().x, static_cast<float>(Screen::Width()), MouseFullOffset,
-                                   TiltDeadZone);
+        c.steering =
+            MouseSteering(Input::MousePosition().x, static_cast<float>(Screen::Width()), MouseFullOffset, TiltDeadZone);
       break;
   }
   return c;
@@ -177,7 +177,8 @@ void PlayerVehicleInput::Refresh() {
 
 void PlayerVehicleInput::ShowModeWidgets(MobileSteeringMode mode) {
   SetShown(SteerButtons.Get(), mode == MobileSteeringMode::TouchButtons);
-  if (RectTransform* wheel = SteeringWheel.Get()) SetShown(&wheel->GetGameObject(), mode == MobileSteeringMode::SteeringWheel);
+  if (RectTransform* wheel = SteeringWheel.Get())
+    SetShown(&wheel->GetGameObject(), mode == MobileSteeringMode::SteeringWheel);
   SetShown(TiltHint.Get(), mode == MobileSteeringMode::Tilt);
 }
 

@@ -47,13 +47,13 @@ class PlayerVehicleInput final : public Component {
   // Steering-wheel mode: the wheel (a UI image) and an optional knob on its rim that shows the angle.
   Ref<RectTransform> SteeringWheel;
   Ref<RectTransform> WheelKnob;
-  float MaxWheelAngle = 135;      // degrees of wheel turn for full lock
-  float WheelReturnSpeed = 540;   // degrees per second back to the centre once let go
+  float MaxWheelAngle = 135;     // degrees of wheel turn for full lock
+  float WheelReturnSpeed = 540;  // degrees per second back to the centre once let go
   // Tilt mode: an optional hint shown while tilting steers.
   Ref<GameObject> TiltHint;
-  float TiltFullAngle = 30;       // degrees of device roll for full lock
-  float MouseFullOffset = 0.8f;   // fraction of half the screen width from the centre for full lock
-  float TiltDeadZone = 0.05f;     // steering below this is read as straight ahead
+  float TiltFullAngle = 30;      // degrees of device roll for full lock
+  float MouseFullOffset = 0.8f;  // fraction of half the screen width from the centre for full lock
+  float TiltDeadZone = 0.05f;    // steering below this is read as straight ahead
 
   int32_t ControllerPad = 0;
 

@@ -17,8 +17,8 @@ void TriggerSound::Describe(TypeBuilder<TriggerSound>& t) {
 void TriggerSound::Start() {
   if (!source) source = GetGameObject().GetComponent<AudioSource>();
   if (!source || !clip)
-    Log::Error("TriggerSound on '" + GetGameObject().Path() + "' needs a clip and an AudioSource; zones tagged \"" + tag +
-               "\" stay silent");
+    Log::Error("TriggerSound on '" + GetGameObject().Path() + "' needs a clip and an AudioSource; zones tagged \"" +
+               tag + "\" stay silent");
 }
 
 void TriggerSound::OnTriggerEnter(const Contact& contact) {

@@ -1,8 +1,9 @@
+#include "ads/admob_ads_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
 
-#include "ads/admob_ads_controller.h"
 #include "tests/ads/ads_test_env.h"
 
 namespace airtime::testing {
@@ -163,7 +164,8 @@ TEST_F(AdmobAdsControllerTest, InstanceMakesAKeptControllerWhenNoSceneCarriesOne
   LoadNow("Empty");
   AdmobAdsController* made = AdmobAdsController::Instance();
   ASSERT_NE(made, nullptr);
-  EXPECT_EQ(&made->GetGameObject().GetScene()->GetEngine().Scenes().PersistentScene(), made->GetGameObject().GetScene());
+  EXPECT_EQ(&made->GetGameObject().GetScene()->GetEngine().Scenes().PersistentScene(),
+            made->GetGameObject().GetScene());
   EXPECT_TRUE(made->interstitialAndroidID.empty());
   LoadNow("Boot");  // the scene's own controller is the duplicate now
   engine->RunFrame();

@@ -1,7 +1,8 @@
+#include "ads/ads_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "ads/admob_ads_controller.h"
-#include "ads/ads_manager.h"
 #include "ads/placement_ads_controller.h"
 #include "ads/quon_ads_manager.h"
 #include "tests/ads/ads_test_env.h"
@@ -75,22 +76,21 @@ constexpr int kAdmob = 0, kPlacement = 1, kApplovin = 2, kFacebook = 3, kChartbo
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DispatchTest,
-    ::testing::Values(
-        DispatchCase{"InterAdmobBothReady", Kind::Interstitial, kAdmob, true, true, true, 1, 0},
-        DispatchCase{"InterPlacementBothReady", Kind::Interstitial, kPlacement, true, true, true, 0, 1},
-        DispatchCase{"InterAdmobOnlySecond", Kind::Interstitial, kAdmob, true, false, true, 0, 1},
-        DispatchCase{"InterPlacementOnlyFirst", Kind::Interstitial, kPlacement, true, true, false, 1, 0},
-        DispatchCase{"InterAdmobNeither", Kind::Interstitial, kAdmob, true, false, false, 0, 0},
-        DispatchCase{"InterApplovin", Kind::Interstitial, kApplovin, true, true, true, 0, 0},
-        DispatchCase{"InterFacebook", Kind::Interstitial, kFacebook, true, true, true, 0, 0},
-        DispatchCase{"InterChartbost", Kind::Interstitial, kChartbost, true, true, true, 0, 0},
-        DispatchCase{"InterOffline", Kind::Interstitial, kAdmob, false, true, true, 0, 0},
-        DispatchCase{"RewardPlacementBothReady", Kind::Rewarded, kPlacement, true, true, true, 0, 1},
-        DispatchCase{"RewardPlacementOnlyFirst", Kind::Rewarded, kPlacement, true, true, false, 1, 0},
-        DispatchCase{"RewardPlacementNeither", Kind::Rewarded, kPlacement, true, false, false, 0, 0},
-        DispatchCase{"RewardAdmob", Kind::Rewarded, kAdmob, true, true, true, 0, 0},
-        DispatchCase{"RewardApplovin", Kind::Rewarded, kApplovin, true, true, true, 0, 0},
-        DispatchCase{"RewardOffline", Kind::Rewarded, kPlacement, false, true, true, 0, 0}),
+    ::testing::Values(DispatchCase{"InterAdmobBothReady", Kind::Interstitial, kAdmob, true, true, true, 1, 0},
+                      DispatchCase{"InterPlacementBothReady", Kind::Interstitial, kPlacement, true, true, true, 0, 1},
+                      DispatchCase{"InterAdmobOnlySecond", Kind::Interstitial, kAdmob, true, false, true, 0, 1},
+                      DispatchCase{"InterPlacementOnlyFirst", Kind::Interstitial, kPlacement, true, true, false, 1, 0},
+                      DispatchCase{"InterAdmobNeither", Kind::Interstitial, kAdmob, true, false, false, 0, 0},
+                      DispatchCase{"InterApplovin", Kind::Interstitial, kApplovin, true, true, true, 0, 0},
+                      DispatchCase{"InterFacebook", Kind::Interstitial, kFacebook, true, true, true, 0, 0},
+                      DispatchCase{"InterChartbost", Kind::Interstitial, kChartbost, true, true, true, 0, 0},
+                      DispatchCase{"InterOffline", Kind::Interstitial, kAdmob, false, true, true, 0, 0},
+                      DispatchCase{"RewardPlacementBothReady", Kind::Rewarded, kPlacement, true, true, true, 0, 1},
+                      DispatchCase{"RewardPlacementOnlyFirst", Kind::Rewarded, kPlacement, true, true, false, 1, 0},
+                      DispatchCase{"RewardPlacementNeither", Kind::Rewarded, kPlacement, true, false, false, 0, 0},
+                      DispatchCase{"RewardAdmob", Kind::Rewarded, kAdmob, true, true, true, 0, 0},
+                      DispatchCase{"RewardApplovin", Kind::Rewarded, kApplovin, true, true, true, 0, 0},
+                      DispatchCase{"RewardOffline", Kind::Rewarded, kPlacement, false, true, true, 0, 0}),
     [](const ::testing::TestParamInfo<DispatchCase>& info) { return std::string(info.param.name); });
 
 class AdsManagerTest : public TwoNetworksTest {

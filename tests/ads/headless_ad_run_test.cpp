@@ -36,9 +36,11 @@ TEST(HeadlessAdRunTest, TheSplashRequestsTheBannerWithTheScenesAdUnits) {
   TempDir dir;
   std::string log = RunAirtime(dir, "online", "--scene SplashScreen --seconds 4");
   EXPECT_EQ(Count(log, "Admob test network: interstitial request for ad unit 'airtime-test-unit/interstitial'"), 1)
-      << "the controller's start\n" << log;
+      << "the controller's start\n"
+      << log;
   EXPECT_GE(Count(log, "Admob test network: banner request for ad unit 'airtime-test-unit/banner' (320x50)"), 1)
-      << "the splash's banner\n" << log;
+      << "the splash's banner\n"
+      << log;
   EXPECT_EQ(Count(log, "Placement test network: initialised for game 'airtime-test-game' in test mode"), 1) << log;
   EXPECT_EQ(Count(log, "Failed to load"), 0) << log;
 }

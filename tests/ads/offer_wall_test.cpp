@@ -33,9 +33,7 @@ class OfferWallTest : public AdsTest {
   Ref<GameObject> panel;
 };
 
-TEST_F(OfferWallTest, ThePanelIsHiddenWhenItsSceneStarts) {
-  EXPECT_FALSE(panel->ActiveSelf());
-}
+TEST_F(OfferWallTest, ThePanelIsHiddenWhenItsSceneStarts) { EXPECT_FALSE(panel->ActiveSelf()); }
 
 struct OfferCase {
   const char* name;
@@ -57,13 +55,12 @@ TEST_P(OfferOutcomeTest, ClosesAndRecordsTheOfferOnlyOnAPaidOutVideo) {
   EXPECT_EQ(panel->ActiveSelf(), !c.paidOut);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outcomes, OfferOutcomeTest,
-    ::testing::Values(OfferCase{"Finished", true, placement::ShowResult::Finished, true},
-                      OfferCase{"Skipped", true, placement::ShowResult::Skipped, false},
-                      OfferCase{"Failed", true, placement::ShowResult::Failed, false},
-                      OfferCase{"NothingReady", false, placement::ShowResult::Finished, false}),
-    [](const ::testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Outcomes, OfferOutcomeTest,
+                         ::testing::Values(OfferCase{"Finished", true, placement::ShowResult::Finished, true},
+                                           OfferCase{"Skipped", true, placement::ShowResult::Skipped, false},
+                                           OfferCase{"Failed", true, placement::ShowResult::Failed, false},
+                                           OfferCase{"NothingReady", false, placement::ShowResult::Finished, false}),
+                         [](const ::testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.name); });
 
 TEST_F(OfferWallTest, AfterACompletedOfferTheButtonAsksForAnotherVideo) {
   panel->SetActive(true);

@@ -1,6 +1,7 @@
+#include "ads/placement_ads_controller.h"
+
 #include <gtest/gtest.h>
 
-#include "ads/placement_ads_controller.h"
 #include "tests/ads/ads_test_env.h"
 
 namespace airtime::testing {

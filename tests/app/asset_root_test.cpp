@@ -1,8 +1,9 @@
+#include "app/asset_root.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "app/asset_root.h"
 #include "tests/support/test_env.h"
 
 namespace airtime::testing {
@@ -43,9 +44,7 @@ TEST(AssetRoot, AFolderBesideTheBinaryWinsOverTheShareFolder) {
   EXPECT_EQ(FindAssetRootNear(prefix.Path() / "bin"), (prefix.Path() / "bin" / "assets").string());
 }
 
-TEST(AssetRoot, TheRunningTestFindsTheSourceTreeContent) {
-  EXPECT_FALSE(FindAssetRoot().empty());
-}
+TEST(AssetRoot, TheRunningTestFindsTheSourceTreeContent) { EXPECT_FALSE(FindAssetRoot().empty()); }
 
 }  // namespace
 }  // namespace airtime::testing

@@ -37,10 +37,10 @@ constexpr int kReadmeWidth = 640, kReadmeHeight = 360;
 constexpr float kStep = 1.0f / 60.0f;
 
 struct Shot {
-  const char* file;   // name of the PNG
+  const char* file;  // name of the PNG
   const char* scene;
-  int level;          // GamePlay only: the level started as level selection would
-  double seconds;     // game time run before the picture
+  int level;       // GamePlay only: the level started as level selection would
+  double seconds;  // game time run before the picture
 };
 
 struct Picture {
@@ -115,8 +115,7 @@ class SceneScreenshots : public ::testing::Test {
     size_t most = 0;
     for (const auto& [colour, count] : counts) most = std::max(most, count);
     const double share = static_cast<double>(most) / static_cast<double>(pixels);
-    std::printf("%s: %zu colours, the commonest on %.0f %% of the picture\n", file.c_str(), counts.size(),
-                share * 100);
+    std::printf("%s: %zu colours, the commonest on %.0f %% of the picture\n", file.c_str(), counts.size(), share * 100);
     EXPECT_GE(counts.size(), 24u) << file << " looks blank";
     EXPECT_LT(share, 0.98) << file << " is nearly one colour";
   }

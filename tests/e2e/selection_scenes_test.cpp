@@ -140,7 +140,8 @@ TEST_P(LevelButtons, FollowTheSave) {
 
   Transform& megaPanel = selection->LevelsPanelMegaRamp->GetTransform();
   std::vector<Button*> mega;
-  for (int i = 0; i < megaPanel.ChildCount(); ++i) mega.push_back(megaPanel.GetChild(i)->Owner().GetComponent<Button>());
+  for (int i = 0; i < megaPanel.ChildCount(); ++i)
+    mega.push_back(megaPanel.GetChild(i)->Owner().GetComponent<Button>());
   ASSERT_EQ(mega.size(), 4u);
   check(mega, p.megaOpen, p.megaNew, "mega-ramp");
 }

@@ -13,7 +13,6 @@
 namespace airtime {
 namespace {
 
-
 // Remembers which thread wrote each error line.
 class ThreadRecordingSink final : public LogSink {
  public:
@@ -115,7 +114,8 @@ TEST(AnalyticsCatalogueTest, EveryEventHasItsTriple) {
   } cases[] = {
       {AnalyticsCatalogue::MainMenuStarted(), {"main_menu_started", "main_menu_started", "started"}},
       {AnalyticsCatalogue::MainMenuEnded(), {"main_menu_ended", "main_menu_ended", "ended"}},
-      {AnalyticsCatalogue::PlayerSelectionStarted(), {"player_selection_started", "player_selection_started", "started"}},
+      {AnalyticsCatalogue::PlayerSelectionStarted(),
+       {"player_selection_started", "player_selection_started", "started"}},
       {AnalyticsCatalogue::PlayerSelectionEnded(), {"player_selection_ended", "player_selection_ended", "ended"}},
       {AnalyticsCatalogue::LevelSelectionStarted(), {"level_selection_started", "level_selection_started", "started"}},
       {AnalyticsCatalogue::LevelSelectionCompleted(),

@@ -1,7 +1,6 @@
-#include "engagement/quon_consent_script.h"
-
 #include <gtest/gtest.h>
 
+#include "engagement/quon_consent_script.h"
 #include "engagement/register_engagement_components.h"
 #include "platform/present/ui/register_ui_components.h"
 #include "platform/scene/component_registry.h"

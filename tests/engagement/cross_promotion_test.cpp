@@ -1,10 +1,9 @@
-#include "engagement/quon_cross_promotion.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "engagement/publisher_file.h"
+#include "engagement/quon_cross_promotion.h"
 #include "platform/services/application.h"
 #include "platform/services/store_links.h"
 #include "platform/storage/resources.h"
@@ -18,7 +17,8 @@ std::string GameXml(const std::string& name, const std::string& bundle, const st
 }
 
 const std::string kThreeGames = "<?xml version=\"1.0\"?>\n<games>" + GameXml("One", "com.test.one", "1") +
-                                GameXml("Two", "com.test.two", "2") + GameXml("Three", "com.test.three", "3") + "</games>";
+                                GameXml("Two", "com.test.two", "2") + GameXml("Three", "com.test.three", "3") +
+                                "</games>";
 
 // Publisher files and icons in a resources folder of the test's own; the process-wide list unread.
 class CrossPromotionTest : public EngagementTest {
@@ -46,8 +46,9 @@ class CrossPromotionTest : public EngagementTest {
   void AddIcon(const std::string& publisher, const std::string& bundle) {
     std::filesystem::path dir = resources.Path() / "CrossPromotion/Icons" / publisher;
     std::filesystem::create_directories(dir);
-    std::filesystem::copy_file(std::string(AIRTIME_ASSET_DIR) + "/Resources/CrossPromotion/Icons/Halvenor/com.halvenor.skyferry.png",
-                               dir / (bundle + ".png"));
+    std::filesystem::copy_file(
+        std::string(AIRTIME_ASSET_DIR) + "/Resources/CrossPromotion/Icons/Halvenor/com.halvenor.skyferry.png",
+        dir / (bundle + ".png"));
   }
 
   // A panel with both layouts; it starts on the next frame.
@@ -96,7 +97,10 @@ TEST_F(CrossPromotionTest, BannerShowsTheGamesInFileOrderEveryRepeatRateAfterThe
     double at;
     const char* name;
     const char* bundle;
-  } steps[] = {{1, "One", "com.test.one"}, {6, "Two", "com.test.two"}, {11, "Three", "com.test.three"}, {16, "One", "com.test.one"}};
+  } steps[] = {{1, "One", "com.test.one"},
+               {6, "Two", "com.test.two"},
+               {11, "Three", "com.test.three"},
+               {16, "One", "com.test.one"}};
   for (const Step& step : steps) {
     RunUntil(start + step.at - 0.05);
     EXPECT_NE(panel->Name_banner->text, step.name) << "just before " << step.at << " s";
@@ -164,14 +168,20 @@ TEST_F(CrossPromotionTest, UnusableFilesAndGamesAreReportedAndTheRestKept) {
       {"missing file", std::nullopt, {}, "CrossPromotion/Developers/Halvenor is missing"},
       {"not well-formed", "<games><game><name>One</name></games>", {}, "CrossPromotion/Developers/Halvenor: line 1"},
       {"empty file", "", {}, "CrossPromotion/Developers/Halvenor"},
-      {"game without appid", "<games>" + GameXml("One", "com.test.one", "1") +
-                                 "<game><name>Two</name><bundleid>com.test.two</bundleid></game>" +
-                                 GameXml("Three", "com.test.three", "3") + "</games>",
-       {"One", "Three"}, "game 2 has no <appid> element"},
-      {"comment in the list", "<games><!-- soon -->" + GameXml("One", "com.test.one", "1") + "</games>", {"One"},
+      {"game without appid",
+       "<games>" + GameXml("One", "com.test.one", "1") +
+           "<game><name>Two</name><bundleid>com.test.two</bundleid></game>" + GameXml("Three", "com.test.three", "3") +
+           "</games>",
+       {"One", "Three"},
+       "game 2 has no <appid> element"},
+      {"comment in the list",
+       "<games><!-- soon -->" + GameXml("One", "com.test.one", "1") + "</games>",
+       {"One"},
        "game 1 is not an element"},
-      {"bundle id leaving its folder", "<games>" + GameXml("Bad", "../../x", "1") + GameXml("Two", "com.test.two", "2") + "</games>",
-       {"Two"}, "game 1 has the bundle id \"../../x\""},
+      {"bundle id leaving its folder",
+       "<games>" + GameXml("Bad", "../../x", "1") + GameXml("Two", "com.test.two", "2") + "</games>",
+       {"Two"},
+       "game 1 has the bundle id \"../../x\""},
   };
   for (const Case& c : cases) {
     log->Clear();
@@ -181,7 +191,8 @@ TEST_F(CrossPromotionTest, UnusableFilesAndGamesAreReportedAndTheRestKept) {
     std::vector<std::string> names;
     for (const Games& g : games) names.push_back(g.Name);
     EXPECT_EQ(names, c.names) << c.what;
-    EXPECT_TRUE(log->Contains(LogLevel::Error, c.error)) << c.what << ": " << (log->Entries().empty() ? "" : log->Entries()[0].text);
+    EXPECT_TRUE(log->Contains(LogLevel::Error, c.error))
+        << c.what << ": " << (log->Entries().empty() ? "" : log->Entries()[0].text);
   }
 }
 
@@ -199,7 +210,8 @@ TEST_F(CrossPromotionTest, WithNoUsableGamesTheRotationChangesNothing) {
 
 TEST_F(CrossPromotionTest, AMissingIconKeepsTheGameWithoutASprite) {
   WritePublisher("Quillet", "<games>" + GameXml(" Spaced ", "com.test.noicon", "7") + "</games>");
-  std::vector<Games> games = ReadPublisherGames(Resources::LoadText(PublisherFilePath(Developers::Quillet)), Developers::Quillet);
+  std::vector<Games> games =
+      ReadPublisherGames(Resources::LoadText(PublisherFilePath(Developers::Quillet)), Developers::Quillet);
   ASSERT_EQ(games.size(), 1u);
   EXPECT_EQ(games[0].Name, " Spaced ") << "text is taken untrimmed";
   EXPECT_EQ(games[0].Icon, nullptr);

@@ -27,7 +27,8 @@ class RateUsTest : public EngagementTest {
     panel->GetComponent<Image>()->raycastTarget = false;
     dialog->TweenPanel = panel;
     for (int i = 1; i <= kStars; ++i) {
-      GameObject* star = MakeButton("Star" + std::to_string(i), panel, {0.5f, 0.5f}, {-300.0f + 150 * (i - 1), 0}, {100, 100});
+      GameObject* star =
+          MakeButton("Star" + std::to_string(i), panel, {0.5f, 0.5f}, {-300.0f + 150 * (i - 1), 0}, {100, 100});
       star->GetComponent<Button>()->onClick.AddListener([this, i] { dialog->OnclickStars(i); }, dialog);
       dialog->Stars.push_back(star->GetComponent<Image>());
     }

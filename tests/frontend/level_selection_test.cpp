@@ -1,8 +1,7 @@
-#include "frontend/quon_level_selection.h"
-
 #include <string>
 #include <vector>
 
+#include "frontend/quon_level_selection.h"
 #include "platform/core/engine.h"
 #include "platform/present/headless/headless_present.h"
 #include "platform/present/input/input.h"
@@ -18,7 +17,9 @@ enum class Look { Locked, New, Completed, Untouched };
 
 class LevelSelectionTest : public FrontendTest {
  protected:
-  LevelSelectionTest() { AddScene("GamePlay", [](Scene&) {}); }
+  LevelSelectionTest() {
+    AddScene("GamePlay", [](Scene&) {});
+  }
 
   // A level button as the scene builds it: image, shine, an icon child and a label child.
   Button* MakeLevelButton(GameObject* panel, const std::string& name) {
@@ -99,7 +100,8 @@ struct GridCase {
   bool locked;
   int savedLevel;
   int savedMega;
-  const char* normalLooks;  // one letter per level 1..10: L locked, N new, C completed, O open untouched, X closed untouched
+  const char*
+      normalLooks;  // one letter per level 1..10: L locked, N new, C completed, O open untouched, X closed untouched
   const char* megaLooks;
 };
 
@@ -113,26 +115,32 @@ TEST_P(LevelGridTest, ButtonsFollowTheSavedProgress) {
 
   auto check = [&](Button* button, char code, const std::string& where) {
     switch (code) {
-      case 'L': ExpectLook(button, Look::Locked, where); break;
-      case 'N': ExpectLook(button, Look::New, where); break;
-      case 'C': ExpectLook(button, Look::Completed, where); break;
+      case 'L':
+        ExpectLook(button, Look::Locked, where);
+        break;
+      case 'N':
+        ExpectLook(button, Look::New, where);
+        break;
+      case 'C':
+        ExpectLook(button, Look::Completed, where);
+        break;
       default:
         ExpectLook(button, Look::Untouched, where);
         EXPECT_EQ(button->interactable, code == 'O') << where;
     }
   };
-  for (int level = 1; level <= 10; ++level) check(Normal(level), c.normalLooks[level - 1], "level " + std::to_string(level));
+  for (int level = 1; level <= 10; ++level)
+    check(Normal(level), c.normalLooks[level - 1], "level " + std::to_string(level));
   for (int i = 0; i < 5; ++i) check(megaButtons[i], c.megaLooks[i], "mega-ramp " + std::to_string(i + 1));
   EXPECT_TRUE(log->Contains(LogLevel::Info, "here is the condition statement  " + std::to_string(c.savedMega)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Grids, LevelGridTest,
-    ::testing::Values(GridCase{"NewGame", true, 1, 1, "NLLLLLLLLL", "NLLLL"},
-                      GridCase{"Level4", true, 4, 5, "CCCNLLLLLL", "CCCCN"},
-                      GridCase{"Level7PastPlayable", true, 7, 6, "CCCCCCLLLL", "CCCCC"},
-                      GridCase{"Unlocked", false, 1, 2, "OOOOOOXXXX", "OOXXX"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Grids, LevelGridTest,
+                         ::testing::Values(GridCase{"NewGame", true, 1, 1, "NLLLLLLLLL", "NLLLL"},
+                                           GridCase{"Level4", true, 4, 5, "CCCNLLLLLL", "CCCCN"},
+                                           GridCase{"Level7PastPlayable", true, 7, 6, "CCCCCCLLLL", "CCCCC"},
+                                           GridCase{"Unlocked", false, 1, 2, "OOOOOOXXXX", "OOXXX"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelSelectionTest, LevelIsThePositionInNameOrderNotTheNumberInTheName) {
   UseSave(10);

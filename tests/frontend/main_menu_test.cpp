@@ -1,12 +1,11 @@
-#include "frontend/quon_main_menu.h"
-
 #include <filesystem>
 #include <string>
 
 #include "ads/quon_ads_manager.h"
-#include "packages/admob/ad_network.h"
 #include "frontend/quon_level_selection.h"
+#include "frontend/quon_main_menu.h"
 #include "frontend/quon_player_selection.h"
+#include "packages/admob/ad_network.h"
 #include "packages/vehicle/mobile_steering.h"
 #include "persistence/quon_save_load.h"
 #include "platform/present/audio/audio_listener.h"
@@ -147,7 +146,10 @@ TEST_F(MainMenuTest, TheFirstAdRequestOfTheProcessIsSkipped) {
 TEST_F(MainMenuTest, ControlTypeChoosesTheSteeringModeOrOnlyRecords) {
   UseSave();
   EnterMenu();
-  struct Case { int type; MobileSteeringMode mode; };
+  struct Case {
+    int type;
+    MobileSteeringMode mode;
+  };
   MobileSteering::SetMode(MobileSteeringMode::TouchButtons);
   for (Case c : {Case{3, MobileSteeringMode::Tilt}, Case{2, MobileSteeringMode::SteeringWheel},
                  Case{4, MobileSteeringMode::SteeringWheel}, Case{1, MobileSteeringMode::TouchButtons},

@@ -1,9 +1,8 @@
-#include "frontend/quon_player_selection.h"
-
 #include <string>
 #include <vector>
 
 #include "frontend/quon_level_selection.h"
+#include "frontend/quon_player_selection.h"
 #include "persistence/quon_save_load.h"
 #include "platform/storage/preferences.h"
 #include "state/game_manager.h"
@@ -14,7 +13,9 @@ namespace {
 
 class PlayerSelectionTest : public FrontendTest {
  protected:
-  PlayerSelectionTest() { AddScene("LevelSelection", [](Scene&) {}); }
+  PlayerSelectionTest() {
+    AddScene("LevelSelection", [](Scene&) {});
+  }
 
   // Three vehicles: A open, B locked for 500 coins, C locked and not for sale.
   Quon_PlayerSelection* Build(std::vector<PlayerAttributes> players = {}) {
@@ -86,7 +87,10 @@ TEST_F(PlayerSelectionTest, StartShowsTheFirstVehicleAndReconcilesTheRoster) {
 TEST_F(PlayerSelectionTest, PagingButtonsAtEachIndexAndStepsPastTheEndsDoNothing) {
   UseSave();
   auto* s = Started();
-  struct Expect { int current; bool prevShown, nextShown; };
+  struct Expect {
+    int current;
+    bool prevShown, nextShown;
+  };
   s->Previous();  // a keyboard can call it with the button hidden
   for (Expect e : {Expect{0, false, true}, Expect{1, true, true}, Expect{2, true, false}, Expect{2, true, false}}) {
     SCOPED_TRACE("at " + std::to_string(e.current));
@@ -218,7 +222,11 @@ TEST_F(PlayerSelectionTest, ConfirmingStoresTheVehicleAndLoadsTheNextScene) {
 TEST_F(PlayerSelectionTest, TheLoadingRunCountIsSharedWithLevelSelection) {
   UseSave();
   AddScene("GamePlay", [](Scene&) {});
-  struct Run { bool vehicleScene; bool waits; bool advert; };
+  struct Run {
+    bool vehicleScene;
+    bool waits;
+    bool advert;
+  };
   const Run runs[] = {{false, false, false}, {true, true, false}, {true, true, false}, {false, true, true}};
   int number = 0;
   for (const Run& run : runs) {

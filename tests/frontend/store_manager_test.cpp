@@ -1,8 +1,7 @@
-#include "frontend/quon_store_manager.h"
-
 #include <filesystem>
 #include <string>
 
+#include "frontend/quon_store_manager.h"
 #include "persistence/quon_save_load.h"
 #include "platform/core/time.h"
 #include "platform/present/audio/audio_listener.h"
@@ -15,6 +14,7 @@ namespace {
 class CoinGiver final : public Component {
  public:
   int amount = 0;
+
  protected:
   void Update() override {
     if (amount) SaveData::Instance->Coins += amount;
@@ -46,7 +46,12 @@ class StoreTest : public FrontendTest {
   }
 
   std::string Child(const Quon_StoreManager& store, int item, const char* name) {
-    return store.VirtualItems[static_cast<size_t>(item)].ItemButton->GetTransform().Find(name)->Owner().GetComponent<Text>()->text;
+    return store.VirtualItems[static_cast<size_t>(item)]
+        .ItemButton->GetTransform()
+        .Find(name)
+        ->Owner()
+        .GetComponent<Text>()
+        ->text;
   }
 
   GameObject* panel = nullptr;
@@ -60,7 +65,8 @@ TEST_F(StoreTest, ItemButtonsAreFilledWhenTheStoreStarts) {
   EXPECT_EQ(Child(*store, 0, "Name"), "Nitro");
   EXPECT_EQ(Child(*store, 0, "Price"), "100");
   EXPECT_EQ(Child(*store, 1, "Price"), "0");
-  EXPECT_EQ(store->VirtualItems[1].ItemButton->GetTransform().Find("Icon")->Owner().GetComponent<Image>()->sprite, spriteB);
+  EXPECT_EQ(store->VirtualItems[1].ItemButton->GetTransform().Find("Icon")->Owner().GetComponent<Image>()->sprite,
+            spriteB);
 }
 
 struct PurchaseCase {

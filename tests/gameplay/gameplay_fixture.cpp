@@ -73,17 +73,14 @@ GameplayTest::GameplayTest() {
   registry.Register<Rigidbody>("Rigidbody");
   registry.Register<BoxCollider>("BoxCollider");
   registry.Register<ReviveProbe>("ReviveProbe");
-  AssetLoaders::Register<Sprite>("Sprite", [](const std::string& path, std::string&) -> SpritePtr {
-    return Sprite::Solid(path, 4, 4);
-  });
-  AssetLoaders::Register<AudioClip>("AudioClip", [](const std::string& path, std::string&) -> AudioClipPtr {
-    return AudioClip::Silent(path, 1);
-  });
+  AssetLoaders::Register<Sprite>(
+      "Sprite", [](const std::string& path, std::string&) -> SpritePtr { return Sprite::Solid(path, 4, 4); });
+  AssetLoaders::Register<AudioClip>(
+      "AudioClip", [](const std::string& path, std::string&) -> AudioClipPtr { return AudioClip::Silent(path, 1); });
 
   engine->AddSystem(std::make_unique<PhysicsWorld>(PhysicsSettings{Vector3{0, 0, 0}}));
   InstallHeadlessPresent(*engine);
-  engine->Scenes().SetSource(
-      std::make_shared<JsonSceneSource>(registry, std::string(AIRTIME_GAMEPLAY_FIXTURES)));
+  engine->Scenes().SetSource(std::make_shared<JsonSceneSource>(registry, std::string(AIRTIME_GAMEPLAY_FIXTURES)));
   engine->Scenes().SetBuildList({"MainMenu", "GamePlay"});
 
   // The first network's interstitial is loaded before the level starts, so each request shows it.

@@ -183,8 +183,8 @@ TEST_F(LevelOutcomeTest, AMegaRampWinUnlocksOnlyTheNewestMegaRampLevel) {
     engine->RunFrame();
 
     CompleteAll();
-    EXPECT_TRUE(log->Contains(LogLevel::Info, "here is the condition statement  36__" +
-                                                  std::to_string(c.megaRampLevel + 35)));
+    EXPECT_TRUE(
+        log->Contains(LogLevel::Info, "here is the condition statement  36__" + std::to_string(c.megaRampLevel + 35)));
     EXPECT_EQ(log->Contains(LogLevel::Info, "inside Condition"), c.inside);
     EXPECT_EQ(SaveData::Instance->MegaRampLevel, c.after);
     EXPECT_EQ(SaveData::Instance->Level, 36) << "the normal counter is left alone";

@@ -27,8 +27,8 @@ TEST_F(LevelStartupTest, OnlyTheChosenLevelsCourseSurvives) {
   EXPECT_TRUE(Active("Courses/Level3/Finish3_1"));
   EXPECT_FALSE(Active("Courses/Level3/Finish3_2"));
   EXPECT_EQ(TextOf("Canvas/InstructionText"), "Reach finish 1 of level 3");
-  for (const char* panel : {"LevelComplete", "FinalComplete", "LevelFailed", "GameExit", "LoadingScreen", "PauseMenu",
-                            "HelpScreen"})
+  for (const char* panel :
+       {"LevelComplete", "FinalComplete", "LevelFailed", "GameExit", "LoadingScreen", "PauseMenu", "HelpScreen"})
     EXPECT_FALSE(Active(std::string("Canvas/") + panel)) << panel;
   EXPECT_TRUE(HasEvent("gameplay_3_started", "3"));
 }
@@ -96,7 +96,8 @@ TEST_F(LevelStartupTest, ItemsArePlacedOnTheirSpawnPoints) {
 
 TEST_F(LevelStartupTest, ConfigurationFaultsAreReportedAndTheLevelGoesOn) {
   StartLevel(5);
-  EXPECT_TRUE(log->Contains(LogLevel::Warning, "Please write insctruction for Level->5 Objective->1 in the inspector !"));
+  EXPECT_TRUE(
+      log->Contains(LogLevel::Warning, "Please write insctruction for Level->5 Objective->1 in the inspector !"));
   EXPECT_TRUE(log->Contains(LogLevel::Error, "No Rewards have been defined in the inspector !"));
   EXPECT_TRUE(Active("Courses/Level5/Finish5_1"));
   EXPECT_TRUE(HasEvent("gameplay_5_started", "5"));
@@ -108,7 +109,8 @@ TEST_F(LevelStartupTest, AVehicleIndexOutsideTheListActivatesNoVehicle) {
     int vehicle;
     const char* error;
   };
-  for (const Case& c : {Case{4, "Player->4 has not been assigned in the inspector !"}, Case{-1, "-1 Index not found"}}) {
+  for (const Case& c :
+       {Case{4, "Player->4 has not been assigned in the inspector !"}, Case{-1, "-1 Index not found"}}) {
     SCOPED_TRACE(c.vehicle);
     log->Clear();
     StartLevel(1, c.vehicle);
@@ -133,8 +135,9 @@ TEST_F(LevelStartupTest, ALevelNumberWithoutAnEntryStartsNoLevel) {
     log->Clear();
     StartLevel(level);
     engine->RunFrame();
-    EXPECT_TRUE(log->Contains(LogLevel::Error, "Level " + std::to_string(level) +
-                                                   " does not exist: this scene defines 5 levels (1 to 5); no level started"));
+    EXPECT_TRUE(log->Contains(
+        LogLevel::Error,
+        "Level " + std::to_string(level) + " does not exist: this scene defines 5 levels (1 to 5); no level started"));
     for (int n = 1; n <= 5; ++n) EXPECT_NE(Find("Courses/Level" + std::to_string(n)), nullptr);
     EXPECT_FALSE(Controller()->IsInvoking("GameTimer"));
     EXPECT_EQ(Controller()->FinishCount, 0);

@@ -6,8 +6,8 @@
 
 #include "gameplay/count_down.h"
 #include "gameplay/game_tutorial.h"
-#include "platform/present/audio/audio_source.h"
 #include "gameplay/register_gameplay_components.h"
+#include "platform/present/audio/audio_source.h"
 #include "platform/present/audio/register_audio_components.h"
 #include "platform/present/headless/headless_present.h"
 #include "platform/present/ui/button.h"
@@ -202,7 +202,8 @@ TEST_F(CountDownTest, FourBeepsWithTheirCountsAtOneTwoPointOneThreePointTwoAndFo
   CountDown* count = Count(4);
   Listen(8);
   ASSERT_EQ(starts.size(), 8u);
-  const std::pair<double, const char*> schedule[] = {{1.0, "count3"}, {2.1, "count2"}, {3.2, "count1"}, {4.3, "count0"}};
+  const std::pair<double, const char*> schedule[] = {
+      {1.0, "count3"}, {2.1, "count2"}, {3.2, "count1"}, {4.3, "count0"}};
   for (auto [at, clip] : schedule)
     EXPECT_EQ(StartedAt(at), (std::vector<std::string>{"beep", clip})) << "at " << at << " s";
   EXPECT_EQ(count->c, -1);

@@ -1,9 +1,10 @@
+#include "persistence/player_data_handler.h"
+
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "persistence/player_data_handler.h"
 #include "tests/persistence/save_fixture.h"
 
 namespace airtime::testing {
@@ -96,8 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         RosterCase{"RemoveAndAddFirstStart", "A:1 B:1 D:1", "A:0 B:0 C:0 E:0", 1, "A:0 B:0", "A:0 B:0 D:1"},
         RosterCase{"RemoveAndAddSecondStart", "A:1 B:1 D:1", "A:0 B:0 C:0 E:0", 2, "A:0 B:0 D:1", "A:0 B:0 D:1"},
         RosterCase{"DuplicateSavedName", "A:1 B:1", "A:0 A:0 B:0", 2, "A:0 A:0 B:0", "A:0 B:1"},
-        RosterCase{"NoneConfigured", "", "A:0 B:1", 1, "", ""},
-        RosterCase{"NothingAtAll", "", "", 1, "", ""}),
+        RosterCase{"NoneConfigured", "", "A:0 B:1", 1, "", ""}, RosterCase{"NothingAtAll", "", "", 1, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GiveUniqueTest, CopiesEntriesOfBigWhoseNameIsNotInSmall) {

@@ -41,8 +41,8 @@ TEST_F(SaveLoadTest, FirstStartCreatesTheFileWithDefaults) {
   EXPECT_TRUE(log->Contains(LogLevel::Info, "New Game Creation Successful --> " + SavePath()));
   EXPECT_EQ(Quon_SaveLoad::GetSavePath(), SavePath());
   Json saved = SavedJson();
-  EXPECT_EQ(Keys(saved), (std::vector<std::string>{"Level", "MegaRampLevel", "Coins", "Players", "hashOfSaveData",
-                                                   "sound_mute"}));
+  EXPECT_EQ(Keys(saved),
+            (std::vector<std::string>{"Level", "MegaRampLevel", "Coins", "Players", "hashOfSaveData", "sound_mute"}));
   EXPECT_EQ(saved["Level"], 1);
   EXPECT_EQ(saved["MegaRampLevel"], 1);
   EXPECT_EQ(saved["Coins"], 0);
@@ -179,23 +179,22 @@ TEST_P(FileEditTest, ResetsExactlyWhenACoveredValueChanged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edits, FileEditTest,
-    ::testing::Values(
-        EditCase{"Coins", [](Json& j) { j["Coins"] = 99999; }, true},
-        EditCase{"Level", [](Json& j) { j["Level"] = 30; }, true},
-        EditCase{"MegaRampLevel", [](Json& j) { j["MegaRampLevel"] = 9; }, true},
-        EditCase{"RosterLock", [](Json& j) { j["Players"][1]["Lock"] = false; }, true},
-        EditCase{"RosterName", [](Json& j) { j["Players"][0]["Name"] = "Jeep2"; }, true},
-        EditCase{"RosterRemoved", [](Json& j) { j.erase("Players"); }, true},
-        EditCase{"DigestUppercase",
-                 [](Json& j) {
-                   std::string d = j["hashOfSaveData"];
-                   for (char& c : d) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-                   j["hashOfSaveData"] = d;
-                 },
-                 true},
-        EditCase{"DigestMissing", [](Json& j) { j.erase("hashOfSaveData"); }, true},
-        EditCase{"SoundMute", [](Json& j) { j["sound_mute"] = true; }, false},
-        EditCase{"UnknownMember", [](Json& j) { j["Gems"] = 12; }, false}),
+    ::testing::Values(EditCase{"Coins", [](Json& j) { j["Coins"] = 99999; }, true},
+                      EditCase{"Level", [](Json& j) { j["Level"] = 30; }, true},
+                      EditCase{"MegaRampLevel", [](Json& j) { j["MegaRampLevel"] = 9; }, true},
+                      EditCase{"RosterLock", [](Json& j) { j["Players"][1]["Lock"] = false; }, true},
+                      EditCase{"RosterName", [](Json& j) { j["Players"][0]["Name"] = "Jeep2"; }, true},
+                      EditCase{"RosterRemoved", [](Json& j) { j.erase("Players"); }, true},
+                      EditCase{"DigestUppercase",
+                               [](Json& j) {
+                                 std::string d = j["hashOfSaveData"];
+                                 for (char& c : d) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                                 j["hashOfSaveData"] = d;
+                               },
+                               true},
+                      EditCase{"DigestMissing", [](Json& j) { j.erase("hashOfSaveData"); }, true},
+                      EditCase{"SoundMute", [](Json& j) { j["sound_mute"] = true; }, false},
+                      EditCase{"UnknownMember", [](Json& j) { j["Gems"] = 12; }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A file without "Players" is accepted when its digest was made with an empty roster.

@@ -42,7 +42,8 @@ struct RunOutput {
   bool killed = false;  // ended by our SIGKILL, not by a fault it found itself
 };
 
-RunOutput RunAndKill(const std::string& mode, const std::string& dir, bool afterStart, std::chrono::microseconds delay) {
+RunOutput RunAndKill(const std::string& mode, const std::string& dir, bool afterStart,
+                     std::chrono::microseconds delay) {
   int out[2];
   EXPECT_EQ(::pipe(out), 0);
   posix_spawn_file_actions_t actions;
@@ -132,8 +133,8 @@ TEST_P(CrashDuringSave, EveryStartLoadsTheLastOrTheOneBeforeLastSave) {
   for (int round = 0; round < kKills; ++round) {
     // One kill in ten may fall into the start-up itself.
     const bool afterFirstSave = round % 10 != 0;
-    RunOutput run = RunAndKill(GetParam().mode, dir.Path().string(), afterFirstSave,
-                               std::chrono::microseconds(delay(random)));
+    RunOutput run =
+        RunAndKill(GetParam().mode, dir.Path().string(), afterFirstSave, std::chrono::microseconds(delay(random)));
     ASSERT_TRUE(run.killed) << "round " << round << ": the helper stopped by itself (see its stderr)";
     ++kills;
     if (run.start) {
@@ -169,8 +170,8 @@ TEST_P(CrashDuringSave, EveryStartLoadsTheLastOrTheOneBeforeLastSave) {
   EXPECT_GT(tornTemporaries, 0);
   std::cout << GetParam().mode << ": " << kills << " kills survived, " << saves << " saves completed, final value "
             << loaded << "; killed before its first save " << killedBeforeFirstSave
-            << ", file newer than the last printed save " << newerThanPrinted
-            << ", a temporary file left mid-write " << tornTemporaries << "\n";
+            << ", file newer than the last printed save " << newerThanPrinted << ", a temporary file left mid-write "
+            << tornTemporaries << "\n";
   RecordProperty("kills", kills);
   RecordProperty("saves", saves);
   RecordProperty("torn_temporaries", tornTemporaries);

@@ -25,9 +25,9 @@ constexpr const char* kResetWarning = "Save file modification detected, Resettin
 
 struct SaveFault {
   const char* name;
-  const char* step;                           // as the error line names it
+  const char* step;  // as the error line names it
   std::function<void(FaultInjectingFileOps&)> arm;
-  bool renamed;                               // the new file was already in place when it failed
+  bool renamed;  // the new file was already in place when it failed
 };
 
 const SaveFault kFaults[] = {

@@ -68,8 +68,8 @@ TEST_F(UrlOpenerTest, SchemeTricksControlBytesAndLengthNeverReachTheLauncher) {
       "https://example.com/\x1b]0;title\x07",
       "https://example.com/\x7f",
       "https://example.com/" + std::string(10 * 1024 / 3, 'A') + "%41",
-      "https://example.com/\xe2\x80\xa8",                          // a Unicode line separator
-      "https://\xd0\xb5xample.com/",                               // a look-alike Cyrillic letter
+      "https://example.com/\xe2\x80\xa8",  // a Unicode line separator
+      "https://\xd0\xb5xample.com/",       // a look-alike Cyrillic letter
       "https://example.com:443@evil.example/",
       "https://[::1]/",
       "market://details?id=com.maker.game;reboot",
@@ -127,8 +127,8 @@ std::set<std::string> FilesUnder(const fs::path& root) {
   return files;
 }
 
-const char* const kEscapes[] = {"../escape", "../../escape", "/tmp/escape", "data/../../escape",
-                                "..\\escape", "./../escape", "escape\n../x", "%2e%2e/escape"};
+const char* const kEscapes[] = {"../escape",  "../../escape", "/tmp/escape",  "data/../../escape",
+                                "..\\escape", "./../escape",  "escape\n../x", "%2e%2e/escape"};
 
 class DataDirectoryWalls : public ::testing::Test {
  protected:
@@ -182,14 +182,16 @@ TEST_F(DataDirectoryWalls, PathsInSavePreferencesAndSceneValuesStayData) {
   RegisterUIComponents(registry);
   std::string error;
   auto prepared = PrepareSceneText(registry, R"({"objects": [{"name": "Icon", "components": [
-      {"type": "Image", "sprite": "../../../../../../etc/passwd"}]}]})", "Walls.json", error);
+      {"type": "Image", "sprite": "../../../../../../etc/passwd"}]}]})",
+                                   "Walls.json", error);
   EXPECT_FALSE(prepared);
   EXPECT_NE(error.find("Walls.json"), std::string::npos) << error;
   EXPECT_NE(error.find("sprite"), std::string::npos) << error;
 
   std::set<std::string> files = FilesUnder(outer.Path());
   EXPECT_TRUE(files.count("data/SavedGame.json") && files.count("data/preferences.json"));
-  for (const std::string& file : files) EXPECT_EQ(file.rfind("data/", 0), 0u) << file << " is outside the data directory";
+  for (const std::string& file : files)
+    EXPECT_EQ(file.rfind("data/", 0), 0u) << file << " is outside the data directory";
   EXPECT_FALSE(fs::exists(fs::temp_directory_path() / "escape"));
 }
 

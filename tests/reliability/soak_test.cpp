@@ -15,11 +15,11 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
-#include <typeinfo>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "app/game_types.h"
@@ -108,10 +108,10 @@ class MemoryCurve {
     ASSERT_GT(bytes_.size(), warmUp);
     long base = bytes_[warmUp], high = base;
     for (size_t i = warmUp; i < bytes_.size(); ++i) high = std::max(high, bytes_[i]);
-    std::printf("%s: resident %.1f MB at the start, %.1f MB after %zu steps of warm-up, %.1f MB at most and "
-                "%.1f MB at the end of %zu steps\n",
-                what_.c_str(), bytes_.front() / 1e6, base / 1e6, warmUp, high / 1e6, bytes_.back() / 1e6,
-                bytes_.size());
+    std::printf(
+        "%s: resident %.1f MB at the start, %.1f MB after %zu steps of warm-up, %.1f MB at most and "
+        "%.1f MB at the end of %zu steps\n",
+        what_.c_str(), bytes_.front() / 1e6, base / 1e6, warmUp, high / 1e6, bytes_.back() / 1e6, bytes_.size());
     EXPECT_LE(high - base, kFlatBytes) << what_ << ": resident memory grew by " << (high - base) << " bytes";
     EXPECT_LE(*std::max_element(mappings_.begin() + static_cast<std::ptrdiff_t>(warmUp), mappings_.end()),
               mappings_[warmUp] + kSpareMappings)
@@ -162,7 +162,8 @@ class Soak : public ::testing::Test {
   template <typename T>
   T& Find() {
     T* found = engine->FindObjectOfType<T>();
-    if (!found) throw std::runtime_error(std::string("no ") + typeid(T).name() + " in " + engine->Scenes().ActiveName());
+    if (!found)
+      throw std::runtime_error(std::string("no ") + typeid(T).name() + " in " + engine->Scenes().ActiveName());
     return *found;
   }
 

@@ -134,7 +134,10 @@ TEST_F(GameManagerTest, WithoutAControllerEachOperationLogsItsNameAndChangesNoth
       {"PauseTimer", [&] { gm.PauseTimer(); }},
       {"ResumeTimer", [&] { gm.ResumeTimer(); }},
       {"SwitchPlayer", [&] { gm.SwitchPlayer(1, true); }},
-      {"check_revive_chance", [&] { gm.check_revive_chance({1, 2, 3}, IdentityRotation(), vehicle); }},
+      {"check_revive_chance",
+       [&] {
+         gm.check_revive_chance({1, 2, 3}, IdentityRotation(), vehicle);
+       }},
   };
   gm.Objectives = 2;
   for (const Case& c : cases) {

@@ -96,11 +96,11 @@ TEST_P(FallTest, FallBeforeAnyCheckpointRespawnsAtTheStartPlaceAtRestAndUpright)
   EXPECT_EQ(log->Count("MegaRampModeInitPos is not set"), c.mode == 2 && !c.megaRampStart ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, FallTest,
-    ::testing::Values(FallCase{"Normal", 1, true, {0, 1.1f, 3.5f}}, FallCase{"MegaRamp", 2, true, {-60, 3, 12}},
-                      FallCase{"MegaRampWithoutStartObject", 2, false, {0, 1.1f, 3.5f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, FallTest,
+                         ::testing::Values(FallCase{"Normal", 1, true, {0, 1.1f, 3.5f}},
+                                           FallCase{"MegaRamp", 2, true, {-60, 3, 12}},
+                                           FallCase{"MegaRampWithoutStartObject", 2, false, {0, 1.1f, 3.5f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TrackTriggerTest, BoostGivesTwiceTheSpeedChangeToAVehicleTwiceAsHeavy) {
   world->SetGravity(Vectors::Zero);  // coasting through the air: only the pad changes the speed

@@ -18,8 +18,8 @@
 #include "tests/vehicle/course_fixture.h"
 #include "vehicle/engine_sound.h"
 #include "vehicle/player_vehicle_input.h"
-#include "vehicle/scene_behaviours/button_click_sound.h"
 #include "vehicle/register_vehicle_behaviours.h"
+#include "vehicle/scene_behaviours/button_click_sound.h"
 #include "vehicle/scene_behaviours/register_scene_behaviour_components.h"
 
 namespace airtime::testing {

@@ -108,8 +108,10 @@ TEST_F(CoursePropsTest, PropsWithoutBodiesAreReportedAndTheRestStillGo) {
   shoot->objects = {sign, nullptr, &prop->GetGameObject()};
   Drive(kInZone);
   EXPECT_FALSE(prop->IsKinematic());
-  EXPECT_TRUE(log->Contains(LogLevel::Error, "ShootBall on 'Zone': 'Sign' in 'objects' has no Rigidbody; it is skipped"));
-  EXPECT_TRUE(log->Contains(LogLevel::Error, "ShootBall on 'Zone': an entry of 'objects' is empty or destroyed; it is skipped"));
+  EXPECT_TRUE(
+      log->Contains(LogLevel::Error, "ShootBall on 'Zone': 'Sign' in 'objects' has no Rigidbody; it is skipped"));
+  EXPECT_TRUE(log->Contains(LogLevel::Error,
+                            "ShootBall on 'Zone': an entry of 'objects' is empty or destroyed; it is skipped"));
 }
 
 TEST_F(CoursePropsTest, MovingObjectReplaysTheTweenOnEveryEntry) {
@@ -133,7 +135,8 @@ TEST_F(CoursePropsTest, MovingObjectReplaysTheTweenOnEveryEntry) {
 TEST_F(CoursePropsTest, MovingObjectWithoutAnimationSaysSo) {
   zone->AddComponent<Moving_Object>()->obj = NewObject("Block");
   Drive(kInZone);
-  EXPECT_TRUE(log->Contains(LogLevel::Error, "Moving_Object on 'Zone': 'obj' 'Block' has no TweenAnimation; nothing to replay"));
+  EXPECT_TRUE(log->Contains(LogLevel::Error,
+                            "Moving_Object on 'Zone': 'obj' 'Block' has no TweenAnimation; nothing to replay"));
 }
 
 }  // namespace

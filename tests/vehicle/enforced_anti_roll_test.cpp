@@ -1,3 +1,5 @@
+#include "vehicle/enforced_anti_roll.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include "platform/core/random.h"
 #include "platform/physics/raycast_vehicle.h"
 #include "tests/vehicle/course_fixture.h"
-#include "vehicle/enforced_anti_roll.h"
 
 namespace airtime::testing {
 namespace {
@@ -30,8 +31,8 @@ class AntiRollTest : public CourseTest {
 };
 
 TEST(AntiRollRules, OnlyANoseMoreThanTenDegreesOffLevelCounts) {
-  const std::pair<float, bool> cases[] = {{0, false},      {10, false},     {10.001f, true}, {180, true},
-                                          {349.99f, true}, {350, false},    {355, false},    {5, false}};
+  const std::pair<float, bool> cases[] = {{0, false},      {10, false},  {10.001f, true}, {180, true},
+                                          {349.99f, true}, {350, false}, {355, false},    {5, false}};
   for (auto [eulerX, tilted] : cases) EXPECT_EQ(EnforcedAntiRoll::NoseTilted(eulerX), tilted) << eulerX;
 }
 

@@ -1,21 +1,24 @@
+#include "vehicle/engine_sound.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/present/audio/audio_source.h"
 #include "tests/vehicle/course_fixture.h"
-#include "vehicle/engine_sound.h"
 #include "vehicle/trigger_sound.h"
 
 namespace airtime::testing {
 namespace {
 
 TEST(EngineSoundBands, ABandChangesOnlyPastItsEdgeByTheHysteresis) {
-  struct { float fraction; int current; int band; } cases[] = {
-      {0.0f, -1, 0}, {0.5f, -1, 1}, {0.99f, -1, 2}, {1.5f, -1, 2}, {-0.2f, -1, 0},
-      {0.35f, 0, 0},   // past the edge at 1/3 but not by 0.04
-      {0.38f, 0, 1},
-      {0.30f, 1, 1},   // below the edge, inside the hysteresis
-      {0.29f, 1, 0},
-      {0.95f, 0, 2},   // a jump crosses several bands at once
+  struct {
+    float fraction;
+    int current;
+    int band;
+  } cases[] = {
+      {0.0f, -1, 0}, {0.5f, -1, 1},  {0.99f, -1, 2},
+      {1.5f, -1, 2}, {-0.2f, -1, 0}, {0.35f, 0, 0},  // past the edge at 1/3 but not by 0.04
+      {0.38f, 0, 1}, {0.30f, 1, 1},                  // below the edge, inside the hysteresis
+      {0.29f, 1, 0}, {0.95f, 0, 2},                  // a jump crosses several bands at once
       {0.05f, 2, 0},
   };
   for (const auto& c : cases)
@@ -48,8 +51,10 @@ class EngineSoundTest : public CourseTest {
 };
 
 TEST_F(EngineSoundTest, LoopAndVolumeFollowTheSpeed) {
-  struct { float speed; const char* loop; } cases[] = {
-      {0, "engine_low"}, {14, "engine_mid"}, {27, "engine_high"}, {40, "engine_high"}, {3, "engine_low"}};
+  struct {
+    float speed;
+    const char* loop;
+  } cases[] = {{0, "engine_low"}, {14, "engine_mid"}, {27, "engine_high"}, {40, "engine_high"}, {3, "engine_low"}};
   for (const auto& c : cases) {
     for (int frame = 0; frame < 3; ++frame) {
       vehicle->GetRigidbody()->SetVelocity(vehicle->GetTransform().Forward() * c.speed);

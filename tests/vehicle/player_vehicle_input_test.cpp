@@ -1,3 +1,5 @@
+#include "vehicle/player_vehicle_input.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,6 @@
 #include "platform/present/ui/screen.h"
 #include "platform/services/application.h"
 #include "tests/vehicle/course_fixture.h"
-#include "vehicle/player_vehicle_input.h"
 
 namespace airtime::testing {
 namespace {
@@ -29,7 +30,8 @@ class PlayerInputTest : public CourseTest {
     GameObject* canvas = NewObject("Canvas");
     canvas->AddComponent<Canvas>();
     GameObject* controls = Widget("Controls", canvas, {0.5f, 0.5f}, {0, 0}, {1920, 1080}, false);
-    player->AccelerateButton = Widget("Accelerate", controls, {1, 0}, {-150, 150}, {200, 200}, true)->GetComponent<Button>();
+    player->AccelerateButton =
+        Widget("Accelerate", controls, {1, 0}, {-150, 150}, {200, 200}, true)->GetComponent<Button>();
     player->BrakeButton = Widget("Brake", controls, {1, 0}, {-400, 150}, {200, 200}, true)->GetComponent<Button>();
     GameObject* steer = Widget("SteerButtons", controls, {0, 0}, {0, 0}, {10, 10}, false);
     player->SteerButtons = steer;
@@ -45,7 +47,6 @@ class PlayerInputTest : public CourseTest {
   ~PlayerInputTest() override { MobileSteering::SetMode(MobileSteeringMode::TouchButtons); }
 
  protected:
-
   GameObject* Widget(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size,
                      bool button) {
     GameObject* object = ActiveScene().CreateObject(name, &parent->GetTransform());
@@ -59,7 +60,9 @@ class PlayerInputTest : public CourseTest {
   InputState& In() { return present.input->State(); }
 
  public:
-  Vector2 Centre(Ref<Button> button) { return button->GetGameObject().GetComponent<RectTransform>()->ScreenRect().Center(); }
+  Vector2 Centre(Ref<Button> button) {
+    return button->GetGameObject().GetComponent<RectTransform>()->ScreenRect().Center();
+  }
   Vector2 WheelCentre() { return player->SteeringWheel->ScreenRect().Center(); }
   Vector2 WheelPoint(float degreesClockwiseFromTop) {
     float a = degreesClockwiseFromTop * 3.14159265f / 180;
@@ -108,10 +111,21 @@ void Pad(InputState& in, ControllerAxis axis, float value) {
 const InputCase kCases[] = {
     {"Nothing", MobileSteeringMode::TouchButtons, false, [](auto&, auto&) {}, 0, 0, 0},
     {"UpArrow", MobileSteeringMode::TouchButtons, false, [](auto&, auto& in) { Keys(in, {Key::UpArrow}); }, 1, 0, 0},
-    {"W_D", MobileSteeringMode::TouchButtons, false, [](auto&, auto& in) { Keys(in, {Key::W, Key::D}); }, 1, 1, 0},
-    {"S_A", MobileSteeringMode::TouchButtons, false, [](auto&, auto& in) { Keys(in, {Key::S, Key::A}); }, -1, -1, 0},
+    {"W_D", MobileSteeringMode::TouchButtons, false,
+     [](auto&, auto& in) {
+       Keys(in, {Key::W, Key::D});
+     },
+     1, 1, 0},
+    {"S_A", MobileSteeringMode::TouchButtons, false,
+     [](auto&, auto& in) {
+       Keys(in, {Key::S, Key::A});
+     },
+     -1, -1, 0},
     {"LeftAndRightCancel", MobileSteeringMode::TouchButtons, false,
-     [](auto&, auto& in) { Keys(in, {Key::LeftArrow, Key::RightArrow}); }, 0, 0, 0},
+     [](auto&, auto& in) {
+       Keys(in, {Key::LeftArrow, Key::RightArrow});
+     },
+     0, 0, 0},
     {"SpaceBrakes", MobileSteeringMode::TouchButtons, false, [](auto&, auto& in) { Keys(in, {Key::Space}); }, 0, 0, 1},
     {"StickInsideDeadZone", MobileSteeringMode::TouchButtons, false,
      [](auto&, auto& in) { Pad(in, ControllerAxis::LeftX, 0.1f); }, 0, 0, 0},
@@ -144,11 +158,20 @@ const InputCase kCases[] = {
     {"SteerButtonsHiddenInWheelMode", MobileSteeringMode::SteeringWheel, false,
      [](auto& t, auto& in) { in.FeedTouchDown(2, t.Centre(t.player->LeftButton)); }, 0, 0, 0},
     {"TiltByMouseRightOfCentre", MobileSteeringMode::Tilt, false,
-     [](auto&, auto& in) { in.FeedMouseMove({640 + 0.43f * 512, 360}); },  // 0.4 after the dead zone
+     [](auto&, auto& in) {
+       in.FeedMouseMove({640 + 0.43f * 512, 360});
+     },  // 0.4 after the dead zone
      0, 0.4f, 0},
     {"TiltByMouseAtCentreIsStraight", MobileSteeringMode::Tilt, false,
-     [](auto&, auto& in) { in.FeedMouseMove({650, 100}); }, 0, 0, 0},
-    {"TiltByMouseFarLeft", MobileSteeringMode::Tilt, false, [](auto&, auto& in) { in.FeedMouseMove({0, 360}); }, 0, -1, 0},
+     [](auto&, auto& in) {
+       in.FeedMouseMove({650, 100});
+     },
+     0, 0, 0},
+    {"TiltByMouseFarLeft", MobileSteeringMode::Tilt, false,
+     [](auto&, auto& in) {
+       in.FeedMouseMove({0, 360});
+     },
+     0, -1, 0},
     {"TiltByDeviceOnHandheld", MobileSteeringMode::Tilt, true,
      [](auto&, auto& in) {
        // A 15 degree roll of a 30 degree full lock: half steer before the dead zone.
@@ -171,7 +194,10 @@ INSTANTIATE_TEST_SUITE_P(Sources, PlayerInputMapping, ::testing::ValuesIn(kCases
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerInputTest, ShowsOnlyTheWidgetsOfTheCurrentMode) {
-  struct { MobileSteeringMode mode; bool buttons, wheel, tilt; } cases[] = {
+  struct {
+    MobileSteeringMode mode;
+    bool buttons, wheel, tilt;
+  } cases[] = {
       {MobileSteeringMode::TouchButtons, true, false, false},
       {MobileSteeringMode::SteeringWheel, false, true, false},
       {MobileSteeringMode::Tilt, false, false, true},

@@ -71,8 +71,9 @@ TEST_F(SceneBehavioursFileTest, RenameIsBindableAndAMisspeltRuleIsNamed) {
   ASSERT_NE(type, nullptr);
   EXPECT_NE(type->config.FindOperation("Rename"), nullptr);
 
-  testing::WriteFile(files.File("Bad.json"),
-                     R"({"objects": [{"name": "Levels", "components": [{"type": "ChildRenaming", "fields": {"_rule": "TwoZero"}}]}]})");
+  testing::WriteFile(
+      files.File("Bad.json"),
+      R"({"objects": [{"name": "Levels", "components": [{"type": "ChildRenaming", "fields": {"_rule": "TwoZero"}}]}]})");
   std::string error = ValidateSceneFile(registry, files.File("Bad.json"));
   EXPECT_NE(error.find("NameRules has no member \"TwoZero\""), std::string::npos) << error;
   EXPECT_NE(error.find("field '_rule'"), std::string::npos) << error;

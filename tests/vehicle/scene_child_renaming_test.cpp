@@ -12,9 +12,10 @@ Json Scene(const std::string& renamingFields, int buttons) {
   Json children = Json::array();
   for (int i = 0; i < buttons; ++i)
     children.push_back({{"name", "Button"}, {"components", Json::array({{{"type", "Button"}}})}});
-  Json row = {{"name", "Grid"},
-              {"components", Json::array({Json::parse(R"({"type": "ChildRenaming", "fields": )" + renamingFields + "}")})},
-              {"children", children}};
+  Json row = {
+      {"name", "Grid"},
+      {"components", Json::array({Json::parse(R"({"type": "ChildRenaming", "fields": )" + renamingFields + "}")})},
+      {"children", children}};
   return {{"objects", Json::array({{{"name", "Canvas"}, {"children", Json::array({row})}}})}};
 }
 

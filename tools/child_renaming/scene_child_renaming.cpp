@@ -76,7 +76,9 @@ SceneRenameResult Rename(Json& scene, const std::string& objectPath, const std::
   Json renamingOnly = {{"type", "ChildRenaming"}};
   if (component->contains("fields")) renamingOnly["fields"] = (*component)["fields"];
   const std::string rowName = object->value("name", std::string("GameObject"));
-  Json mini = {{"objects", Json::array({{{"name", rowName}, {"components", Json::array({renamingOnly})}, {"children", children}}})}};
+  Json mini = {
+      {"objects",
+       Json::array({{{"name", rowName}, {"components", Json::array({renamingOnly})}, {"children", children}}})}};
 
   ComponentRegistry registry;
   RegisterSceneBehaviourComponents(registry);

@@ -2,10 +2,9 @@
 // Runs ChildRenaming over one object of a scene file: the object's ChildRenaming component (as the
 // file configures it) renames the object's children, and the new names go back into the document.
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace airtime {
 

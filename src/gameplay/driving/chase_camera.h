@@ -18,10 +18,10 @@ class ChaseCamera final : public Component {
   static void Describe(TypeBuilder<ChaseCamera>& t);
   const char* TypeName() const override { return "ChaseCamera"; }
 
-  float distance = 8.5f;    // metres behind the car
-  float height = 3.2f;      // metres above it
-  float airHeight = 5.0f;   // metres above it in a jump
-  float followRate = 5.0f;  // how quickly the camera closes on its goal (1/s)
+  float distance = 8.5f;      // metres behind the car
+  float height = 3.2f;        // metres above it
+  float airHeight = 5.0f;     // metres above it in a jump
+  float followRate = 5.0f;    // how quickly the camera closes on its goal (1/s)
   int32_t groundLayers = -1;  // course pieces the camera must not end up inside
 
   // Where a car flying with this velocity from this point comes down, looking at most 3 s ahead

@@ -12,10 +12,10 @@ namespace airtime {
 namespace {
 
 constexpr float kGravity = 9.81f;
-constexpr float kBrakeDecel = 6.0f;    // m/s^2 planned for slowing down: well inside the brakes
-constexpr float kRunUp = 70.0f;        // metres before a lip over which the take-off speed is held
-constexpr float kOvershoot = 4.0f;     // land this far past the gap's far edge
-constexpr float kLostDistance = 14.0f; // further than this from the line: find it again (respawn)
+constexpr float kBrakeDecel = 6.0f;     // m/s^2 planned for slowing down: well inside the brakes
+constexpr float kRunUp = 70.0f;         // metres before a lip over which the take-off speed is held
+constexpr float kOvershoot = 4.0f;      // land this far past the gap's far edge
+constexpr float kLostDistance = 14.0f;  // further than this from the line: find it again (respawn)
 
 Vector3 Flat(const Vector3& v) { return {v.x, 0, v.z}; }
 
@@ -99,9 +99,7 @@ void RouteDriver::Locate(const Vector3& position) {
 }
 
 float RouteDriver::TargetSpeed(const Vector3& position) const {
-  auto pointSpeed = [&](int i) {
-    return i == holdIndex_ ? 0.0f : speeds_[i];
-  };
+  auto pointSpeed = [&](int i) { return i == holdIndex_ ? 0.0f : speeds_[i]; };
   float target = 1e9f;
   float distance = glm::length(position - points_[std::min<size_t>(segment_ + 1, points_.size() - 1)].position);
   for (size_t i = segment_ + 1; i < points_.size() && distance < 250.0f; ++i) {
@@ -123,7 +121,8 @@ Vector3 RouteDriver::LookAhead(const Vector3& position, float distance) const {
   float t = 0;
   DistanceToSegment(segment_, position, &t);
   size_t i = segment_;
-  Vector3 from = points_[i].position + (points_[std::min(i + 1, points_.size() - 1)].position - points_[i].position) * t;
+  Vector3 from =
+      points_[i].position + (points_[std::min(i + 1, points_.size() - 1)].position - points_[i].position) * t;
   while (i + 1 < points_.size()) {
     const Vector3 to = points_[i + 1].position;
     const float len = glm::length(Flat(to - from));

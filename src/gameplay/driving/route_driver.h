@@ -42,7 +42,7 @@ class RouteDriver final : public VehicleInput {
   // search is too dear to run for every ramp ahead on every step.
   std::vector<float> speeds_;
   float speedsDrag_ = -1;
-  int segment_ = 0;     // the car is on the stretch from point segment_ to segment_ + 1
+  int segment_ = 0;  // the car is on the stretch from point segment_ to segment_ + 1
   int holdIndex_ = -1;
   float stuckTime_ = 0;
   float reverseTime_ = 0;

@@ -129,9 +129,8 @@ void AdNetwork::Present(FullScreenKind kind, std::function<void(ShowResult)> don
     presenter = s.presenter;
   }
   // Whoever ends the showing, the events that follow come from the network's thread.
-  presenter->PresentFullScreen(kind, [done = std::move(done)](ShowResult result) {
-    Worker().Schedule(0, [done, result] { done(result); });
-  });
+  presenter->PresentFullScreen(
+      kind, [done = std::move(done)](ShowResult result) { Worker().Schedule(0, [done, result] { done(result); }); });
 }
 
 void AdNetwork::NotifyBanner(const BannerView& view, bool visible) {

@@ -79,7 +79,8 @@ class AdNetwork {
 
   // Used by the ad objects: counts the load, then after the load delay tells `done` on the worker
   // whether it was filled and, if not, the failure message.
-  static void ScheduleLoad(int AdNetworkStats::*counter, std::function<void(bool filled, const std::string& message)> done);
+  static void ScheduleLoad(int AdNetworkStats::*counter,
+                           std::function<void(bool filled, const std::string& message)> done);
   // Counts the showing and hands it to the presenter.
   static void Present(FullScreenKind kind, std::function<void(ShowResult)> done);
   static void NotifyBanner(const BannerView& view, bool visible);

@@ -10,17 +10,19 @@ std::shared_ptr<BannerView> BannerView::Create(std::string adUnitId, AdSize size
 
 void BannerView::LoadAd(const AdRequest&) {
   if (destroyed_) return;
-  AdNetwork::LogRequest("banner", adUnitId_, " (" + std::to_string(size_.Width) + "x" + std::to_string(size_.Height) + ")");
-  AdNetwork::ScheduleLoad(&AdNetworkStats::bannerLoads, [self = shared_from_this()](bool filled, const std::string& message) {
-    if (self->destroyed_) return;  // a destroyed view reports nothing
-    if (!filled) {
-      self->OnAdFailedToLoad.Raise(self, {message});
-      return;
-    }
-    self->loaded_ = true;
-    if (self->IsVisible()) AdNetwork::NotifyBanner(*self, true);
-    self->OnAdLoaded.Raise(self, {});
-  });
+  AdNetwork::LogRequest("banner", adUnitId_,
+                        " (" + std::to_string(size_.Width) + "x" + std::to_string(size_.Height) + ")");
+  AdNetwork::ScheduleLoad(&AdNetworkStats::bannerLoads,
+                          [self = shared_from_this()](bool filled, const std::string& message) {
+                            if (self->destroyed_) return;  // a destroyed view reports nothing
+                            if (!filled) {
+                              self->OnAdFailedToLoad.Raise(self, {message});
+                              return;
+                            }
+                            self->loaded_ = true;
+                            if (self->IsVisible()) AdNetwork::NotifyBanner(*self, true);
+                            self->OnAdLoaded.Raise(self, {});
+                          });
 }
 
 void BannerView::Hide() {

@@ -11,13 +11,20 @@ constexpr const char* kNetworkName = "Admob test network";
 
 Vector2 Anchor(AdPosition position) {
   switch (position) {
-    case AdPosition::Top: return {0.5f, 1};
-    case AdPosition::Bottom: return {0.5f, 0};
-    case AdPosition::TopLeft: return {0, 1};
-    case AdPosition::TopRight: return {1, 1};
-    case AdPosition::BottomLeft: return {0, 0};
-    case AdPosition::BottomRight: return {1, 0};
-    case AdPosition::Center: return {0.5f, 0.5f};
+    case AdPosition::Top:
+      return {0.5f, 1};
+    case AdPosition::Bottom:
+      return {0.5f, 0};
+    case AdPosition::TopLeft:
+      return {0, 1};
+    case AdPosition::TopRight:
+      return {1, 1};
+    case AdPosition::BottomLeft:
+      return {0, 0};
+    case AdPosition::BottomRight:
+      return {1, 0};
+    case AdPosition::Center:
+      return {0.5f, 0.5f};
   }
   return {0.5f, 1};
 }

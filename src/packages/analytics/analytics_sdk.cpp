@@ -159,8 +159,8 @@ void AnalyticsSdk::CheckAndFixDependenciesAsync(DependencyCallback onComplete) {
     DependencyStatus status;
     {
       std::lock_guard lock(state.mutex);
-      status = EnsureOpenLocked(state) ? DependencyStatus::Available
-                                       : DependencyStatus::UnavailableDataDirectoryNotWritable;
+      status =
+          EnsureOpenLocked(state) ? DependencyStatus::Available : DependencyStatus::UnavailableDataDirectoryNotWritable;
     }
     if (onComplete) onComplete(status);
     done->store(true);

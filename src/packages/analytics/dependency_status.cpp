@@ -4,8 +4,10 @@ namespace airtime {
 
 const char* DependencyStatusName(DependencyStatus status) {
   switch (status) {
-    case DependencyStatus::Available: return "Available";
-    case DependencyStatus::UnavailableDataDirectoryNotWritable: return "UnavailableDataDirectoryNotWritable";
+    case DependencyStatus::Available:
+      return "Available";
+    case DependencyStatus::UnavailableDataDirectoryNotWritable:
+      return "UnavailableDataDirectoryNotWritable";
   }
   return "UnavailableUnknown";
 }

@@ -39,7 +39,6 @@ bool AnalyticsEventFile::Append(const std::string& sessionId, const AnalyticsRec
   return std::fflush(file_) == 0 && complete;
 }
 
-
 std::vector<AnalyticsRecord> ReadAnalyticsFile(const std::filesystem::path& file, int* badLines) {
   std::vector<AnalyticsRecord> records;
   int bad = 0;

@@ -165,9 +165,8 @@ void Monetization::Present(const std::string& placementId, std::function<void(Sh
     }
     if (finish) finish(result);
   };
-  presenter->PresentFullScreen(placementId, [ended](ShowResult result) {
-    Worker().Schedule(0, [ended, result] { ended(result); });
-  });
+  presenter->PresentFullScreen(
+      placementId, [ended](ShowResult result) { Worker().Schedule(0, [ended, result] { ended(result); }); });
 }
 
 void Monetization::Configure(const TestAdSettings& settings) {

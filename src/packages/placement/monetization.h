@@ -30,9 +30,9 @@ enum class PlacementKind { ShowAd, Promo };
 
 struct TestAdSettings {
   double loadDelaySeconds = 0.5;
-  double fillRate = 1.0;        // chance that a placement load is filled, 0 to 1
-  double retrySeconds = 30.0;   // an unfilled placement is loaded again after this; 0 or less: never
-  double showSeconds = 5.0;     // headless showings end by themselves after this long
+  double fillRate = 1.0;       // chance that a placement load is filled, 0 to 1
+  double retrySeconds = 30.0;  // an unfilled placement is loaded again after this; 0 or less: never
+  double showSeconds = 5.0;    // headless showings end by themselves after this long
   ShowResult showResult = ShowResult::Finished;
   uint64_t seed = 1;
   std::map<std::string, PlacementKind> placements = {{"video", PlacementKind::ShowAd},

@@ -26,10 +26,10 @@ std::function<int64_t()>& Clock() {
 Ref<RatePopupDialog> gOpen;
 
 int NowMinutes() {
-  int64_t seconds = Clock() ? Clock()()
-                            : std::chrono::duration_cast<std::chrono::seconds>(
-                                  std::chrono::system_clock::now().time_since_epoch())
-                                  .count();
+  int64_t seconds =
+      Clock() ? Clock()()
+              : std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                    .count();
   return static_cast<int>(seconds / 60);
 }
 

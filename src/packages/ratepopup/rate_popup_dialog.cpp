@@ -16,8 +16,8 @@ GameObject* Child(GameObject& parent, const char* name) {
   return parent.GetScene()->CreateObject(name, &parent.GetTransform());
 }
 
-Text* Label(GameObject& parent, const char* name, const std::string& text, int size, Vector2 position,
-            Vector2 extent, Color color) {
+Text* Label(GameObject& parent, const char* name, const std::string& text, int size, Vector2 position, Vector2 extent,
+            Color color) {
   GameObject* object = Child(parent, name);
   object->AddComponent<RectTransform>()->SetAnchored({0.5f, 0.5f}, position, extent);
   Text* label = object->AddComponent<Text>();

@@ -90,8 +90,8 @@ void TestAdOverlay::ShowFullScreen(const FullScreenAd& ad, std::function<void(Fu
   const bool rewarded = ad.format == FullScreenFormat::RewardedVideo;
   GameObject* panel = Stretched(Overlay().fullScreen.Get(), rewarded ? "TestRewardedVideo" : "TestInterstitial");
   panel->AddComponent<Image>()->color = kShade;  // also keeps clicks from the scene below
-  GameObject* creative = Box(panel, "Creative", {0.5f, 0.5f}, {0, 10}, {440, 230},
-                             rewarded ? kRewardedCreative : kInterstitialCreative);
+  GameObject* creative =
+      Box(panel, "Creative", {0.5f, 0.5f}, {0, 10}, {440, 230}, rewarded ? kRewardedCreative : kInterstitialCreative);
   Label(creative, "Title", "Test Ad", 44, Colors::White)->alignment = TextAnchor::UpperCenter;
   Label(creative, "Kind", (rewarded ? "Rewarded video - " : "Interstitial - ") + ad.network, 18, Colors::White)
       ->alignment = TextAnchor::MiddleCenter;

@@ -30,8 +30,8 @@ enum class FullScreenEnd {
 
 struct FullScreenAd {
   FullScreenFormat format = FullScreenFormat::Interstitial;
-  std::string network;         // shown on the creative: which simulated network it came from
-  double rewardSeconds = 5;    // rewarded videos: the countdown
+  std::string network;       // shown on the creative: which simulated network it came from
+  double rewardSeconds = 5;  // rewarded videos: the countdown
 };
 
 class TestAdOverlay {

@@ -28,11 +28,16 @@ float InBounce(float t) { return 1 - OutBounce(1 - t); }
 float EvaluateEase(Ease ease, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return t * (2 - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-    case Ease::InCubic: return t * t * t;
+    case Ease::Linear:
+      return t;
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return t * (2 - t);
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+    case Ease::InCubic:
+      return t * t * t;
     case Ease::OutCubic: {
       float u = 1 - t;
       return 1 - u * u * u;
@@ -41,9 +46,12 @@ float EvaluateEase(Ease ease, float t) {
       float u = 1 - t;
       return t < 0.5f ? 4 * t * t * t : 1 - 4 * u * u * u;
     }
-    case Ease::InBounce: return InBounce(t);
-    case Ease::OutBounce: return OutBounce(t);
-    case Ease::InOutBounce: return t < 0.5f ? InBounce(2 * t) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+    case Ease::InBounce:
+      return InBounce(t);
+    case Ease::OutBounce:
+      return OutBounce(t);
+    case Ease::InOutBounce:
+      return t < 0.5f ? InBounce(2 * t) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
   }
   return t;
 }

@@ -10,14 +10,14 @@ namespace airtime {
 
 enum class Ease : int32_t {
   Linear,
-  InQuad,       // slow start
-  OutQuad,      // slow end
-  InOutQuad,    // slow start and end
+  InQuad,     // slow start
+  OutQuad,    // slow end
+  InOutQuad,  // slow start and end
   InCubic,
   OutCubic,
   InOutCubic,
-  InBounce,     // bounces at the start, growing
-  OutBounce,    // reaches the end value early and bounces back to it, each bounce smaller
+  InBounce,   // bounces at the start, growing
+  OutBounce,  // reaches the end value early and bounces back to it, each bounce smaller
   InOutBounce,
 };
 
@@ -29,9 +29,9 @@ float EvaluateEase(Ease ease, float t);
 template <>
 struct airtime::EnumNames<airtime::Ease> {
   static constexpr airtime::EnumName<airtime::Ease> kEntries[] = {
-      {airtime::Ease::Linear, "Linear"},        {airtime::Ease::InQuad, "InQuad"},
-      {airtime::Ease::OutQuad, "OutQuad"},      {airtime::Ease::InOutQuad, "InOutQuad"},
-      {airtime::Ease::InCubic, "InCubic"},      {airtime::Ease::OutCubic, "OutCubic"},
+      {airtime::Ease::Linear, "Linear"},         {airtime::Ease::InQuad, "InQuad"},
+      {airtime::Ease::OutQuad, "OutQuad"},       {airtime::Ease::InOutQuad, "InOutQuad"},
+      {airtime::Ease::InCubic, "InCubic"},       {airtime::Ease::OutCubic, "OutCubic"},
       {airtime::Ease::InOutCubic, "InOutCubic"}, {airtime::Ease::InBounce, "InBounce"},
-      {airtime::Ease::OutBounce, "OutBounce"},  {airtime::Ease::InOutBounce, "InOutBounce"}};
+      {airtime::Ease::OutBounce, "OutBounce"},   {airtime::Ease::InOutBounce, "InOutBounce"}};
 };

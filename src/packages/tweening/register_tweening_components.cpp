@@ -5,8 +5,6 @@
 
 namespace airtime {
 
-void RegisterTweeningComponents(ComponentRegistry& registry) {
-  registry.Register<TweenAnimation>("TweenAnimation");
-}
+void RegisterTweeningComponents(ComponentRegistry& registry) { registry.Register<TweenAnimation>("TweenAnimation"); }
 
 }  // namespace airtime

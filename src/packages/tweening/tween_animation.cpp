@@ -30,9 +30,12 @@ void TweenAnimation::Start() {
 Vector3 TweenAnimation::Read() const {
   const Transform& t = GetTransform();
   switch (animationType) {
-    case TweenAnimationType::Move: return t.LocalPosition();
-    case TweenAnimationType::Rotate: return t.LocalEulerAngles();
-    case TweenAnimationType::Scale: return t.LocalScale();
+    case TweenAnimationType::Move:
+      return t.LocalPosition();
+    case TweenAnimationType::Rotate:
+      return t.LocalEulerAngles();
+    case TweenAnimationType::Scale:
+      return t.LocalScale();
   }
   return t.LocalPosition();
 }
@@ -40,9 +43,15 @@ Vector3 TweenAnimation::Read() const {
 void TweenAnimation::Write(const Vector3& value) {
   Transform& t = GetTransform();
   switch (animationType) {
-    case TweenAnimationType::Move: t.SetLocalPosition(value); break;
-    case TweenAnimationType::Rotate: t.SetLocalEulerAngles(value); break;
-    case TweenAnimationType::Scale: t.SetLocalScale(value); break;
+    case TweenAnimationType::Move:
+      t.SetLocalPosition(value);
+      break;
+    case TweenAnimationType::Rotate:
+      t.SetLocalEulerAngles(value);
+      break;
+    case TweenAnimationType::Scale:
+      t.SetLocalScale(value);
+      break;
   }
 }
 
@@ -56,9 +65,10 @@ void TweenAnimation::Restart() {
   Vector3 start = first_;
   Vector3 end = relative ? first_ + endValue : endValue;
   Ref<TweenAnimation> self(this);
-  playing_ = Tween::Value(*this, 0, 1, duration, [self, start, end](float p) {
-               if (TweenAnimation* a = self.Get()) a->Write(p >= 1 ? end : start + (end - start) * p);
-             })
+  playing_ = Tween::Value(*this, 0, 1, duration,
+                          [self, start, end](float p) {
+                            if (TweenAnimation* a = self.Get()) a->Write(p >= 1 ? end : start + (end - start) * p);
+                          })
                  .SetEase(ease)
                  .SetDelay(delay)
                  .SetLoops(loops, yoyo)

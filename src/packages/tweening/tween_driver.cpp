@@ -75,8 +75,8 @@ bool TweenDriver::HasTarget(const Object& target) const {
 }
 
 int TweenDriver::ActiveCount() const {
-  return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(),
-                                        [](const TweenState& t) { return !t.ended && t.target; }));
+  return static_cast<int>(
+      std::count_if(tweens_.begin(), tweens_.end(), [](const TweenState& t) { return !t.ended && t.target; }));
 }
 
 void TweenDriver::Update() {

@@ -3,8 +3,8 @@
 // kept across scene loads. Made on the first tween; game code uses Tween (tween.h) instead.
 
 #include <cstdint>
-#include <functional>
 #include <deque>
+#include <functional>
 
 #include "packages/tweening/ease.h"
 #include "platform/core/component.h"

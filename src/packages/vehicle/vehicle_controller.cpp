@@ -42,9 +42,7 @@ void VehicleController::SetBrakeInput(float brake) {
   heldBrakeFrame_ = Time::FrameCount();
 }
 
-float VehicleController::HeldBrake() const {
-  return Time::FrameCount() <= heldBrakeFrame_ + 1 ? heldBrake_ : 0.0f;
-}
+float VehicleController::HeldBrake() const { return Time::FrameCount() <= heldBrakeFrame_ + 1 ? heldBrake_ : 0.0f; }
 
 Rigidbody* VehicleController::GetRigidbody() const { return GetGameObject().GetComponent<Rigidbody>(); }
 
@@ -143,11 +141,15 @@ void VehicleController::FixedUpdate() {
   const float speed = vehicle_->ForwardSpeed();
   float drive = 0;
   if (throttle > 0) {
-    if (speed < -kReverseSwitchSpeed) brake = std::max(brake, throttle);
-    else if (speed < tuning.maxSpeed) drive = throttle;
+    if (speed < -kReverseSwitchSpeed)
+      brake = std::max(brake, throttle);
+    else if (speed < tuning.maxSpeed)
+      drive = throttle;
   } else if (throttle < 0) {
-    if (speed > kReverseSwitchSpeed) brake = std::max(brake, -throttle);
-    else if (speed > -tuning.maxReverseSpeed) drive = throttle;
+    if (speed > kReverseSwitchSpeed)
+      brake = std::max(brake, -throttle);
+    else if (speed > -tuning.maxReverseSpeed)
+      drive = throttle;
   }
   // Bullet lets a driving wheel ignore its brake, so braking cuts the engine.
   if (brake > 0) drive = 0;
@@ -159,7 +161,8 @@ void VehicleController::FixedUpdate() {
   }
   const float engine = drive * (drive > 0 ? tuning.engineForce : tuning.reverseForce) / std::max(driven, 1);
   const int count = static_cast<int>(tuning.wheels.size());
-  const float perWheelBrake = (brake * tuning.brakeForce + (drive == 0 ? tuning.rollingResistance : 0)) / std::max(count, 1);
+  const float perWheelBrake =
+      (brake * tuning.brakeForce + (drive == 0 ? tuning.rollingResistance : 0)) / std::max(count, 1);
 
   const float speedShare = Clamp01(std::fabs(speed) / std::max(tuning.maxSpeed, 1.0f));
   const float steerLimit = Lerp(tuning.maxSteerAngle, tuning.highSpeedSteerAngle, speedShare);

@@ -52,7 +52,7 @@ class VehicleController final : public Component {
   const std::vector<VehicleWheel>& Wheels() const { return wheels_; }
   const VehicleWheel* FrontLeftWheel() const;
   const VehicleWheel* RearLeftWheel() const;
-  bool IsGrounded() const;  // any wheel on the ground
+  bool IsGrounded() const;     // any wheel on the ground
   float ForwardSpeed() const;  // m/s along the vehicle's forward direction
 
   // Rebuilds the wheels after a tuning change made while the vehicle is enabled.

@@ -28,27 +28,27 @@ struct VehicleTuning {
   static void Describe(TypeBuilder<VehicleTuning>& t);
   static std::vector<WheelConfig> DefaultWheels();
 
-  float mass = 1200;              // kg, given to the vehicle's Rigidbody
-  float centerOfMassHeight = -0.45f;  // metres below the vehicle's origin: keeps it upright in landings
-  float engineForce = 7200;       // N at full throttle, shared by the driven wheels
-  float reverseForce = 3600;      // N at full reverse
-  float maxSpeed = 40;            // m/s; the engine stops pushing beyond it
-  float maxReverseSpeed = 10;     // m/s
-  float brakeForce = 14000;       // N at full brake input, shared by all wheels
-  float handbrakeForce = 9000;    // N, shared by the handbrake wheels
-  float rollingResistance = 400;  // N while coasting, so a car let go comes to rest
-  float maxSteerAngle = 30;       // degrees at a standstill
-  float highSpeedSteerAngle = 8;  // degrees at maxSpeed: gentle at speed, so ramps are met straight
-  float steerSpeed = 150;         // degrees per second the front wheels turn
-  float wheelRadius = 0.4f;       // metres
-  float suspensionRestLength = 0.35f;  // metres of travel below each mount
-  float suspensionStiffness = 35;      // N/m per kg: sits 7 cm into its springs at rest
-  float suspensionCompression = 5;     // damping per kg while compressing, about critical
-  float suspensionRelaxation = 4;      // ... while extending
-  float maxSuspensionForce = 60000;    // N per wheel
-  float frictionSlip = 2.2f;           // tyre grip
-  float rollInfluence = 0.05f;         // body roll in corners (0 none, 1 full)
-  int32_t groundLayers = -1;           // layer mask the wheels stand on; -1 all
+  float mass = 1200;                                  // kg, given to the vehicle's Rigidbody
+  float centerOfMassHeight = -0.45f;                  // metres below the vehicle's origin: keeps it upright in landings
+  float engineForce = 7200;                           // N at full throttle, shared by the driven wheels
+  float reverseForce = 3600;                          // N at full reverse
+  float maxSpeed = 40;                                // m/s; the engine stops pushing beyond it
+  float maxReverseSpeed = 10;                         // m/s
+  float brakeForce = 14000;                           // N at full brake input, shared by all wheels
+  float handbrakeForce = 9000;                        // N, shared by the handbrake wheels
+  float rollingResistance = 400;                      // N while coasting, so a car let go comes to rest
+  float maxSteerAngle = 30;                           // degrees at a standstill
+  float highSpeedSteerAngle = 8;                      // degrees at maxSpeed: gentle at speed, so ramps are met straight
+  float steerSpeed = 150;                             // degrees per second the front wheels turn
+  float wheelRadius = 0.4f;                           // metres
+  float suspensionRestLength = 0.35f;                 // metres of travel below each mount
+  float suspensionStiffness = 35;                     // N/m per kg: sits 7 cm into its springs at rest
+  float suspensionCompression = 5;                    // damping per kg while compressing, about critical
+  float suspensionRelaxation = 4;                     // ... while extending
+  float maxSuspensionForce = 60000;                   // N per wheel
+  float frictionSlip = 2.2f;                          // tyre grip
+  float rollInfluence = 0.05f;                        // body roll in corners (0 none, 1 full)
+  int32_t groundLayers = -1;                          // layer mask the wheels stand on; -1 all
   std::vector<WheelConfig> wheels = DefaultWheels();  // front left, front right, rear left, rear right
 };
 

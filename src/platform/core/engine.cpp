@@ -76,20 +76,20 @@ void Engine::RunFrame(double unscaledDelta) {
   for (auto& s : systems_) s->BeginFrame();
   dispatcher_.Drain();
 
-  StartPending();      // 2
-  RunFixedSteps();     // 3
-  StartPending();      // 4
+  StartPending();   // 2
+  RunFixedSteps();  // 3
+  StartPending();   // 4
 
-  RunHook(1, Component::kNoUpdate, [](Component& c) { c.Update(); });  // 5
-  invokes_.RunDue(time_.gameTime);                            // 6
-  routines_.ResumeFramePass(time_.gameTime, time_.realTime);  // 7
+  RunHook(1, Component::kNoUpdate, [](Component& c) { c.Update(); });          // 5
+  invokes_.RunDue(time_.gameTime);                                             // 6
+  routines_.ResumeFramePass(time_.gameTime, time_.realTime);                   // 7
   RunHook(2, Component::kNoLateUpdate, [](Component& c) { c.LateUpdate(); });  // 8
   for (auto& s : systems_) s->AfterLateUpdate();
 
-  ProcessDestruction();  // 9
+  ProcessDestruction();                            // 9
   scenes_->ProcessPendingLoad(options_.headless);  // 10
-  for (auto& s : systems_) s->Render();  // 11
-  routines_.ResumeEndOfFramePass();  // 12
+  for (auto& s : systems_) s->Render();            // 11
+  routines_.ResumeEndOfFramePass();                // 12
   ProcessDestruction();
 }
 

@@ -10,11 +10,11 @@ class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
   virtual const char* SystemName() const = 0;
-  virtual void BeginFrame() {}                // poll input and window events
-  virtual void FixedStep(float fixedDelta) {} // advance the simulation by one physics step
-  virtual void AfterFixedStep() {}            // dispatch the step's contacts to components
-  virtual void AfterLateUpdate() {}           // layout, audio state
-  virtual void Render() {}                    // draw the frame (windowed only)
+  virtual void BeginFrame() {}                 // poll input and window events
+  virtual void FixedStep(float fixedDelta) {}  // advance the simulation by one physics step
+  virtual void AfterFixedStep() {}             // dispatch the step's contacts to components
+  virtual void AfterLateUpdate() {}            // layout, audio state
+  virtual void Render() {}                     // draw the frame (windowed only)
   virtual void OnSceneSwitched(Scene& scene) {}
 };
 

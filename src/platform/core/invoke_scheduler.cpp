@@ -60,14 +60,14 @@ void InvokeScheduler::RunDue(double now) {
 }
 
 void InvokeScheduler::Compact() {
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                [](const Entry& e) { return e.cancelled || !e.owner; }),
-                 entries_.end());
+  entries_.erase(
+      std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.cancelled || !e.owner; }),
+      entries_.end());
 }
 
 size_t InvokeScheduler::Count() const {
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                           [](const Entry& e) { return !e.cancelled && e.owner; }));
+  return static_cast<size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.cancelled && e.owner; }));
 }
 
 }  // namespace airtime

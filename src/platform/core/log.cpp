@@ -46,9 +46,12 @@ std::string OneLine(std::string_view line) {
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
@@ -94,16 +97,14 @@ bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0;
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
   std::lock_guard lock(mutex_);
-  return std::any_of(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
-    return e.level == level && e.text.find(text) != std::string::npos;
-  });
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](const LogEntry& e) { return e.level == level && e.text.find(text) != std::string::npos; });
 }
 
 int LogCapture::Count(std::string_view text) const {
   std::lock_guard lock(mutex_);
-  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
-    return e.text.find(text) != std::string::npos;
-  }));
+  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+                                        [&](const LogEntry& e) { return e.text.find(text) != std::string::npos; }));
 }
 
 void LogCapture::Clear() {

@@ -17,9 +17,7 @@ using Quaternion = glm::quat;
 
 struct Color {
   float r = 0, g = 0, b = 0, a = 1;
-  static Color FromBytes(int r, int g, int b, int a = 255) {
-    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
-  }
+  static Color FromBytes(int r, int g, int b, int a = 255) { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
   bool operator==(const Color&) const = default;
 };
 

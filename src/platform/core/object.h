@@ -53,8 +53,7 @@ class Ref {
     }
   }
   template <typename U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.Get()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
   T* Get() const {
     if (generation_ == 0) return nullptr;

@@ -18,7 +18,7 @@
 namespace airtime {
 
 enum class WaitKind {
-  None,         // not suspended (just created, or finished)
+  None,  // not suspended (just created, or finished)
   NextFrame,
   GameSeconds,
   RealSeconds,

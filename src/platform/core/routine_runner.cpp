@@ -78,12 +78,21 @@ void RoutineRunner::ResumeFramePass(double gameTime, double realTime) {
     if (w.suspendedInPass >= frameStartPass_) continue;
     bool due = false;
     switch (w.kind) {
-      case WaitKind::NextFrame: due = true; break;
-      case WaitKind::GameSeconds: due = gameTime + kTimeEpsilon >= w.until; break;
-      case WaitKind::RealSeconds: due = realTime + kTimeEpsilon >= w.until; break;
-      case WaitKind::Operation: due = !w.operation || w.operation->IsDone(); break;
+      case WaitKind::NextFrame:
+        due = true;
+        break;
+      case WaitKind::GameSeconds:
+        due = gameTime + kTimeEpsilon >= w.until;
+        break;
+      case WaitKind::RealSeconds:
+        due = realTime + kTimeEpsilon >= w.until;
+        break;
+      case WaitKind::Operation:
+        due = !w.operation || w.operation->IsDone();
+        break;
       case WaitKind::EndOfFrame:
-      case WaitKind::None: break;
+      case WaitKind::None:
+        break;
     }
     if (due) RunOnce(i);
   }

@@ -39,9 +39,9 @@ class RoutineRunner {
 
   std::vector<Entry> entries_;
   int64_t frameStartPass_ = 0;
-  Routine::Handle running_;     // the routine being resumed right now
-  bool stopRunning_ = false;    // it asked to stop itself; destroyed once it suspends
-  int depth_ = 0;  // >0 while a pass iterates; stopped entries are compacted afterwards
+  Routine::Handle running_;   // the routine being resumed right now
+  bool stopRunning_ = false;  // it asked to stop itself; destroyed once it suspends
+  int depth_ = 0;             // >0 while a pass iterates; stopped entries are compacted afterwards
 };
 
 }  // namespace airtime

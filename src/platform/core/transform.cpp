@@ -96,19 +96,13 @@ void Transform::SetLocalScale(const Vector3& s) {
 }
 void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(EulerRotation(degrees)); }
 
-Vector3 Transform::Position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
+Vector3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-Quaternion Transform::Rotation() const {
-  return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
-}
+Quaternion Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
 
 Vector3 Transform::EulerAngles() const { return airtime::EulerAngles(Rotation()); }
 
-Vector3 Transform::LossyScale() const {
-  return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
-}
+Vector3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
 
 void Transform::SetPosition(const Vector3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
@@ -156,9 +150,7 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
 }
 
 Vector3 Transform::TransformDirection(const Vector3& local) const { return Rotation() * local; }
-Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
-  return glm::inverse(Rotation()) * world;
-}
+Vector3 Transform::InverseTransformDirection(const Vector3& world) const { return glm::inverse(Rotation()) * world; }
 
 void Transform::Touch() { ++version_; }
 

@@ -6,7 +6,6 @@
 // byte-identical text (the save file's digest depends on that).
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <string_view>
 
@@ -21,17 +20,16 @@ using Json = nlohmann::ordered_json;
 inline constexpr int kMaxJsonDepth = 64;
 
 struct JsonParseResult {
-  Json value;            // null when parsing failed
-  std::string error;     // empty on success; otherwise "<source>: line L, column C: <what was wrong>"
-  TextPosition position; // where the error was found, when known
+  Json value;             // null when parsing failed
+  std::string error;      // empty on success; otherwise "<source>: line L, column C: <what was wrong>"
+  TextPosition position;  // where the error was found, when known
   bool Ok() const { return error.empty(); }
 };
 
 // Parses UTF-8 JSON text. `sourceName` (usually a file name) starts every error message.
 // Never throws; invalid UTF-8, syntax errors, trailing garbage and nesting deeper than `maxDepth`
 // are all reported through the result.
-JsonParseResult ParseJson(std::string_view text, std::string_view sourceName = "JSON",
-                          int maxDepth = kMaxJsonDepth);
+JsonParseResult ParseJson(std::string_view text, std::string_view sourceName = "JSON", int maxDepth = kMaxJsonDepth);
 
 // Pretty-printed text: 2-space indent, one member per line, no trailing newline, UTF-8 output
 // (invalid UTF-8 in strings is replaced by U+FFFD rather than throwing).

@@ -46,8 +46,7 @@ const char* ElementName(bool*) { return "a boolean"; }
 
 JsonRecordReader::JsonRecordReader(const Json& object, std::string context)
     : object_(object), context_(std::move(context)) {
-  if (!object_.is_object())
-    errors_.push_back(context_ + ": expected an object, found " + JsonTypeName(object_));
+  if (!object_.is_object()) errors_.push_back(context_ + ": expected an object, found " + JsonTypeName(object_));
 }
 
 const Json* JsonRecordReader::Member(std::string_view name) const {
@@ -72,9 +71,7 @@ void JsonRecordReader::AddError(std::string_view name, std::string_view message)
   errors_.push_back(context_ + ": \"" + std::string(name) + "\": " + std::string(message));
 }
 
-std::string JsonRecordReader::ChildContext(std::string_view name) const {
-  return context_ + "." + std::string(name);
-}
+std::string JsonRecordReader::ChildContext(std::string_view name) const { return context_ + "." + std::string(name); }
 
 void JsonRecordReader::Absorb(const JsonRecordReader& child) {
   errors_.insert(errors_.end(), child.errors_.begin(), child.errors_.end());

@@ -78,7 +78,8 @@ class JsonRecordReader {
 template <typename T>
 bool JsonRecordReader::ReadRecord(std::string_view name, T& record,
                                   const std::function<void(JsonRecordReader&, T&)>& readFields) {
-  const Json* member = Find(name, [](const Json& j) { return j.is_object(); }, "an object");
+  const Json* member = Find(
+      name, [](const Json& j) { return j.is_object(); }, "an object");
   if (!member) return false;
   JsonRecordReader child(*member, ChildContext(name));
   T updated = record;
@@ -92,7 +93,8 @@ bool JsonRecordReader::ReadRecord(std::string_view name, T& record,
 template <typename T>
 bool JsonRecordReader::ReadRecords(std::string_view name, std::vector<T>& records,
                                    const std::function<void(JsonRecordReader&, T&)>& readFields) {
-  const Json* member = Find(name, [](const Json& j) { return j.is_array(); }, "an array");
+  const Json* member = Find(
+      name, [](const Json& j) { return j.is_array(); }, "an array");
   if (!member) return false;
   std::vector<T> updated;
   bool ok = true;

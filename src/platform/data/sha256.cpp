@@ -25,8 +25,7 @@ std::string Sha256Hex(std::string_view data) {
   unsigned int length = 0;
   // These fail only when the allocator does; a wrong digest would silently reset players' progress.
   if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1 ||
-      EVP_DigestUpdate(ctx.get(), data.data(), data.size()) != 1 ||
-      EVP_DigestFinal_ex(ctx.get(), digest, &length) != 1)
+      EVP_DigestUpdate(ctx.get(), data.data(), data.size()) != 1 || EVP_DigestFinal_ex(ctx.get(), digest, &length) != 1)
     throw std::runtime_error("SHA-256 computation failed in OpenSSL");
 #endif
   static constexpr char kHex[] = "0123456789abcdef";

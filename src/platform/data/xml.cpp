@@ -7,8 +7,8 @@ namespace {
 
 // Comments and the declaration are kept so the document's children are what the file holds;
 // whitespace-only text is kept only where it is an element's whole content.
-constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_comments | pugi::parse_declaration |
-                                 pugi::parse_pi | pugi::parse_doctype | pugi::parse_ws_pcdata_single;
+constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_comments | pugi::parse_declaration | pugi::parse_pi |
+                                 pugi::parse_doctype | pugi::parse_ws_pcdata_single;
 
 pugi::xml_node Wrap(pugi::xml_node_struct* node) { return pugi::xml_node(node); }
 
@@ -38,13 +38,19 @@ int MaxDepth(pugi::xml_node root) {
 
 XmlNodeKind XmlNode::Kind() const {
   switch (Wrap(node_).type()) {
-    case pugi::node_null: return XmlNodeKind::None;
-    case pugi::node_element: return XmlNodeKind::Element;
+    case pugi::node_null:
+      return XmlNodeKind::None;
+    case pugi::node_element:
+      return XmlNodeKind::Element;
     case pugi::node_pcdata:
-    case pugi::node_cdata: return XmlNodeKind::Text;
-    case pugi::node_comment: return XmlNodeKind::Comment;
-    case pugi::node_declaration: return XmlNodeKind::Declaration;
-    default: return XmlNodeKind::Other;
+    case pugi::node_cdata:
+      return XmlNodeKind::Text;
+    case pugi::node_comment:
+      return XmlNodeKind::Comment;
+    case pugi::node_declaration:
+      return XmlNodeKind::Declaration;
+    default:
+      return XmlNodeKind::Other;
   }
 }
 
@@ -54,8 +60,7 @@ std::string XmlNode::Name() const {
 
 std::string XmlNode::Value() const {
   XmlNodeKind kind = Kind();
-  return kind == XmlNodeKind::Text || kind == XmlNodeKind::Comment ? std::string(Wrap(node_).value())
-                                                                   : std::string();
+  return kind == XmlNodeKind::Text || kind == XmlNodeKind::Comment ? std::string(Wrap(node_).value()) : std::string();
 }
 
 std::string XmlNode::Text() const {

@@ -61,8 +61,8 @@ class Collider : public Component {
   friend class PhysicsWorld;
   bool isTrigger_ = false;
   Vector3 center_{0, 0, 0};
-  PhysicsWorld* world_ = nullptr;          // set while the collider is in a world
-  physics_detail::Body* body_ = nullptr;   // its own body (static or trigger); null inside a compound
+  PhysicsWorld* world_ = nullptr;         // set while the collider is in a world
+  physics_detail::Body* body_ = nullptr;  // its own body (static or trigger); null inside a compound
 };
 
 }  // namespace airtime

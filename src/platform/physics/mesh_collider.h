@@ -34,8 +34,9 @@ class MeshCollider final : public Collider {
 
 template <>
 struct EnumNames<MeshCollider::Preset> {
-  static constexpr EnumName<MeshCollider::Preset> kEntries[] = {
-      {MeshCollider::Preset::Custom, "Custom"}, {MeshCollider::Preset::Wedge, "Wedge"}, {MeshCollider::Preset::Box, "Box"}};
+  static constexpr EnumName<MeshCollider::Preset> kEntries[] = {{MeshCollider::Preset::Custom, "Custom"},
+                                                                {MeshCollider::Preset::Wedge, "Wedge"},
+                                                                {MeshCollider::Preset::Box, "Box"}};
 };
 
 }  // namespace airtime

@@ -471,7 +471,7 @@ void PhysicsWorld::Attach(Rigidbody& rigidbody) {
   body.object3d = std::make_unique<btRigidBody>(info);
   body.object3d->setUserPointer(&body);
   rigidbody.body_ = &body;
-  impl_->BuildCompound(body);  // takes in the object's solid colliders
+  impl_->BuildCompound(body);    // takes in the object's solid colliders
   impl_->RebuildObject(object);  // their old static bodies go; triggers now ride on the body
   btRigidBody& rb = *body.Rigid();
   rb.setLinearVelocity(ToBt(rigidbody.velocity_));
@@ -512,7 +512,8 @@ void PhysicsWorld::Refresh(Rigidbody& rigidbody) {
 void PhysicsWorld::Forget(Collider& collider) {
   collider.world_ = nullptr;
   if (collider.body_) impl_->DestroyBody(collider.body_);
-  for (auto& body : impl_->bodies) std::replace(body->partColliders.begin(), body->partColliders.end(), &collider, static_cast<Collider*>(nullptr));
+  for (auto& body : impl_->bodies)
+    std::replace(body->partColliders.begin(), body->partColliders.end(), &collider, static_cast<Collider*>(nullptr));
 }
 
 void PhysicsWorld::Forget(Rigidbody& rigidbody) {

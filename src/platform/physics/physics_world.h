@@ -48,15 +48,14 @@ class PhysicsWorld final : public EngineSystem {
   // The nearest collider along the ray within maxDistance whose layer is in layerMask.
   std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction,
                                     float maxDistance = std::numeric_limits<float>::infinity(),
-                                    LayerMask layerMask = kAllLayers,
-                                    QueryTriggers triggers = QueryTriggers::Ignore);
+                                    LayerMask layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
 
   // The collision matrix: whether bodies on two layers touch at all (all pairs do by default).
   void SetLayerCollision(int layerA, int layerB, bool collide);
   bool LayersCollide(int layerA, int layerB) const;
   LayerMask CollisionMask(int layer) const;
 
-  int BodyCount() const;     // Bullet collision objects in the world
+  int BodyCount() const;  // Bullet collision objects in the world
   int64_t StepCount() const;
 
   // Plumbing for the physics components; game code does not call these.

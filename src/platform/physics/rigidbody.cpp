@@ -115,7 +115,8 @@ void Rigidbody::SetAngularVelocity(const Vector3& velocity) {
 }
 
 Vector3 Rigidbody::PointVelocity(const Vector3& worldPoint) const {
-  if (btRigidBody* rb = Live(body_)) return FromBt(rb->getVelocityInLocalPoint(ToBt(worldPoint) - rb->getCenterOfMassPosition()));
+  if (btRigidBody* rb = Live(body_))
+    return FromBt(rb->getVelocityInLocalPoint(ToBt(worldPoint) - rb->getCenterOfMassPosition()));
   return velocity_ + glm::cross(angularVelocity_, worldPoint - WorldCenterOfMass());
 }
 
@@ -124,10 +125,18 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
   if (!rb || kinematic_) return;
   const btVector3 f = ToBt(force);
   switch (mode) {
-    case ForceMode::Force: rb->applyCentralForce(f); break;
-    case ForceMode::Acceleration: rb->applyCentralForce(f * mass_); break;
-    case ForceMode::Impulse: rb->applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: rb->setLinearVelocity(rb->getLinearVelocity() + f); break;
+    case ForceMode::Force:
+      rb->applyCentralForce(f);
+      break;
+    case ForceMode::Acceleration:
+      rb->applyCentralForce(f * mass_);
+      break;
+    case ForceMode::Impulse:
+      rb->applyCentralImpulse(f);
+      break;
+    case ForceMode::VelocityChange:
+      rb->setLinearVelocity(rb->getLinearVelocity() + f);
+      break;
   }
   rb->activate(true);
 }
@@ -138,10 +147,18 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoi
   const btVector3 arm = ToBt(worldPoint) - rb->getCenterOfMassPosition();
   const btVector3 f = ToBt(force);
   switch (mode) {
-    case ForceMode::Force: rb->applyForce(f, arm); break;
-    case ForceMode::Acceleration: rb->applyForce(f * mass_, arm); break;
-    case ForceMode::Impulse: rb->applyImpulse(f, arm); break;
-    case ForceMode::VelocityChange: rb->applyImpulse(f * mass_, arm); break;
+    case ForceMode::Force:
+      rb->applyForce(f, arm);
+      break;
+    case ForceMode::Acceleration:
+      rb->applyForce(f * mass_, arm);
+      break;
+    case ForceMode::Impulse:
+      rb->applyImpulse(f, arm);
+      break;
+    case ForceMode::VelocityChange:
+      rb->applyImpulse(f * mass_, arm);
+      break;
   }
   rb->activate(true);
 }
@@ -151,10 +168,18 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
   if (!rb || kinematic_) return;
   const btVector3 t = ToBt(torque);
   switch (mode) {
-    case ForceMode::Force: rb->applyTorque(t); break;
-    case ForceMode::Acceleration: rb->setAngularVelocity(rb->getAngularVelocity() + t * Time::FixedDeltaTime()); break;
-    case ForceMode::Impulse: rb->applyTorqueImpulse(t); break;
-    case ForceMode::VelocityChange: rb->setAngularVelocity(rb->getAngularVelocity() + t); break;
+    case ForceMode::Force:
+      rb->applyTorque(t);
+      break;
+    case ForceMode::Acceleration:
+      rb->setAngularVelocity(rb->getAngularVelocity() + t * Time::FixedDeltaTime());
+      break;
+    case ForceMode::Impulse:
+      rb->applyTorqueImpulse(t);
+      break;
+    case ForceMode::VelocityChange:
+      rb->setAngularVelocity(rb->getAngularVelocity() + t);
+      break;
   }
   rb->activate(true);
 }

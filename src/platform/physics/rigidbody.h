@@ -85,7 +85,7 @@ class Rigidbody final : public Component {
   bool kinematic_ = false;
   bool freezeRotation_ = false;
   Vector3 centerOfMass_{0, 0, 0};
-  Vector3 velocity_{0, 0, 0};         // kept while the body is out of the world
+  Vector3 velocity_{0, 0, 0};  // kept while the body is out of the world
   Vector3 angularVelocity_{0, 0, 0};
   PhysicsWorld* world_ = nullptr;
   physics_detail::Body* body_ = nullptr;

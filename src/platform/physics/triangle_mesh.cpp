@@ -44,7 +44,7 @@ TriangleMesh TriangleMesh::Wedge(const Vector3& size) {
   Vector3 h = size * 0.5f;
   std::vector<Vector3> v{
       {-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z},  // floor
-      {-h.x, h.y, h.z},   {h.x, h.y, h.z},                                          // top edge
+      {-h.x, h.y, h.z},   {h.x, h.y, h.z},                                         // top edge
   };
   std::vector<int> t{
       0, 1, 2, 0, 2, 3,  // floor

@@ -13,8 +13,8 @@ class TypeBuilder;
 
 struct TriangleMesh {
   static void Describe(TypeBuilder<TriangleMesh>& t);  // "vertices", "triangles"
-  std::vector<Vector3> vertices;  // local space
-  std::vector<int> triangles;     // three vertex indices per triangle
+  std::vector<Vector3> vertices;                       // local space
+  std::vector<int> triangles;                          // three vertex indices per triangle
 
   int TriangleCount() const { return static_cast<int>(triangles.size() / 3); }
   // Empty when the mesh is usable; otherwise what is wrong with it, for the error message.

@@ -27,10 +27,11 @@ class AssetLoaders {
   // Replaces any loader registered for A. `typeName` names the asset kind in messages ("Sprite").
   template <typename A>
   static void Register(std::string typeName, Loader<A> loader) {
-    RegisterAny(typeid(A), std::move(typeName),
-                [loader = std::move(loader)](const std::string& path, std::string& error) -> std::shared_ptr<const void> {
-                  return loader(path, error);
-                });
+    RegisterAny(
+        typeid(A), std::move(typeName),
+        [loader = std::move(loader)](const std::string& path, std::string& error) -> std::shared_ptr<const void> {
+          return loader(path, error);
+        });
   }
   template <typename A>
   static void Unregister() {

@@ -12,8 +12,8 @@ struct PreparedCall {
   int target = -1;
   const ComponentType* component = nullptr;
   const OperationDesc* operation = nullptr;
-  OperationArg arg;      // everything but object arguments
-  int argObject = -1;    // object argument, resolved when the scene is built
+  OperationArg arg;    // everything but object arguments
+  int argObject = -1;  // object argument, resolved when the scene is built
   std::string description;
 };
 
@@ -35,7 +35,8 @@ bool CompileArgument(const Json& arg, PreparedCall& call, PrepareContext& ctx, s
     return ctx.Fail(call.component->name + "." + op.name + " takes " + ArgKindName(op.arg) + ", " + Got(arg));
   };
   switch (op.arg) {
-    case ArgKind::None: return wrong();
+    case ArgKind::None:
+      return wrong();
     case ArgKind::Int: {
       if (!arg.is_number_integer()) return wrong();
       int64_t v = arg.get<int64_t>();
@@ -67,7 +68,8 @@ bool CompileArgument(const Json& arg, PreparedCall& call, PrepareContext& ctx, s
 }
 
 bool CompileCall(const Json& json, PrepareContext& ctx, PreparedCall& call) {
-  if (!json.is_object()) return ctx.Fail("expected a call {\"target\", \"component\", \"operation\", \"arg\"}, " + Got(json));
+  if (!json.is_object())
+    return ctx.Fail("expected a call {\"target\", \"component\", \"operation\", \"arg\"}, " + Got(json));
   for (auto it = json.begin(); it != json.end(); ++it)
     if (it.key() != "target" && it.key() != "component" && it.key() != "operation" && it.key() != "arg") {
       JsonScope scope(ctx, std::string_view(it.key()));
@@ -98,7 +100,8 @@ bool CompileCall(const Json& json, PrepareContext& ctx, PreparedCall& call) {
   auto arg = json.find("arg");
   if (arg == json.end()) {
     if (call.operation->arg != ArgKind::None)
-      return ctx.Fail(component + "." + operation + " takes " + ArgKindName(call.operation->arg) + "; give it as \"arg\"");
+      return ctx.Fail(component + "." + operation + " takes " + ArgKindName(call.operation->arg) +
+                      "; give it as \"arg\"");
   } else {
     ctx.Pop();
     ctx.Push(std::string_view(arg.key()));

@@ -47,7 +47,7 @@ class ComponentRegistry {
   // Registers T under `name`. Registering a name twice is a programming error: the second is
   // ignored and logged.
   template <typename T>
-    requires std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>
+  requires std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>
   const ComponentType& Register(std::string name) {
     auto type = std::make_unique<ComponentType>();
     type->name = std::move(name);

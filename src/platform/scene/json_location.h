@@ -3,11 +3,10 @@
 // and indices; the line is worked out by re-reading the text once an error is found.
 
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace airtime::scene_detail {
 

@@ -106,7 +106,9 @@ size_t PreparedObjectCount(const PreparedScene& prepared) {
 JsonSceneSource::JsonSceneSource(const ComponentRegistry& registry, std::string sceneDir)
     : registry_(registry), sceneDir_(std::move(sceneDir)) {}
 
-std::string JsonSceneSource::PathOf(const std::string& sceneName) const { return sceneDir_ + "/" + sceneName + ".json"; }
+std::string JsonSceneSource::PathOf(const std::string& sceneName) const {
+  return sceneDir_ + "/" + sceneName + ".json";
+}
 
 std::unique_ptr<PreparedScene> JsonSceneSource::Prepare(const std::string& sceneName, std::string& error) {
   return PrepareSceneFile(registry_, PathOf(sceneName), error);

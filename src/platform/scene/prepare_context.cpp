@@ -41,7 +41,8 @@ void PrepareContext::AddPath(const std::string& path, int index) {
 
 bool PrepareContext::ResolvePath(const std::string& path, int& index) {
   auto it = paths_.find(path);
-  if (it == paths_.end()) return Fail("no object at path '" + path + "' in this scene (paths start at a root object: \"Parent/Child\")");
+  if (it == paths_.end())
+    return Fail("no object at path '" + path + "' in this scene (paths start at a root object: \"Parent/Child\")");
   if (it->second < 0) return Fail("the path '" + path + "' names more than one object; give them different names");
   index = it->second;
   return true;
@@ -71,15 +72,19 @@ bool PrepareContext::LoadAsset(const TypeDesc& type, const std::string& path, st
 
 std::string Got(const Json& value) {
   switch (value.type()) {
-    case Json::value_t::null: return "got null";
-    case Json::value_t::object: return "got an object";
-    case Json::value_t::array: return "got an array of " + std::to_string(value.size());
+    case Json::value_t::null:
+      return "got null";
+    case Json::value_t::object:
+      return "got an object";
+    case Json::value_t::array:
+      return "got an array of " + std::to_string(value.size());
     case Json::value_t::string: {
       std::string s = value.get_ref<const std::string&>();
       if (s.size() > 60) s = s.substr(0, 57) + "...";
       return "got \"" + s + "\"";
     }
-    default: return "got " + value.dump();
+    default:
+      return "got " + value.dump();
   }
 }
 

@@ -8,12 +8,18 @@ namespace airtime {
 
 const char* ArgKindName(ArgKind kind) {
   switch (kind) {
-    case ArgKind::None: return "no argument";
-    case ArgKind::Int: return "an int";
-    case ArgKind::Float: return "a float";
-    case ArgKind::Bool: return "a bool";
-    case ArgKind::String: return "a string";
-    case ArgKind::Object: return "an object path";
+    case ArgKind::None:
+      return "no argument";
+    case ArgKind::Int:
+      return "an int";
+    case ArgKind::Float:
+      return "a float";
+    case ArgKind::Bool:
+      return "a bool";
+    case ArgKind::String:
+      return "a string";
+    case ArgKind::Object:
+      return "an object path";
   }
   return "?";
 }

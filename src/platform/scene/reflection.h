@@ -191,10 +191,14 @@ struct IsAsset<std::shared_ptr<const A>> : std::true_type {
 };
 
 template <typename T>
-concept Describable = requires(TypeBuilder<T>& t) { T::Describe(t); };
+concept Describable = requires(TypeBuilder<T>& t) {
+  T::Describe(t);
+};
 
 template <typename E>
-concept NamedEnum = requires { EnumNames<E>::kEntries; };
+concept NamedEnum = requires {
+  EnumNames<E>::kEntries;
+};
 
 template <typename T>
 inline constexpr bool kAlwaysFalse = false;
@@ -224,8 +228,7 @@ class TypeBuilder {
   TypeBuilder(RecordDesc& desc, std::function<T*(void*)> self) : desc_(desc), self_(std::move(self)) {}
 
   template <typename M, typename C>
-    requires std::is_base_of_v<C, T>
-  TypeBuilder& Field(std::string name, M C::*member) {
+  requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string name, M C::*member) {
     auto self = self_;
     desc_.fields.push_back(FieldDesc{std::move(name), &TypeOf<M>(), [self, member](void* owner) -> void* {
                                        C* object = self(owner);
@@ -235,30 +238,25 @@ class TypeBuilder {
   }
 
   template <typename C, typename R>
-    requires std::is_base_of_v<C, T>
-  TypeBuilder& Operation(std::string name, R (C::*op)()) {
+  requires std::is_base_of_v<C, T> TypeBuilder& Operation(std::string name, R (C::*op)()) {
     return Bind<void>(std::move(name), op);
   }
   template <typename C, typename R>
-    requires std::is_base_of_v<C, T>
-  TypeBuilder& Operation(std::string name, R (C::*op)() const) {
+  requires std::is_base_of_v<C, T> TypeBuilder& Operation(std::string name, R (C::*op)() const) {
     return Bind<void>(std::move(name), op);
   }
   template <typename C, typename R, typename A>
-    requires std::is_base_of_v<C, T>
-  TypeBuilder& Operation(std::string name, R (C::*op)(A)) {
+  requires std::is_base_of_v<C, T> TypeBuilder& Operation(std::string name, R (C::*op)(A)) {
     return Bind<A>(std::move(name), op);
   }
   template <typename C, typename R, typename A>
-    requires std::is_base_of_v<C, T>
-  TypeBuilder& Operation(std::string name, R (C::*op)(A) const) {
+  requires std::is_base_of_v<C, T> TypeBuilder& Operation(std::string name, R (C::*op)(A) const) {
     return Bind<A>(std::move(name), op);
   }
 
   // Adds the fields and operations a base type describes for itself.
   template <typename Base>
-    requires std::is_base_of_v<Base, T> && detail::Describable<Base>
-  TypeBuilder& Include() {
+  requires std::is_base_of_v<Base, T> && detail::Describable<Base> TypeBuilder& Include() {
     auto self = self_;
     TypeBuilder<Base> base(desc_, [self](void* owner) -> Base* { return self(owner); });
     Base::Describe(base);
@@ -368,7 +366,9 @@ TypeDesc MakeTypeDesc() {
     } else if constexpr (std::is_base_of_v<Component, Target>) {
       d.kind = FieldKind::ComponentRef;
       d.name = "Ref<" + ReadableTypeName(typeid(Target)) + ">";
-      d.setRef = [](void* m, GameObject* o) { *static_cast<M*>(m) = Ref<Target>(o ? o->GetComponent<Target>() : nullptr); };
+      d.setRef = [](void* m, GameObject* o) {
+        *static_cast<M*>(m) = Ref<Target>(o ? o->GetComponent<Target>() : nullptr);
+      };
       // A component type's thrower throws a null pointer of that type; catching it as Target* is
       // the language's own derived-to-base test, with no instance needed while parsing off-thread.
       d.acceptsComponent = [](void (*thrower)()) {
@@ -388,7 +388,9 @@ TypeDesc MakeTypeDesc() {
     d.kind = FieldKind::Asset;
     d.name = ReadableTypeName(typeid(A));
     d.assetType = typeid(A);
-    d.setAsset = [](void* m, std::shared_ptr<const void> a) { *static_cast<M*>(m) = std::static_pointer_cast<const A>(a); };
+    d.setAsset = [](void* m, std::shared_ptr<const void> a) {
+      *static_cast<M*>(m) = std::static_pointer_cast<const A>(a);
+    };
   } else if constexpr (std::is_same_v<M, Event>) {
     d.kind = FieldKind::Event, d.name = "Event";
   } else if constexpr (Describable<M>) {

@@ -134,7 +134,8 @@ class DocumentReader {
       return false;
     if (object.layer < 0 || object.layer >= kLayerCount) {
       JsonScope scope(ctx_, std::string_view("layer"));
-      return ctx_.Fail("a layer goes from 0 to " + std::to_string(kLayerCount - 1) + ", got " + std::to_string(object.layer));
+      return ctx_.Fail("a layer goes from 0 to " + std::to_string(kLayerCount - 1) + ", got " +
+                       std::to_string(object.layer));
     }
     if (auto components = json.find("components"); components != json.end()) {
       JsonScope scope(ctx_, std::string_view(components.key()));

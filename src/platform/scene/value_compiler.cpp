@@ -66,8 +66,7 @@ bool CompileEnum(const TypeDesc& type, const Json& value, PrepareContext& ctx, S
     const std::string& name = value.get_ref<const std::string&>();
     for (const EnumEntryDesc& e : type.enumEntries)
       if (e.name == name) chosen = e.value, found = true;
-    if (!found)
-      return ctx.Fail(type.name + " has no member \"" + name + "\"; expected one of " + EnumNamesList(type));
+    if (!found) return ctx.Fail(type.name + " has no member \"" + name + "\"; expected one of " + EnumNamesList(type));
   } else if (value.is_number_integer()) {
     chosen = value.get<int64_t>();
     found = type.enumEntries.empty();
@@ -89,7 +88,8 @@ bool CompileQuaternion(const TypeDesc& type, const Json& value, PrepareContext& 
   if (ReadNumbers(value, 3, n)) {
     q = EulerRotation(Vector3{n[0], n[1], n[2]});
   } else if (value.is_object() && value.size() == 4 && value.contains("x") && value.contains("y") &&
-             value.contains("z") && value.contains("w") && ReadNumbers(Json::array({value["x"], value["y"], value["z"], value["w"]}), 4, n)) {
+             value.contains("z") && value.contains("w") &&
+             ReadNumbers(Json::array({value["x"], value["y"], value["z"], value["w"]}), 4, n)) {
     float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2] + n[3] * n[3]);
     if (length < 1e-6f) return ctx.Fail("a rotation quaternion must not be all zeros");
     q.x = n[0] / length, q.y = n[1] / length, q.z = n[2] / length, q.w = n[3] / length;
@@ -139,12 +139,16 @@ bool CompileReference(const TypeDesc& type, const Json& value, PrepareContext& c
       bool has = false;
       for (const PreparedComponent& c : ctx.Objects()[static_cast<size_t>(index)].components)
         if (ctx.IsA(*c.type, type)) has = true;
-      if (!has) return ctx.Fail("object '" + path + "' has no component that is a " + type.name.substr(4, type.name.size() - 5));
+      if (!has)
+        return ctx.Fail("object '" + path + "' has no component that is a " +
+                        type.name.substr(4, type.name.size() - 5));
     }
   } else if (!value.is_null() && !value.is_string()) {
     return Mismatch(type, value, ctx);
   }
-  out = [set = type.setRef, index](void* member, const InstantiateContext& context) { set(member, context.Object(index)); };
+  out = [set = type.setRef, index](void* member, const InstantiateContext& context) {
+    set(member, context.Object(index));
+  };
   return true;
 }
 
@@ -163,24 +167,37 @@ bool CompileAsset(const TypeDesc& type, const Json& value, PrepareContext& ctx, 
 
 std::string Expected(const TypeDesc& type) {
   switch (type.kind) {
-    case FieldKind::Int: return "an integer";
-    case FieldKind::Float: return "a number";
-    case FieldKind::Bool: return "true or false";
-    case FieldKind::String: return "a string";
+    case FieldKind::Int:
+      return "an integer";
+    case FieldKind::Float:
+      return "a number";
+    case FieldKind::Bool:
+      return "true or false";
+    case FieldKind::String:
+      return "a string";
     case FieldKind::Enum:
       return type.enumEntries.empty() ? "a number (" + type.name + ")"
                                       : "one of " + EnumNamesList(type) + " (by name or number)";
-    case FieldKind::Vector2: return "[x, y]";
-    case FieldKind::Vector3: return "[x, y, z]";
-    case FieldKind::Quaternion: return "Euler degrees [x, y, z] or {\"x\", \"y\", \"z\", \"w\"}";
-    case FieldKind::Color: return "[r, g, b] or [r, g, b, a] from 0 to 1, or \"#rrggbb\" / \"#rrggbbaa\"";
-    case FieldKind::Array: return "an array of " + Expected(*type.element);
-    case FieldKind::Record: return "an object with the fields of " + type.name;
+    case FieldKind::Vector2:
+      return "[x, y]";
+    case FieldKind::Vector3:
+      return "[x, y, z]";
+    case FieldKind::Quaternion:
+      return "Euler degrees [x, y, z] or {\"x\", \"y\", \"z\", \"w\"}";
+    case FieldKind::Color:
+      return "[r, g, b] or [r, g, b, a] from 0 to 1, or \"#rrggbb\" / \"#rrggbbaa\"";
+    case FieldKind::Array:
+      return "an array of " + Expected(*type.element);
+    case FieldKind::Record:
+      return "an object with the fields of " + type.name;
     case FieldKind::ObjectRef:
     case FieldKind::TransformRef:
-    case FieldKind::ComponentRef: return "an object path in this scene (\"Parent/Child\") or null";
-    case FieldKind::Asset: return "a resource path or null";
-    case FieldKind::Event: return "a list of calls [{\"target\", \"component\", \"operation\", \"arg\"}]";
+    case FieldKind::ComponentRef:
+      return "an object path in this scene (\"Parent/Child\") or null";
+    case FieldKind::Asset:
+      return "a resource path or null";
+    case FieldKind::Event:
+      return "a list of calls [{\"target\", \"component\", \"operation\", \"arg\"}]";
   }
   return "?";
 }
@@ -188,7 +205,8 @@ std::string Expected(const TypeDesc& type) {
 bool CompileValue(const TypeDesc& type, const Json& value, PrepareContext& ctx, Setter& out) {
   float n[3];
   switch (type.kind) {
-    case FieldKind::Int: return CompileInt(type, value, ctx, out);
+    case FieldKind::Int:
+      return CompileInt(type, value, ctx, out);
     case FieldKind::Float:
       if (!value.is_number()) return Mismatch(type, value, ctx);
       out = Store(value.get<float>());
@@ -201,7 +219,8 @@ bool CompileValue(const TypeDesc& type, const Json& value, PrepareContext& ctx, 
       if (!value.is_string()) return Mismatch(type, value, ctx);
       out = Store(value.get<std::string>());
       return true;
-    case FieldKind::Enum: return CompileEnum(type, value, ctx, out);
+    case FieldKind::Enum:
+      return CompileEnum(type, value, ctx, out);
     case FieldKind::Vector2:
       if (!ReadNumbers(value, 2, n)) return Mismatch(type, value, ctx);
       out = Store(Vector2{n[0], n[1]});
@@ -210,9 +229,12 @@ bool CompileValue(const TypeDesc& type, const Json& value, PrepareContext& ctx, 
       if (!ReadNumbers(value, 3, n)) return Mismatch(type, value, ctx);
       out = Store(Vector3{n[0], n[1], n[2]});
       return true;
-    case FieldKind::Quaternion: return CompileQuaternion(type, value, ctx, out);
-    case FieldKind::Color: return CompileColor(type, value, ctx, out);
-    case FieldKind::Array: return CompileArray(type, value, ctx, out);
+    case FieldKind::Quaternion:
+      return CompileQuaternion(type, value, ctx, out);
+    case FieldKind::Color:
+      return CompileColor(type, value, ctx, out);
+    case FieldKind::Array:
+      return CompileArray(type, value, ctx, out);
     case FieldKind::Record: {
       if (!value.is_object()) return Mismatch(type, value, ctx);
       std::vector<FieldSetter> fields;
@@ -224,9 +246,12 @@ bool CompileValue(const TypeDesc& type, const Json& value, PrepareContext& ctx, 
     }
     case FieldKind::ObjectRef:
     case FieldKind::TransformRef:
-    case FieldKind::ComponentRef: return CompileReference(type, value, ctx, out);
-    case FieldKind::Asset: return CompileAsset(type, value, ctx, out);
-    case FieldKind::Event: return CompileBindings(value, ctx, out);
+    case FieldKind::ComponentRef:
+      return CompileReference(type, value, ctx, out);
+    case FieldKind::Asset:
+      return CompileAsset(type, value, ctx, out);
+    case FieldKind::Event:
+      return CompileBindings(value, ctx, out);
   }
   return ctx.Fail("unsupported field kind");
 }

@@ -24,7 +24,7 @@ std::atomic<bool> g_screenNeverSleeps{false};
 // AIRTIME_REACHABILITY=online|offline pins what the game sees, so a run under CI does not depend on
 // the machine's network. Anything else is reported once and the real check is used.
 std::optional<NetworkReachability> ReachabilityFromEnvironment() {
-  static const std::optional<NetworkReachability> pinned = [] () -> std::optional<NetworkReachability> {
+  static const std::optional<NetworkReachability> pinned = []() -> std::optional<NetworkReachability> {
     const char* value = std::getenv("AIRTIME_REACHABILITY");
     if (!value || !*value) return std::nullopt;
     std::string_view v(value);

@@ -22,12 +22,12 @@ enum class NetworkReachability {
 };
 
 struct ApplicationSettings {
-  std::string identifier = "com.airtime.stunts";  // the store id of this game
-  std::string storeHost = "play.google.com";      // web host of the app store's pages
-  bool allowHttp = false;                          // accept plain http: links (off: https only)
-  bool storeAppAvailable = false;                  // an application handles "market://" links
-  std::optional<PlatformKind> platform;            // set: pretend to be this platform
-  std::optional<NetworkReachability> reachability; // set: report this instead of checking
+  std::string identifier = "com.airtime.stunts";    // the store id of this game
+  std::string storeHost = "play.google.com";        // web host of the app store's pages
+  bool allowHttp = false;                           // accept plain http: links (off: https only)
+  bool storeAppAvailable = false;                   // an application handles "market://" links
+  std::optional<PlatformKind> platform;             // set: pretend to be this platform
+  std::optional<NetworkReachability> reachability;  // set: report this instead of checking
 };
 
 }  // namespace airtime

@@ -13,7 +13,7 @@ namespace airtime {
 NetworkReachability CheckNetworkInterfaces() {
 #ifdef __EMSCRIPTEN__
   // A web page sees no interfaces; the browser says whether it is online.
-  int online = EM_ASM_INT({ return (typeof navigator === 'object' && navigator.onLine === false) ? 0 : 1; });
+  int online = EM_ASM_INT({ return (typeof navigator == = 'object' && navigator.onLine == = false) ? 0 : 1; });
   return online ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 #else
   ifaddrs* list = nullptr;

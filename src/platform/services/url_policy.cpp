@@ -17,8 +17,22 @@ bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 bool IsUrlChar(char c) {
   if (IsAlnum(c)) return true;
   switch (c) {
-    case '-': case '.': case '_': case '~': case '/': case '?': case '#':
-    case '[': case ']': case '@': case '&': case '=': case '+': case ',': case '%': case ':':
+    case '-':
+    case '.':
+    case '_':
+    case '~':
+    case '/':
+    case '?':
+    case '#':
+    case '[':
+    case ']':
+    case '@':
+    case '&':
+    case '=':
+    case '+':
+    case ',':
+    case '%':
+    case ':':
       return true;
     default:
       return false;

@@ -36,12 +36,18 @@ int FileOps::FsyncDirectory(const char* directory) {
 
 const char* FileStepName(FileStep step) {
   switch (step) {
-    case FileStep::Open: return "open";
-    case FileStep::Write: return "write";
-    case FileStep::Fsync: return "fsync";
-    case FileStep::Close: return "close";
-    case FileStep::Rename: return "rename";
-    case FileStep::FsyncDirectory: return "directory fsync";
+    case FileStep::Open:
+      return "open";
+    case FileStep::Write:
+      return "write";
+    case FileStep::Fsync:
+      return "fsync";
+    case FileStep::Close:
+      return "close";
+    case FileStep::Rename:
+      return "rename";
+    case FileStep::FsyncDirectory:
+      return "directory fsync";
   }
   return "?";
 }

@@ -26,11 +26,11 @@ bool PreferencesStore::Load() {
     return false;
   }
   for (const auto& [key, value] : parsed.value.items()) {
-    bool fits = value.is_number_integer() &&
-                (value.is_number_unsigned()
-                     ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
-                     : value.get<int64_t>() >= std::numeric_limits<int>::min() &&
-                           value.get<int64_t>() <= std::numeric_limits<int>::max());
+    bool fits =
+        value.is_number_integer() &&
+        (value.is_number_unsigned() ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                                    : value.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                          value.get<int64_t>() <= std::numeric_limits<int>::max());
     if (!fits) {
       Log::Error("Preferences file " + path_ + ": \"" + key + "\" is " + value.dump() +
                  ", not a 32-bit integer; ignored");

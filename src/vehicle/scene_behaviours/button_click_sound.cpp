@@ -17,7 +17,8 @@ void ButtonClickSound::Describe(TypeBuilder<ButtonClickSound>& t) {
 void ButtonClickSound::Start() {
   if (!source) source = GetGameObject().GetComponent<AudioSource>();
   if (!source || !clip) {
-    Log::Error("ButtonClickSound on '" + GetGameObject().Path() + "' needs a clip and an AudioSource; buttons stay silent");
+    Log::Error("ButtonClickSound on '" + GetGameObject().Path() +
+               "' needs a clip and an AudioSource; buttons stay silent");
     return;
   }
   for (Button* button : GetGameObject().GetComponentsInChildren<Button>(true)) {

@@ -28,7 +28,7 @@ class ChildRenaming final : public Component {
   static void Describe(TypeBuilder<ChildRenaming>& t);
   const char* TypeName() const override { return "ChildRenaming"; }
 
-  std::string Name = "Level-%d";         // the pattern; must contain one of the separators
+  std::string Name = "Level-%d";  // the pattern; must contain one of the separators
   NameRules _rule = NameRules::NoZero;
   std::vector<std::string> split{"%d"};  // the separators that mark where the number goes
 

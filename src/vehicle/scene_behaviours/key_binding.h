@@ -7,7 +7,8 @@
 //
 //   {"type": "KeyBinding", "fields": {"key": "Escape", "whenShown": "Canvas/PauseMenu",
 //     "onPressed": [{"target": "GameController", "component": "Quon_GameController", "operation": "PauseGame"}],
-//     "onPressedWhenShown": [{"target": "GameController", "component": "Quon_GameController", "operation": "ResumeGame"}]}}
+//     "onPressedWhenShown": [{"target": "GameController", "component": "Quon_GameController", "operation":
+//     "ResumeGame"}]}}
 
 #include <string>
 

@@ -47,16 +47,17 @@ TEST_F(DialogScreenshotTest, ConsentDialogOnFirstStart) {
   Rgb window = At(0.5f, 0.62f);  // the light window, below the message
   EXPECT_GT(window.r, 200);
   EXPECT_GT(window.g, 200);
-  Rgb yes = At(0.42f, 0.73f);    // the green Yes button
+  Rgb yes = At(0.42f, 0.73f);  // the green Yes button
   EXPECT_GT(yes.g, yes.r + 40) << path;
-  Rgb no = At(0.58f, 0.73f);     // the red No button
+  Rgb no = At(0.58f, 0.73f);  // the red No button
   EXPECT_GT(no.r, no.g + 60) << path;
 }
 
 TEST_F(DialogScreenshotTest, RatingDialogWithFourStarsAskingForAStoreRating) {
   auto source = std::make_shared<CodeSceneSource>();
   source->Register("Menu", [](Scene& scene) {
-    auto add = [&scene](const char* name, GameObject* parent, Vector2 position, Vector2 size, std::optional<Color> colour) {
+    auto add = [&scene](const char* name, GameObject* parent, Vector2 position, Vector2 size,
+                        std::optional<Color> colour) {
       GameObject* o = scene.CreateObject(name, parent ? &parent->GetTransform() : nullptr);
       o->AddComponent<RectTransform>()->SetAnchored({0.5f, 0.5f}, position, size);
       if (colour) o->AddComponent<Image>()->color = *colour;

@@ -58,7 +58,8 @@ TEST_P(AutopilotLevels, WinsWithinTheClock) {
   // The level is lost on the tick that reaches 0, one second before the configured time.
   const double limit = data.isTimeBased ? data.Minutes * 60 + data.Seconds - 1 : kUntimedLimit;
 
-  while (pilot->LevelSeconds() < limit + 1 && game.GameStatus != "Loose" && !(game.Objectives == 0 && pilot->LevelSeconds() > 1))
+  while (pilot->LevelSeconds() < limit + 1 && game.GameStatus != "Loose" &&
+         !(game.Objectives == 0 && pilot->LevelSeconds() > 1))
     engine->RunFrame();
   const double took = pilot->LevelSeconds();
   std::printf("level %d: %s in %.1f s (clock %s)\n", level, game.Objectives == 0 ? "won" : "not won", took,

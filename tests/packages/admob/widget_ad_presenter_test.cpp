@@ -1,6 +1,8 @@
 // The first network's test ads as UI widgets, driven headless: the interstitial's close button,
 // the rewarded video's skip button and countdown, and banner strips at their position.
 
+#include "packages/admob/widget_ad_presenter.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,7 +11,6 @@
 #include "packages/admob/banner_view.h"
 #include "packages/admob/interstitial_ad.h"
 #include "packages/admob/reward_based_video_ad.h"
-#include "packages/admob/widget_ad_presenter.h"
 #include "packages/test_ads/test_ad_overlay.h"
 #include "platform/core/scene.h"
 #include "platform/present/ui/button.h"

@@ -1,9 +1,9 @@
+#include "packages/placement/monetization.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
-
-#include "packages/placement/monetization.h"
 
 namespace airtime::placement {
 namespace {

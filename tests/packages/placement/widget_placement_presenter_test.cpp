@@ -1,13 +1,14 @@
 // The second network's placements as UI widgets, driven headless: the rewarded placement reports
 // skipped or finished by the player's buttons; the interstitial placement, closed, counts as finished.
 
+#include "packages/placement/widget_placement_presenter.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <optional>
 
 #include "packages/placement/monetization.h"
-#include "packages/placement/widget_placement_presenter.h"
 #include "platform/core/scene.h"
 #include "platform/present/ui/button.h"
 #include "tests/support/test_env.h"

@@ -1,9 +1,10 @@
+#include "packages/vehicle/vehicle_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 
-#include "packages/vehicle/vehicle_controller.h"
 #include "tests/platform/physics/physics_test_support.h"
 
 namespace airtime {

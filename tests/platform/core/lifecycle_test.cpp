@@ -107,8 +107,8 @@ TEST_F(LifecycleTest, DestroyInsideCallbackTakesEffectAtFrameEnd) {
   };
   calls.clear();
   engine->RunFrame();
-  EXPECT_EQ(calls, (std::vector<std::string>{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.OnDisable",
-                                             "b.OnDestroy", "a.OnDisable", "a.OnDestroy"}))
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.OnDisable", "b.OnDestroy",
+                                             "a.OnDisable", "a.OnDestroy"}))
       << "once destruction is requested an object gets no more updates";
   EXPECT_EQ(engine->ObjectCount(), 0u);
 }
@@ -122,8 +122,8 @@ TEST_F(LifecycleTest, DeactivatingInsideCallbackStopsLaterUpdatesThisFrame) {
   a->onUpdate = [&] { second->SetActive(false); };
   calls.clear();
   engine->RunFrame();
-  EXPECT_EQ(calls, (std::vector<std::string>{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.OnDisable",
-                                             "a.LateUpdate"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.OnDisable", "a.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyingParentTakesChildrenAndComponentDestroyAloneKeepsObject) {

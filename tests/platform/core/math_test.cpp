@@ -1,8 +1,9 @@
+#include "platform/core/math.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "platform/core/math.h"
 #include "tests/support/test_env.h"
 
 namespace airtime {

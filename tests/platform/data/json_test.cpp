@@ -1,6 +1,7 @@
+#include "platform/data/json.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/data/json.h"
 #include "platform/data/json_record.h"
 
 namespace airtime {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/data/sha256.h"
+
+#include <gtest/gtest.h>
 
 namespace airtime {
 namespace {

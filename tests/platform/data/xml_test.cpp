@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/data/xml.h"
+
+#include <gtest/gtest.h>
 
 namespace airtime {
 namespace {
@@ -55,7 +55,7 @@ TEST(Xml, BadDocumentsAreRefusedWithTheFileAndPosition) {
       {"<games>\n  <game>\n</games>", "Bad.xml: line 3, column 3"},
       {"", "Bad.xml: line 1, column 1"},
       {"<a></a><b></b>", "Bad.xml: line 1"},
-      {std::string(1000, '<') , "Bad.xml: line 1"},
+      {std::string(1000, '<'), "Bad.xml: line 1"},
   };
   for (const auto& [text, prefix] : cases) {
     XmlDocument doc;

@@ -260,7 +260,8 @@ TEST_F(PhysicsWorldTest, BadMeshIsReportedAndLeftOut) {
   TriangleMesh mesh{{{0, 0, 0}, {1, 0, 0}}, {0, 1, 2}};
   piece->AddComponent<MeshCollider>()->SetMesh(mesh);
   EXPECT_EQ(world->BodyCount(), 0);
-  EXPECT_TRUE(log->Contains("MeshCollider on 'Broken' is left out of physics: vertex index 2 is outside its 2 vertices"));
+  EXPECT_TRUE(
+      log->Contains("MeshCollider on 'Broken' is left out of physics: vertex index 2 is outside its 2 vertices"));
 }
 
 TEST_F(PhysicsWorldTest, CapsuleAndCentreOffsetShapeTheBody) {

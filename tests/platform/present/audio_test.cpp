@@ -48,7 +48,8 @@ TEST_F(AudioTest, GlobalPauseHoldsEverySourceAndResumesWhereItStopped) {
 
   std::vector<HeadlessMixer::Action> actions;
   for (const auto& e : Mixer().Journal())
-    if (e.action == HeadlessMixer::Action::Paused || e.action == HeadlessMixer::Action::Resumed) actions.push_back(e.action);
+    if (e.action == HeadlessMixer::Action::Paused || e.action == HeadlessMixer::Action::Resumed)
+      actions.push_back(e.action);
   EXPECT_EQ(actions, (std::vector{HeadlessMixer::Action::Paused, HeadlessMixer::Action::Resumed}));
 }
 
@@ -90,13 +91,31 @@ TEST_F(AudioTest, WavHeaderGivesTheLength) {
   // 0.5 s of 16-bit mono at 8000 Hz, with an extra chunk before the data.
   std::string path = dataDir.File("beep.wav");
   std::ofstream out(path, std::ios::binary);
-  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.put(static_cast<char>(v >> (8 * i))); };
-  auto u16 = [&](uint16_t v) { out.put(static_cast<char>(v)); out.put(static_cast<char>(v >> 8)); };
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.put(static_cast<char>(v >> (8 * i)));
+  };
+  auto u16 = [&](uint16_t v) {
+    out.put(static_cast<char>(v));
+    out.put(static_cast<char>(v >> 8));
+  };
   uint32_t dataBytes = 8000;
-  out.write("RIFF", 4); u32(36 + 10 + dataBytes); out.write("WAVE", 4);
-  out.write("fmt ", 4); u32(16); u16(1); u16(1); u32(8000); u32(16000); u16(2); u16(16);
-  out.write("LIST", 4); u32(1); out.put('x'); out.put('\0');  // odd size, padded
-  out.write("data", 4); u32(dataBytes);
+  out.write("RIFF", 4);
+  u32(36 + 10 + dataBytes);
+  out.write("WAVE", 4);
+  out.write("fmt ", 4);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(8000);
+  u32(16000);
+  u16(2);
+  u16(16);
+  out.write("LIST", 4);
+  u32(1);
+  out.put('x');
+  out.put('\0');  // odd size, padded
+  out.write("data", 4);
+  u32(dataBytes);
   out << std::string(dataBytes, '\0');
   out.close();
 

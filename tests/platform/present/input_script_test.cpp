@@ -1,6 +1,7 @@
+#include "platform/present/headless/input_script.h"
+
 #include <string>
 
-#include "platform/present/headless/input_script.h"
 #include "platform/present/input/input.h"
 #include "tests/platform/present/present_fixture.h"
 

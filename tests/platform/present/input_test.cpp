@@ -1,6 +1,7 @@
+#include "platform/present/input/input.h"
+
 #include <vector>
 
-#include "platform/present/input/input.h"
 #include "tests/platform/present/present_fixture.h"
 
 namespace airtime::testing {

@@ -46,12 +46,27 @@ constexpr const char* kMenu = R"({
 
 void WriteWav(const std::string& path, float seconds) {
   std::ofstream out(path, std::ios::binary);
-  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.put(static_cast<char>(v >> (8 * i))); };
-  auto u16 = [&](uint16_t v) { out.put(static_cast<char>(v)); out.put(static_cast<char>(v >> 8)); };
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.put(static_cast<char>(v >> (8 * i)));
+  };
+  auto u16 = [&](uint16_t v) {
+    out.put(static_cast<char>(v));
+    out.put(static_cast<char>(v >> 8));
+  };
   uint32_t bytes = static_cast<uint32_t>(seconds * 22050) * 2;
-  out.write("RIFF", 4); u32(36 + bytes); out.write("WAVE", 4);
-  out.write("fmt ", 4); u32(16); u16(1); u16(1); u32(22050); u32(44100); u16(2); u16(16);
-  out.write("data", 4); u32(bytes);
+  out.write("RIFF", 4);
+  u32(36 + bytes);
+  out.write("WAVE", 4);
+  out.write("fmt ", 4);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(22050);
+  u32(44100);
+  u16(2);
+  u16(16);
+  out.write("data", 4);
+  u32(bytes);
   out << std::string(bytes, '\0');
 }
 

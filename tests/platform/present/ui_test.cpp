@@ -164,8 +164,9 @@ TEST_F(UITest, ListenersRunInOrderAndOwnersRemoveOnlyTheirOwn) {
 
 TEST_F(UITest, FillAmountIsHeldToZeroToOne) {
   Image* image = MakeImage("Bar", MakeCanvas(), {0.5f, 0.5f}, {0, 0}, {100, 10})->GetComponent<Image>();
-  const std::pair<float, float> cases[] = {{0.75f, 0.75f}, {1.2f, 1.0f}, {-5.0f, 0.0f}, {0.0f, 0.0f},
-                                           {1.0f, 1.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
+  const std::pair<float, float> cases[] = {{0.75f, 0.75f}, {1.2f, 1.0f},
+                                           {-5.0f, 0.0f},  {0.0f, 0.0f},
+                                           {1.0f, 1.0f},   {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
   for (auto [set, expected] : cases) {
     image->SetFillAmount(set);
     EXPECT_FLOAT_EQ(image->FillAmount(), expected) << "set " << set;
@@ -175,12 +176,13 @@ TEST_F(UITest, FillAmountIsHeldToZeroToOne) {
 TEST_F(UITest, AnchoredLayoutHoldsAtBothPhoneShapes) {
   GameObject* canvas = MakeCanvas();
   canvas->GetComponent<Canvas>()->matchWidthOrHeight = 1;  // follow the height
-  RectTransform* corner =
-      MakeImage("Pause", canvas, {1, 1}, {-20, -20}, {100, 100})->GetComponent<RectTransform>();
+  RectTransform* corner = MakeImage("Pause", canvas, {1, 1}, {-20, -20}, {100, 100})->GetComponent<RectTransform>();
   GameObject* panel = MakeImage("Panel", canvas, {0.5f, 0.5f}, {0, 0}, {400, 200});
   panel->GetComponent<RectTransform>()->SetStretched(100, 50, 100, 50);
 
-  struct Shape { int w, h; };
+  struct Shape {
+    int w, h;
+  };
   for (Shape s : {Shape{1920, 1080}, Shape{2340, 1080}, Shape{1280, 720}}) {
     Screen::SetSize(s.w, s.h);
     float scale = s.h / 1080.0f;

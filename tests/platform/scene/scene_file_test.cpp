@@ -119,7 +119,8 @@ TEST_F(SceneFileTest, ObjectsKeepNameTagLayerActiveFlagTransformAndHierarchy) {
 }
 
 TEST_F(SceneFileTest, UnsetFieldsKeepTheComponentsDefaults) {
-  WriteScene("Defaults", R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"Count": 1}}]}]})");
+  WriteScene("Defaults",
+             R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"Count": 1}}]}]})");
   LoadNow("Defaults");
   auto* e = Find<Everything>("A");
   ASSERT_NE(e, nullptr);
@@ -185,13 +186,15 @@ TEST_F(SceneFileTest, ABadSceneIsRefusedWithItsMessageAndTheCurrentSceneStays) {
   EXPECT_EQ(engine->Scenes().ActiveName(), "Start");
   EXPECT_NE(ActiveScene().FindByPath("Keep"), nullptr);
   EXPECT_EQ(engine->ObjectCount(), objectsBefore);
-  EXPECT_TRUE(log->Contains(LogLevel::Error, "Bad.json:1: object 'B', key 'components[0].type', unknown component type 'Nope'"));
+  EXPECT_TRUE(log->Contains(LogLevel::Error,
+                            "Bad.json:1: object 'B', key 'components[0].type', unknown component type 'Nope'"));
 }
 
 TEST_F(SceneFileTest, BuildListIsAnOrderedArrayOfNames) {
   std::string error;
   WriteFile(sceneDir.File("build_list.json"), R"(["SplashScreen", "MainMenu"])");
-  EXPECT_EQ(ReadBuildList(sceneDir.File("build_list.json"), error), (std::vector<std::string>{"SplashScreen", "MainMenu"}));
+  EXPECT_EQ(ReadBuildList(sceneDir.File("build_list.json"), error),
+            (std::vector<std::string>{"SplashScreen", "MainMenu"}));
   WriteFile(sceneDir.File("build_list.json"), R"(["SplashScreen", 3])");
   EXPECT_TRUE(ReadBuildList(sceneDir.File("build_list.json"), error).empty());
   EXPECT_NE(error.find("expected a non-empty array of scene names"), std::string::npos) << error;

@@ -20,7 +20,8 @@ std::string WithComponent(const std::string& type, const std::string& fields) {
   return "{\"objects\": [\n"
          "  {\"name\": \"Sink\", \"components\": [{\"type\": \"Receiver\"}]},\n"
          "  {\"name\": \"Menu\", \"children\": [{\"name\": \"Thing\",\n"
-         "    \"components\": [{\"type\": \"" + type + "\", \"fields\": {\n" + fields + "\n}}]}]}\n]}";
+         "    \"components\": [{\"type\": \"" +
+         type + "\", \"fields\": {\n" + fields + "\n}}]}]}\n]}";
 }
 
 const std::string kBad[][3] = {
@@ -61,20 +62,24 @@ const std::string kBad[][3] = {
      "bad.json:5: object 'Menu/Thing', component 'Everything', field 'Icons[1]', Picture 'missing.png' could not "
      "be loaded: no such file"},
     {"binding to an unregistered operation",
-     WithComponent("Everything", "\"OnPress\": [{\"target\": \"Sink\", \"component\": \"Receiver\",\n\"operation\": \"Pong\"}]"),
+     WithComponent("Everything",
+                   "\"OnPress\": [{\"target\": \"Sink\", \"component\": \"Receiver\",\n\"operation\": \"Pong\"}]"),
      "bad.json:6: object 'Menu/Thing', component 'Everything', field 'OnPress[0].operation', operation 'Pong' is "
      "not registered on Receiver (bindable: Ping, Stars, Volume, Toggle, Say, Pick)"},
     {"binding with the wrong argument kind",
      WithComponent("Everything",
-                   "\"OnPress\": [{\"target\": \"Sink\", \"component\": \"Receiver\", \"operation\": \"Stars\",\n\"arg\": \"three\"}]"),
+                   "\"OnPress\": [{\"target\": \"Sink\", \"component\": \"Receiver\", \"operation\": "
+                   "\"Stars\",\n\"arg\": \"three\"}]"),
      "bad.json:6: object 'Menu/Thing', component 'Everything', field 'OnPress[0].arg', Receiver.Stars takes an int, "
      "got \"three\""},
     {"binding without its argument",
-     WithComponent("Everything", "\"OnPress\": [{\"target\": \"Sink\", \"component\": \"Receiver\", \"operation\": \"Stars\"}]"),
+     WithComponent("Everything",
+                   "\"OnPress\": [{\"target\": \"Sink\", \"component\": \"Receiver\", \"operation\": \"Stars\"}]"),
      "bad.json:5: object 'Menu/Thing', component 'Everything', field 'OnPress[0].operation', Receiver.Stars takes "
      "an int; give it as \"arg\""},
     {"binding to a component the target lacks",
-     WithComponent("Everything", "\"OnPress\": [{\"target\": \"Menu\", \"component\": \"Receiver\", \"operation\": \"Ping\"}]"),
+     WithComponent("Everything",
+                   "\"OnPress\": [{\"target\": \"Menu\", \"component\": \"Receiver\", \"operation\": \"Ping\"}]"),
      "bad.json:5: object 'Menu/Thing', component 'Everything', field 'OnPress[0].component', object 'Menu' has no "
      "Receiver component"},
     {"unknown object key", "{\"objects\": [{\"name\": \"A\",\n \"postion\": [0, 0, 0]}]}",

@@ -4,8 +4,9 @@
 
 template <>
 struct airtime::EnumNames<airtime::testing::Mode> {
-  static constexpr airtime::EnumName<airtime::testing::Mode> kEntries[] = {
-      {airtime::testing::Mode::Off, "Off"}, {airtime::testing::Mode::Race, "Race"}, {airtime::testing::Mode::Stunt, "Stunt"}};
+  static constexpr airtime::EnumName<airtime::testing::Mode> kEntries[] = {{airtime::testing::Mode::Off, "Off"},
+                                                                           {airtime::testing::Mode::Race, "Race"},
+                                                                           {airtime::testing::Mode::Stunt, "Stunt"}};
 };
 
 namespace airtime::testing {
@@ -64,13 +65,14 @@ void RegisterTestComponents(ComponentRegistry& registry) {
 }
 
 void RegisterPictureLoader() {
-  AssetLoaders::Register<Picture>("Picture", [](const std::string& path, std::string& error) -> std::shared_ptr<const Picture> {
-    if (path == "missing.png") {
-      error = "no such file";
-      return nullptr;
-    }
-    return std::make_shared<const Picture>(Picture{path});
-  });
+  AssetLoaders::Register<Picture>("Picture",
+                                  [](const std::string& path, std::string& error) -> std::shared_ptr<const Picture> {
+                                    if (path == "missing.png") {
+                                      error = "no such file";
+                                      return nullptr;
+                                    }
+                                    return std::make_shared<const Picture>(Picture{path});
+                                  });
 }
 
 }  // namespace airtime::testing

@@ -1,6 +1,7 @@
+#include "platform/services/application.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/services/application.h"
 #include "platform/services/reachability.h"
 #include "tests/support/test_env.h"
 

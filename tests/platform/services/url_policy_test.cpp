@@ -46,7 +46,9 @@ TEST_F(OpenUrlTest, RefusedAddressesStartNothing) {
       {"-https://example.com/", "starts with '-'"},
       {"--help", "starts with '-'"},
       {"https://example.com/" + std::string(10 * 1024, 'a'), "over the limit of 2048"},
-      {"https://b\xC3\xBC" "cher.example/", "non-ASCII"},
+      {"https://b\xC3\xBC"
+       "cher.example/",
+       "non-ASCII"},
       {"https://user@example.com/", "user name"},
       {"https://%65xample.com/", "its host has a character"},
       {"https:///path", "no host"},
@@ -96,9 +98,9 @@ TEST_F(OpenUrlTest, StoreLinkBecomesTheWebPageWithoutAStoreApplication) {
   s.storeHost = "evil host;";
   Application::Configure(s);
   EXPECT_FALSE(Application::OpenURL("market://details?id=com.maker.game"));
-  EXPECT_EQ(launcher->launched, (std::vector<std::string>{
-                                    "https://store.example.org/store/apps/details?id=com.airtime.stunts",
-                                    "market://details?id=com.maker.game"}));
+  EXPECT_EQ(launcher->launched,
+            (std::vector<std::string>{"https://store.example.org/store/apps/details?id=com.airtime.stunts",
+                                      "market://details?id=com.maker.game"}));
   EXPECT_TRUE(log->Contains(LogLevel::Error, "store host setting"));
 }
 

@@ -1,9 +1,10 @@
+#include "platform/storage/atomic_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <filesystem>
 
-#include "platform/storage/atomic_file.h"
 #include "platform/storage/file_ops.h"
 #include "tests/support/test_env.h"
 

@@ -1,9 +1,10 @@
+#include "platform/storage/data_files.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "platform/storage/data_directory.h"
-#include "platform/storage/data_files.h"
 #include "platform/storage/path.h"
 #include "tests/support/test_env.h"
 
@@ -72,8 +73,10 @@ TEST(DataDirectoryDefault, FollowsXdgDataHome) {
   EXPECT_EQ(DataDirectory::DefaultPath(), "/tmp/xdg-home/airtime");
   setenv("XDG_DATA_HOME", "relative", 1);  // ignored, as the XDG rules say
   EXPECT_EQ(DataDirectory::DefaultPath(), PathJoin(std::getenv("HOME"), ".local/share/airtime"));
-  if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
-  else unsetenv("XDG_DATA_HOME");
+  if (old)
+    setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
+#include "platform/storage/preferences.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "platform/storage/data_directory.h"
 #include "platform/storage/file_ops.h"
-#include "platform/storage/preferences.h"
 #include "tests/support/test_env.h"
 
 namespace airtime {
@@ -34,8 +35,7 @@ TEST_F(PreferencesTest, SurviveARestart) {
   Preferences::SetInt("RateUs", 1);
   Preferences::SetInt("LoadingAdSkip", -3);
   ASSERT_TRUE(Preferences::Save());
-  EXPECT_EQ(testing::ReadFile(File()),
-            "{\n  \"IsFirsttime\": 1,\n  \"LoadingAdSkip\": -3,\n  \"RateUs\": 1\n}\n");
+  EXPECT_EQ(testing::ReadFile(File()), "{\n  \"IsFirsttime\": 1,\n  \"LoadingAdSkip\": -3,\n  \"RateUs\": 1\n}\n");
 
   Preferences::SetInt("RateUs", 0);  // not saved: lost at the "crash" below
   Preferences::Reload();

@@ -1,8 +1,9 @@
+#include "platform/storage/resources.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "platform/storage/resources.h"
 #include "tests/support/test_env.h"
 
 namespace airtime {

@@ -38,8 +38,8 @@ struct Body {
   std::unique_ptr<btCollisionObject> object3d;
 
   uint64_t syncedVersion = ~uint64_t{0};  // the transform version the body was last placed from / wrote
-  int layer = 0;       // the layer the Bullet filters use (0 for an out-of-range object layer)
-  int objectLayer = 0;  // the object's layer when the body was filed, to notice changes
+  int layer = 0;                          // the layer the Bullet filters use (0 for an out-of-range object layer)
+  int objectLayer = 0;                    // the object's layer when the body was filed, to notice changes
   bool inWorld = false;
   bool kinematicFiled = false;  // the kinematic flag Bullet was last given
   bool neverSleep = false;      // vehicle chassis: driven by wheel forces Bullet does not see as contacts

@@ -13,7 +13,7 @@ namespace airtime {
 using VoiceId = uint64_t;  // 0 is never a voice
 
 struct VoiceSettings {
-  float volume = 1;    // 0..1, already combined with the listener volume by the caller
+  float volume = 1;  // 0..1, already combined with the listener volume by the caller
   bool loop = false;
   int priority = 128;  // 0 most important .. 256 least; decides which voice is dropped when full
 };

@@ -9,7 +9,9 @@
 namespace airtime {
 namespace {
 
-float Level(float volume) { return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * AudioListener::Volume(); }
+float Level(float volume) {
+  return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * AudioListener::Volume();
+}
 
 }  // namespace
 
@@ -32,7 +34,8 @@ void AudioSource::Stop() {
 
 void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
   if (!oneShot) return;
-  VoiceId voice = AudioListener::Mixer().Start(oneShot, VoiceSettings{Level(volume * volumeScale), false, std::clamp(priority, 0, 256)});
+  VoiceId voice = AudioListener::Mixer().Start(
+      oneShot, VoiceSettings{Level(volume * volumeScale), false, std::clamp(priority, 0, 256)});
   if (voice) oneShots_.emplace_back(voice, volumeScale);
   appliedVolume_ = volume;
 }

@@ -22,8 +22,8 @@ class AudioSource final : public Component {
   AudioClipPtr clip;
   bool playOnAwake = true;
   bool loop = false;
-  float volume = 1;   // 0..1; changes reach playing voices
-  int priority = 128; // 0 most important .. 256 least
+  float volume = 1;    // 0..1; changes reach playing voices
+  int priority = 128;  // 0 most important .. 256 least
 
   void Play();
   void Stop();

@@ -5,7 +5,8 @@
 
 namespace airtime {
 
-AudioSystem::AudioSystem(std::unique_ptr<AudioMixer> mixer) : mixer_(mixer ? std::move(mixer) : std::make_unique<NullMixer>()) {
+AudioSystem::AudioSystem(std::unique_ptr<AudioMixer> mixer)
+    : mixer_(mixer ? std::move(mixer) : std::make_unique<NullMixer>()) {
   AudioListener::BindMixer(mixer_.get());
 }
 

@@ -9,9 +9,8 @@ namespace airtime {
 
 void RegisterAudioComponents(ComponentRegistry& registry) {
   registry.Register<AudioSource>("AudioSource");
-  AssetLoaders::Register<AudioClip>("AudioClip", [](const std::string& path, std::string& error) {
-    return LoadAudioClip(path, error);
-  });
+  AssetLoaders::Register<AudioClip>(
+      "AudioClip", [](const std::string& path, std::string& error) { return LoadAudioClip(path, error); });
 }
 
 }  // namespace airtime

@@ -16,9 +16,9 @@ class HeadlessMixer final : public AudioMixer {
   enum class Action { Started, Stopped, Finished, Paused, Resumed };
   struct Entry {
     Action action;
-    VoiceId voice = 0;      // 0 for Paused / Resumed
-    std::string clip;       // the clip's path; empty for Paused / Resumed
-    VoiceSettings settings; // as started
+    VoiceId voice = 0;       // 0 for Paused / Resumed
+    std::string clip;        // the clip's path; empty for Paused / Resumed
+    VoiceSettings settings;  // as started
   };
 
   // At most `maxVoices` at once; a new voice replaces the least important playing one if it is at

@@ -68,10 +68,14 @@ std::string ParseAction(std::istringstream& words, const std::string& rest, Inpu
   }
   if (verb == "touch") {
     if (args.empty()) return "expected 'touch down|move|up x y'";
-    if (args[0] == "down") a.kind = InputAction::Kind::TouchDown;
-    else if (args[0] == "move") a.kind = InputAction::Kind::TouchMove;
-    else if (args[0] == "up") a.kind = InputAction::Kind::TouchUp;
-    else return "unknown touch action '" + args[0] + "'";
+    if (args[0] == "down")
+      a.kind = InputAction::Kind::TouchDown;
+    else if (args[0] == "move")
+      a.kind = InputAction::Kind::TouchMove;
+    else if (args[0] == "up")
+      a.kind = InputAction::Kind::TouchUp;
+    else
+      return "unknown touch action '" + args[0] + "'";
     return point(1);
   }
   if (verb == "vehicle") {
@@ -115,10 +119,14 @@ bool ParseInputScript(const std::string& text, const std::string& name, InputScr
     action.line = number;
     float seconds = 0;
     std::string fault;
-    if (at != "at") fault = "a line starts with 'at SECONDS'";
-    else if (!ParseFloat(time, seconds) || seconds < 0) fault = "bad time '" + time + "'";
-    else if (seconds < last) fault = "time " + time + " is before the previous action's";
-    else fault = ParseAction(words, line, action);
+    if (at != "at")
+      fault = "a line starts with 'at SECONDS'";
+    else if (!ParseFloat(time, seconds) || seconds < 0)
+      fault = "bad time '" + time + "'";
+    else if (seconds < last)
+      fault = "time " + time + " is before the previous action's";
+    else
+      fault = ParseAction(words, line, action);
     if (!fault.empty()) {
       error = name + ":" + std::to_string(number) + ": " + fault;
       return false;
@@ -157,18 +165,33 @@ void InputScriptPlayer::ScheduleQuit() {
 
 void InputScriptPlayer::Run(const InputAction& a, InputState& input) {
   switch (a.kind) {
-    case InputAction::Kind::Click: Click(a, input); break;
-    case InputAction::Kind::KeyDown: input.FeedKey(a.key, true); break;
-    case InputAction::Kind::KeyUp: input.FeedKey(a.key, false); break;
-    case InputAction::Kind::TouchDown: input.FeedTouchDown(a.fingerId, a.point); break;
-    case InputAction::Kind::TouchMove: input.FeedTouchMove(a.fingerId, a.point); break;
-    case InputAction::Kind::TouchUp: input.FeedTouchUp(a.fingerId, a.point); break;
+    case InputAction::Kind::Click:
+      Click(a, input);
+      break;
+    case InputAction::Kind::KeyDown:
+      input.FeedKey(a.key, true);
+      break;
+    case InputAction::Kind::KeyUp:
+      input.FeedKey(a.key, false);
+      break;
+    case InputAction::Kind::TouchDown:
+      input.FeedTouchDown(a.fingerId, a.point);
+      break;
+    case InputAction::Kind::TouchMove:
+      input.FeedTouchMove(a.fingerId, a.point);
+      break;
+    case InputAction::Kind::TouchUp:
+      input.FeedTouchUp(a.fingerId, a.point);
+      break;
     case InputAction::Kind::Vehicle: {
       VehicleInputState& v = input.ScriptedVehicle();
       float value = std::isfinite(a.value) ? a.value : 0.0f;
-      if (a.target == "throttle") v.throttle = Clamp(value, -1, 1);
-      else if (a.target == "steer") v.steer = Clamp(value, -1, 1);
-      else v.brake = Clamp01(value);
+      if (a.target == "throttle")
+        v.throttle = Clamp(value, -1, 1);
+      else if (a.target == "steer")
+        v.steer = Clamp(value, -1, 1);
+      else
+        v.brake = Clamp01(value);
       v.scripted = true;
       break;
     }
@@ -193,7 +216,8 @@ void InputScriptPlayer::Click(const InputAction& a, InputState& input) {
   Vector2 point = rect.Center();
   Button* wanted = object->GetComponentInParent<Button>();
   if (Button* hit = UIButtonAt(point); wanted && hit != wanted)
-    Log::Warning(where + "the click on '" + a.target + "' lands on " + (hit ? "'" + hit->GetGameObject().Path() + "'" : "no button"));
+    Log::Warning(where + "the click on '" + a.target + "' lands on " +
+                 (hit ? "'" + hit->GetGameObject().Path() + "'" : "no button"));
   // Down now, up in the next frame (the input state never lands both in one frame).
   input.FeedTouchDown(kClickFinger, point);
   input.FeedTouchUp(kClickFinger, point);

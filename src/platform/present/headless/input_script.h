@@ -30,8 +30,8 @@ struct InputAction {
   enum class Kind { Click, KeyDown, KeyUp, TouchDown, TouchMove, TouchUp, Vehicle, Quit };
   double time = 0;
   Kind kind = Kind::Quit;
-  int line = 0;           // in the script, for messages
-  std::string target;     // Click: object path or name; Vehicle: "throttle" / "steer" / "brake"
+  int line = 0;        // in the script, for messages
+  std::string target;  // Click: object path or name; Vehicle: "throttle" / "steer" / "brake"
   Key key = Key::None;
   Vector2 point{0, 0};
   int fingerId = 0;

@@ -5,14 +5,24 @@
 
 namespace airtime {
 
-enum class ControllerAxis : int32_t {
-  LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight,
-  Count
-};
+enum class ControllerAxis : int32_t { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
 
 enum class ControllerButton : int32_t {
-  A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-  DPadUp, DPadDown, DPadLeft, DPadRight,
+  A,
+  B,
+  X,
+  Y,
+  Back,
+  Guide,
+  Start,
+  LeftStick,
+  RightStick,
+  LeftShoulder,
+  RightShoulder,
+  DPadUp,
+  DPadDown,
+  DPadLeft,
+  DPadRight,
   Count
 };
 

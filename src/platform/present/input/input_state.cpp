@@ -27,8 +27,12 @@ float RescaleOutsideDeadZone(float magnitude, float deadZone) {
 
 InputState::InputState() = default;
 
-void InputState::FeedTouchDown(int fingerId, Vector2 position) { queue_.push_back(TouchEvent{fingerId, position, kDown}); }
-void InputState::FeedTouchMove(int fingerId, Vector2 position) { queue_.push_back(TouchEvent{fingerId, position, kMove}); }
+void InputState::FeedTouchDown(int fingerId, Vector2 position) {
+  queue_.push_back(TouchEvent{fingerId, position, kDown});
+}
+void InputState::FeedTouchMove(int fingerId, Vector2 position) {
+  queue_.push_back(TouchEvent{fingerId, position, kMove});
+}
 void InputState::FeedTouchUp(int fingerId, Vector2 position) { queue_.push_back(TouchEvent{fingerId, position, kUp}); }
 void InputState::FeedTouchCancel(int fingerId) { queue_.push_back(TouchEvent{fingerId, {0, 0}, kCancel}); }
 void InputState::FeedMouseMove(Vector2 position) { queue_.push_back(MouseMoveEvent{position}); }
@@ -203,8 +207,8 @@ void InputState::ReleaseEverything() {
 
 Touch InputState::GetTouch(int index) const {
   if (index < 0 || index >= TouchCount()) {
-    Log::Warning("Input.GetTouch: index " + std::to_string(index) + " out of range (" +
-                 std::to_string(TouchCount()) + " touches)");
+    Log::Warning("Input.GetTouch: index " + std::to_string(index) + " out of range (" + std::to_string(TouchCount()) +
+                 " touches)");
     return Touch{};
   }
   return touches_[static_cast<size_t>(index)];
@@ -217,9 +221,15 @@ bool InputState::AnyKey() const {
   return std::any_of(keys_.begin(), keys_.end(), [](const Switch& s) { return s.held; });
 }
 
-bool InputState::GetMouseButton(MouseButton b) const { return Index(b) < mouseButtons_.size() && mouseButtons_[Index(b)].held; }
-bool InputState::GetMouseButtonDown(MouseButton b) const { return Index(b) < mouseButtons_.size() && mouseButtons_[Index(b)].down; }
-bool InputState::GetMouseButtonUp(MouseButton b) const { return Index(b) < mouseButtons_.size() && mouseButtons_[Index(b)].up; }
+bool InputState::GetMouseButton(MouseButton b) const {
+  return Index(b) < mouseButtons_.size() && mouseButtons_[Index(b)].held;
+}
+bool InputState::GetMouseButtonDown(MouseButton b) const {
+  return Index(b) < mouseButtons_.size() && mouseButtons_[Index(b)].down;
+}
+bool InputState::GetMouseButtonUp(MouseButton b) const {
+  return Index(b) < mouseButtons_.size() && mouseButtons_[Index(b)].up;
+}
 
 bool InputState::ControllerConnected(int pad) const { return ValidPad(pad) && pads_[pad].connected; }
 

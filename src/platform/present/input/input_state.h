@@ -23,9 +23,9 @@ namespace airtime {
 
 // Vehicle inputs set by an input script (or a test); the vehicle package reads them when `scripted`.
 struct VehicleInputState {
-  float throttle = 0;  // -1 (reverse) .. 1 (full)
-  float steer = 0;     // -1 (left) .. 1 (right)
-  float brake = 0;     // 0 .. 1
+  float throttle = 0;     // -1 (reverse) .. 1 (full)
+  float steer = 0;        // -1 (left) .. 1 (right)
+  float brake = 0;        // 0 .. 1
   bool scripted = false;  // true once any of the three was set by a script
 };
 
@@ -93,23 +93,48 @@ class InputState {
   const VehicleInputState& Vehicle() const { return vehicle_; }
 
  private:
-  struct TouchEvent { int fingerId; Vector2 position; int kind; };  // kind: 0 down, 1 move, 2 up, 3 cancel
-  struct MouseMoveEvent { Vector2 position; };
-  struct MouseButtonEvent { MouseButton button; bool down; };
-  struct KeyEvent { Key key; bool down; };
-  struct PadConnectEvent { int pad; bool connected; };
-  struct PadAxisEvent { int pad; ControllerAxis axis; float value; };
-  struct PadButtonEvent { int pad; ControllerButton button; bool down; };
-  struct TiltEvent { Vector3 value; };
+  struct TouchEvent {
+    int fingerId;
+    Vector2 position;
+    int kind;
+  };  // kind: 0 down, 1 move, 2 up, 3 cancel
+  struct MouseMoveEvent {
+    Vector2 position;
+  };
+  struct MouseButtonEvent {
+    MouseButton button;
+    bool down;
+  };
+  struct KeyEvent {
+    Key key;
+    bool down;
+  };
+  struct PadConnectEvent {
+    int pad;
+    bool connected;
+  };
+  struct PadAxisEvent {
+    int pad;
+    ControllerAxis axis;
+    float value;
+  };
+  struct PadButtonEvent {
+    int pad;
+    ControllerButton button;
+    bool down;
+  };
+  struct TiltEvent {
+    Vector3 value;
+  };
   struct ReleaseAllEvent {};
-  using Event = std::variant<TouchEvent, MouseMoveEvent, MouseButtonEvent, KeyEvent, PadConnectEvent,
-                             PadAxisEvent, PadButtonEvent, TiltEvent, ReleaseAllEvent>;
+  using Event = std::variant<TouchEvent, MouseMoveEvent, MouseButtonEvent, KeyEvent, PadConnectEvent, PadAxisEvent,
+                             PadButtonEvent, TiltEvent, ReleaseAllEvent>;
 
   // A button-like control with its edges for the current frame.
   struct Switch {
     bool held = false;
-    bool down = false;  // went down this frame
-    bool up = false;    // went up this frame
+    bool down = false;     // went down this frame
+    bool up = false;       // went up this frame
     bool changed = false;  // pressed or released during this BeginFrame
   };
   struct Pad {

@@ -1,20 +1,44 @@
 #include "platform/present/input/key.h"
 
-#include <iterator>
 #include <cctype>
+#include <iterator>
 
 namespace airtime {
 namespace {
 
 constexpr const char* kNames[] = {
-    "None",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
-    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
-    "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9",
-    "Space", "Return", "Escape", "Backspace", "Tab",
-    "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
-    "UpArrow", "DownArrow", "LeftArrow", "RightArrow",
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+    "None",        "A",
+    "B",           "C",
+    "D",           "E",
+    "F",           "G",
+    "H",           "I",
+    "J",           "K",
+    "L",           "M",
+    "N",           "O",
+    "P",           "Q",
+    "R",           "S",
+    "T",           "U",
+    "V",           "W",
+    "X",           "Y",
+    "Z",           "Alpha0",
+    "Alpha1",      "Alpha2",
+    "Alpha3",      "Alpha4",
+    "Alpha5",      "Alpha6",
+    "Alpha7",      "Alpha8",
+    "Alpha9",      "Space",
+    "Return",      "Escape",
+    "Backspace",   "Tab",
+    "LeftShift",   "RightShift",
+    "LeftControl", "RightControl",
+    "LeftAlt",     "RightAlt",
+    "UpArrow",     "DownArrow",
+    "LeftArrow",   "RightArrow",
+    "F1",          "F2",
+    "F3",          "F4",
+    "F5",          "F6",
+    "F7",          "F8",
+    "F9",          "F10",
+    "F11",         "F12",
 };
 static_assert(std::size(kNames) == static_cast<size_t>(Key::Count), "one name per key");
 

@@ -16,9 +16,9 @@ enum class TouchPhase : int32_t {
 };
 
 struct Touch {
-  int fingerId = 0;               // stable for the touch's life; kMouseFingerId for the mouse
-  Vector2 position{0, 0};         // screen pixels, origin bottom-left, y up
-  Vector2 deltaPosition{0, 0};    // movement since the last frame, in pixels
+  int fingerId = 0;             // stable for the touch's life; kMouseFingerId for the mouse
+  Vector2 position{0, 0};       // screen pixels, origin bottom-left, y up
+  Vector2 deltaPosition{0, 0};  // movement since the last frame, in pixels
   TouchPhase phase = TouchPhase::Began;
 };
 

@@ -82,7 +82,8 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
   std::shared_ptr<Font> font(new Font());
   font->data_.assign(std::istreambuf_iterator<char>(in), {});
   stbtt_fontinfo info;
-  if (font->data_.empty() || !stbtt_InitFont(&info, font->data_.data(), stbtt_GetFontOffsetForIndex(font->data_.data(), 0))) {
+  if (font->data_.empty() ||
+      !stbtt_InitFont(&info, font->data_.data(), stbtt_GetFontOffsetForIndex(font->data_.data(), 0))) {
     Log::Error("Font: '" + path + "' is not a TrueType font");
     return nullptr;
   }
@@ -91,8 +92,7 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
 
 std::shared_ptr<Font> Font::Default() {
   static std::shared_ptr<Font> font = [] {
-    for (const char* path : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                             "/usr/share/fonts/TTF/DejaVuSans.ttf",
+    for (const char* path : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf",
                              "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"}) {
       if (!std::ifstream(path)) continue;
       if (auto loaded = Load(path)) return loaded;
@@ -112,7 +112,8 @@ Font::Atlas& Font::AtlasFor(float fontSize) {
   atlas.pixelSize = size;
   // Into the newest page if the size fits there, else into a fresh page (big sizes get a big one).
   auto packInto = [&](Page& page) {
-    if (!stbtt_PackFontRange(&page.pack, data_.data(), 0, static_cast<float>(size), kFirstChar, kCharCount, atlas.chars.data()))
+    if (!stbtt_PackFontRange(&page.pack, data_.data(), 0, static_cast<float>(size), kFirstChar, kCharCount,
+                             atlas.chars.data()))
       return false;
     page.dirty = true;
     atlas.page = &page;
@@ -173,7 +174,10 @@ void Font::Layout(std::string_view text, Vector2 min, Vector2 max, const TextSty
   auto advance = [&](uint32_t cp) { return atlas.Glyph(cp).xadvance * k; };
 
   // Break into lines: at newlines, and at the last space before the width runs out.
-  struct Line { size_t begin, end; float width; };
+  struct Line {
+    size_t begin, end;
+    float width;
+  };
   std::vector<Line> lines;
   size_t begin = 0, lastSpace = std::string::npos;
   float width = 0, widthAtSpace = 0;
@@ -197,7 +201,7 @@ void Font::Layout(std::string_view text, Vector2 min, Vector2 max, const TextSty
 
   const float lineHeight = atlas.lineHeight * k;
   const float total = lineHeight * lines.size();
-  float y = style.alignY == TextAlignY::Top ? min.y
+  float y = style.alignY == TextAlignY::Top      ? min.y
             : style.alignY == TextAlignY::Bottom ? max.y - total
                                                  : (min.y + max.y - total) * 0.5f;
   const uint32_t color = PackColor(style.color);

@@ -48,8 +48,6 @@ void Material::SetTextureScale(std::string_view property, Vector2 scale) {
   if (Known(property)) scale_ = scale;
 }
 
-Vector2 Material::GetTextureScale(std::string_view property) const {
-  return Known(property) ? scale_ : Vector2{1, 1};
-}
+Vector2 Material::GetTextureScale(std::string_view property) const { return Known(property) ? scale_ : Vector2{1, 1}; }
 
 }  // namespace airtime

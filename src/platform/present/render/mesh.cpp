@@ -34,18 +34,24 @@ std::shared_ptr<const Mesh> Mesh::Builtin(MeshKind kind) {
   static const auto sphere = MakeSphereMesh();
   static const auto empty = std::make_shared<const Mesh>(std::vector<MeshVertex>{}, std::vector<uint32_t>{});
   switch (kind) {
-    case MeshKind::Box: return box;
-    case MeshKind::Wedge: return wedge;
-    case MeshKind::Cylinder: return cylinder;
-    case MeshKind::Plane: return plane;
-    case MeshKind::Sphere: return sphere;
-    case MeshKind::Custom: break;
+    case MeshKind::Box:
+      return box;
+    case MeshKind::Wedge:
+      return wedge;
+    case MeshKind::Cylinder:
+      return cylinder;
+    case MeshKind::Plane:
+      return plane;
+    case MeshKind::Sphere:
+      return sphere;
+    case MeshKind::Custom:
+      break;
   }
   return empty;
 }
 
-void MeshBuilder::Quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
-                       Vector2 uvA, Vector2 uvB, Vector2 uvC, Vector2 uvD) {
+void MeshBuilder::Quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, Vector2 uvA, Vector2 uvB,
+                       Vector2 uvC, Vector2 uvD) {
   Vector3 n = glm::normalize(glm::cross(b - a, c - a));
   uint32_t ia = Vertex(a, n, uvA), ib = Vertex(b, n, uvB), ic = Vertex(c, n, uvC), id = Vertex(d, n, uvD);
   indices_.insert(indices_.end(), {ia, ib, ic, ia, ic, id});
@@ -115,7 +121,8 @@ std::shared_ptr<const Mesh> MakeCylinderMesh(int segments) {
     m.Index(s0, s1, s2);
     m.Index(s0, s2, s3);
     Vector2 c0{0.5f + d0.x * 0.5f, 0.5f + d0.z * 0.5f}, c1{0.5f + d1.x * 0.5f, 0.5f + d1.z * 0.5f};
-    m.Index(topCentre, m.Vertex(d0 * r + Vector3{0, h, 0}, {0, 1, 0}, c0), m.Vertex(d1 * r + Vector3{0, h, 0}, {0, 1, 0}, c1));
+    m.Index(topCentre, m.Vertex(d0 * r + Vector3{0, h, 0}, {0, 1, 0}, c0),
+            m.Vertex(d1 * r + Vector3{0, h, 0}, {0, 1, 0}, c1));
     m.Index(bottomCentre, m.Vertex(d0 * r + Vector3{0, -h, 0}, {0, -1, 0}, c0),
             m.Vertex(d1 * r + Vector3{0, -h, 0}, {0, -1, 0}, c1));
   }
@@ -137,7 +144,8 @@ std::shared_ptr<const Mesh> MakeSphereMesh(int rings, int segments) {
     for (int s = 0; s <= segments; ++s) {
       float azimuth = 2 * kPi * s / segments;
       Vector3 d{std::sin(polar) * std::cos(azimuth), std::cos(polar), std::sin(polar) * std::sin(azimuth)};
-      grid.push_back(m.Vertex(d * kHalf, d, {static_cast<float>(s) / segments, 1.0f - static_cast<float>(ring) / rings}));
+      grid.push_back(
+          m.Vertex(d * kHalf, d, {static_cast<float>(s) / segments, 1.0f - static_cast<float>(ring) / rings}));
     }
   }
   auto at = [&](int ring, int s) { return grid[ring * (segments + 1) + s]; };

@@ -53,10 +53,10 @@ class Mesh {
 class MeshBuilder {
  public:
   // A flat quad with corners in clockwise order seen from the front, and their texture coordinates.
-  void Quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
-            Vector2 uvA = {0, 0}, Vector2 uvB = {0, 1}, Vector2 uvC = {1, 1}, Vector2 uvD = {1, 0});
-  void Triangle(const Vector3& a, const Vector3& b, const Vector3& c,
-                Vector2 uvA = {0, 0}, Vector2 uvB = {0, 1}, Vector2 uvC = {1, 1});
+  void Quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, Vector2 uvA = {0, 0},
+            Vector2 uvB = {0, 1}, Vector2 uvC = {1, 1}, Vector2 uvD = {1, 0});
+  void Triangle(const Vector3& a, const Vector3& b, const Vector3& c, Vector2 uvA = {0, 0}, Vector2 uvB = {0, 1},
+                Vector2 uvC = {1, 1});
   // Adds a vertex with its own normal (smooth shapes) and returns its index.
   uint32_t Vertex(const Vector3& position, const Vector3& normal, Vector2 uv);
   void Index(uint32_t a, uint32_t b, uint32_t c);

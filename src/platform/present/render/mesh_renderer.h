@@ -37,6 +37,7 @@ class MeshRenderer : public Component {
 template <>
 struct airtime::EnumNames<airtime::MeshKind> {
   static constexpr airtime::EnumName<airtime::MeshKind> kEntries[] = {
-      {airtime::MeshKind::Box, "Box"},     {airtime::MeshKind::Wedge, "Wedge"},   {airtime::MeshKind::Cylinder, "Cylinder"},
-      {airtime::MeshKind::Plane, "Plane"}, {airtime::MeshKind::Sphere, "Sphere"}, {airtime::MeshKind::Custom, "Custom"}};
+      {airtime::MeshKind::Box, "Box"},           {airtime::MeshKind::Wedge, "Wedge"},
+      {airtime::MeshKind::Cylinder, "Cylinder"}, {airtime::MeshKind::Plane, "Plane"},
+      {airtime::MeshKind::Sphere, "Sphere"},     {airtime::MeshKind::Custom, "Custom"}};
 };

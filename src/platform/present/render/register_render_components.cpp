@@ -15,11 +15,12 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register<Camera>("Camera");
   registry.Register<Light>("Light");
   // World textures are found and decoded as sprites are; they tile, so they repeat.
-  AssetLoaders::Register<Texture>("Texture", [](const std::string& path, std::string& error) -> std::shared_ptr<const Texture> {
-    SpritePtr sprite = LoadSprite(path, error);
-    if (!sprite) return nullptr;
-    return std::make_shared<Texture>(sprite->Width(), sprite->Height(), sprite->Pixels(), TextureWrap::Repeat);
-  });
+  AssetLoaders::Register<Texture>(
+      "Texture", [](const std::string& path, std::string& error) -> std::shared_ptr<const Texture> {
+        SpritePtr sprite = LoadSprite(path, error);
+        if (!sprite) return nullptr;
+        return std::make_shared<Texture>(sprite->Width(), sprite->Height(), sprite->Pixels(), TextureWrap::Repeat);
+      });
 }
 
 }  // namespace airtime

@@ -55,8 +55,8 @@ void CollectRenderFrame(Engine& engine, float aspect, RenderFrame& out) {
     item.mesh = mesh;
     item.material = &renderer->material;
     Vector3 position = t.Position();
-    item.model = glm::translate(Matrix4(1), position) * glm::mat4_cast(t.Rotation()) *
-                 glm::scale(Matrix4(1), t.LossyScale());
+    item.model =
+        glm::translate(Matrix4(1), position) * glm::mat4_cast(t.Rotation()) * glm::scale(Matrix4(1), t.LossyScale());
     item.normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
     item.depth = glm::dot(position - out.cameraPosition, viewAxis);
     (item.material->IsTransparent() ? out.transparent : out.opaque).push_back(item);
@@ -64,7 +64,8 @@ void CollectRenderFrame(Engine& engine, float aspect, RenderFrame& out) {
   std::sort(out.opaque.begin(), out.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.mesh->Id() != b.mesh->Id()) return a.mesh->Id() < b.mesh->Id();
     if (TextureKey(a.material) != TextureKey(b.material)) return TextureKey(a.material) < TextureKey(b.material);
-    if (a.material->GetShading() != b.material->GetShading()) return a.material->GetShading() < b.material->GetShading();
+    if (a.material->GetShading() != b.material->GetShading())
+      return a.material->GetShading() < b.material->GetShading();
     return a.depth < b.depth;  // near to far inside a batch, so hidden pixels are rejected by depth early
   });
   std::sort(out.transparent.begin(), out.transparent.end(),

@@ -43,7 +43,8 @@ void AddSliced(Vector2 min, Vector2 max, const Sprite& sprite, float scale, uint
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col)
       if (xs[col + 1] > xs[col] && ys[row + 1] > ys[row])
-        out.AddRect({xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}, {us[col], vs[row]}, {us[col + 1], vs[row + 1]}, color);
+        out.AddRect({xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}, {us[col], vs[row]}, {us[col + 1], vs[row + 1]},
+                    color);
 }
 
 // Keeps the points on the inner side of the line dot(p, n) >= d (one step of polygon clipping).
@@ -170,8 +171,10 @@ void UiPainter::Paint(const std::vector<UIDrawItem>& items, int screenHeight, Ui
     // Layout rectangles have their origin bottom-left; the draw list's is top-left.
     Vector2 min{item.screenRect.x, screenHeight - item.screenRect.YMax()};
     Vector2 max{item.screenRect.XMax(), screenHeight - item.screenRect.y};
-    if (const auto* image = dynamic_cast<const Image*>(item.graphic)) PaintImage(*image, item, min, max, out);
-    else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) PaintText(*text, item, min, max, out);
+    if (const auto* image = dynamic_cast<const Image*>(item.graphic))
+      PaintImage(*image, item, min, max, out);
+    else if (const auto* text = dynamic_cast<const Text*>(item.graphic))
+      PaintText(*text, item, min, max, out);
     if (item.shiny && item.shiny->Location() >= 0) {
       const UIShiny& s = *item.shiny;
       Color c = s.color;
@@ -184,8 +187,10 @@ void UiPainter::Paint(const std::vector<UIDrawItem>& items, int screenHeight, Ui
 void UiPainter::PaintImage(const Image& image, const UIDrawItem& item, Vector2 min, Vector2 max, UiDrawList& out) {
   const uint32_t color = PackColor(item.color);
   if (item.color.a <= 0) return;
-  if (image.sprite) out.UseTexture(TextureOf(image.sprite));
-  else out.UsePlain();
+  if (image.sprite)
+    out.UseTexture(TextureOf(image.sprite));
+  else
+    out.UsePlain();
   if (image.sprite && image.preserveAspect && image.sprite->Height() > 0) {
     float aspect = static_cast<float>(image.sprite->Width()) / image.sprite->Height();
     Vector2 size = max - min, centre = (min + max) * 0.5f;
@@ -193,15 +198,23 @@ void UiPainter::PaintImage(const Image& image, const UIDrawItem& item, Vector2 m
     min = centre - fit * 0.5f, max = centre + fit * 0.5f;
   }
   switch (image.type) {
-    case ImageType::Simple: out.AddRect(min, max, {0, 0}, {1, 1}, color); break;
+    case ImageType::Simple:
+      out.AddRect(min, max, {0, 0}, {1, 1}, color);
+      break;
     case ImageType::Sliced:
-      if (image.sprite) AddSliced(min, max, *image.sprite, item.scale, color, out);
-      else out.AddRect(min, max, {0, 0}, {1, 1}, color);
+      if (image.sprite)
+        AddSliced(min, max, *image.sprite, item.scale, color, out);
+      else
+        out.AddRect(min, max, {0, 0}, {1, 1}, color);
       break;
     case ImageType::Filled:
       switch (image.fillMethod) {
-        case FillMethod::Horizontal: AddHorizontalFill(min, max, image.FillAmount(), image.fillOrigin == 1, color, out); break;
-        case FillMethod::Vertical: AddVerticalFill(min, max, image.FillAmount(), image.fillOrigin == 1, color, out); break;
+        case FillMethod::Horizontal:
+          AddHorizontalFill(min, max, image.FillAmount(), image.fillOrigin == 1, color, out);
+          break;
+        case FillMethod::Vertical:
+          AddVerticalFill(min, max, image.FillAmount(), image.fillOrigin == 1, color, out);
+          break;
         case FillMethod::Radial360:
           AddRadialFill(min, max, image.FillAmount(), image.fillOrigin, image.fillClockwise, color, out);
           break;

@@ -15,32 +15,55 @@ Key KeyFromSdl(SDL_Keycode code) {
   if (code >= SDLK_0 && code <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Alpha0) + (code - SDLK_0));
   if (code >= SDLK_F1 && code <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
   switch (code) {
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Return;
-    case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;  // the device back key
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_LSHIFT: return Key::LeftShift;
-    case SDLK_RSHIFT: return Key::RightShift;
-    case SDLK_LCTRL: return Key::LeftControl;
-    case SDLK_RCTRL: return Key::RightControl;
-    case SDLK_LALT: return Key::LeftAlt;
-    case SDLK_RALT: return Key::RightAlt;
-    case SDLK_UP: return Key::UpArrow;
-    case SDLK_DOWN: return Key::DownArrow;
-    case SDLK_LEFT: return Key::LeftArrow;
-    case SDLK_RIGHT: return Key::RightArrow;
-    default: return Key::None;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Return;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return Key::Escape;  // the device back key
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_LSHIFT:
+      return Key::LeftShift;
+    case SDLK_RSHIFT:
+      return Key::RightShift;
+    case SDLK_LCTRL:
+      return Key::LeftControl;
+    case SDLK_RCTRL:
+      return Key::RightControl;
+    case SDLK_LALT:
+      return Key::LeftAlt;
+    case SDLK_RALT:
+      return Key::RightAlt;
+    case SDLK_UP:
+      return Key::UpArrow;
+    case SDLK_DOWN:
+      return Key::DownArrow;
+    case SDLK_LEFT:
+      return Key::LeftArrow;
+    case SDLK_RIGHT:
+      return Key::RightArrow;
+    default:
+      return Key::None;
   }
 }
 
 MouseButton MouseFromSdl(Uint8 button, bool& known) {
   known = true;
   switch (button) {
-    case SDL_BUTTON_LEFT: return MouseButton::Left;
-    case SDL_BUTTON_RIGHT: return MouseButton::Right;
-    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
-    default: known = false; return MouseButton::Left;
+    case SDL_BUTTON_LEFT:
+      return MouseButton::Left;
+    case SDL_BUTTON_RIGHT:
+      return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE:
+      return MouseButton::Middle;
+    default:
+      known = false;
+      return MouseButton::Left;
   }
 }
 
@@ -107,7 +130,8 @@ void SdlInput::Handle(const SDL_Event& e, InputState& input) {
       input.FeedTouchDown(FingerFor(e.tfinger.fingerId, true), touchPoint(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_FINGERMOTION:
-      if (int id = FingerFor(e.tfinger.fingerId, false); id >= 0) input.FeedTouchMove(id, touchPoint(e.tfinger.x, e.tfinger.y));
+      if (int id = FingerFor(e.tfinger.fingerId, false); id >= 0)
+        input.FeedTouchMove(id, touchPoint(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_FINGERUP:
       if (int id = FingerFor(e.tfinger.fingerId, false); id >= 0) {
@@ -125,7 +149,8 @@ void SdlInput::Handle(const SDL_Event& e, InputState& input) {
       if (!controller) break;
       SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
       int slot = 0;
-      while (slot < kMaxControllers && std::any_of(pads_.begin(), pads_.end(), [&](auto& p) { return p.second == slot; }))
+      while (slot < kMaxControllers &&
+             std::any_of(pads_.begin(), pads_.end(), [&](auto& p) { return p.second == slot; }))
         ++slot;
       if (slot >= kMaxControllers || pads_.count(id)) {
         if (!pads_.count(id)) SDL_GameControllerClose(controller);
@@ -148,7 +173,8 @@ void SdlInput::Handle(const SDL_Event& e, InputState& input) {
       break;
     case SDL_CONTROLLERAXISMOTION:
       if (int pad = PadFor(e.caxis.which); pad >= 0 && e.caxis.axis < SDL_CONTROLLER_AXIS_MAX)
-        input.FeedControllerAxis(pad, static_cast<ControllerAxis>(e.caxis.axis), AxisValue(e.caxis.axis, e.caxis.value));
+        input.FeedControllerAxis(pad, static_cast<ControllerAxis>(e.caxis.axis),
+                                 AxisValue(e.caxis.axis, e.caxis.value));
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
@@ -159,7 +185,8 @@ void SdlInput::Handle(const SDL_Event& e, InputState& input) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.FeedReleaseAll();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

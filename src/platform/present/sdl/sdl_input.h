@@ -31,9 +31,9 @@ class SdlInput {
   float scaleX_ = 1, scaleY_ = 1;
   int pixelWidth_ = 1, pixelHeight_ = 1;
   bool controllersStarted_ = false;
-  std::map<int32_t, int> pads_;            // SDL joystick instance -> pad slot
-  std::map<int32_t, void*> controllers_;   // SDL joystick instance -> SDL_GameController*
-  std::map<int64_t, int> fingers_;         // SDL finger -> finger id
+  std::map<int32_t, int> pads_;           // SDL joystick instance -> pad slot
+  std::map<int32_t, void*> controllers_;  // SDL joystick instance -> SDL_GameController*
+  std::map<int64_t, int> fingers_;        // SDL finger -> finger id
   int nextFinger_ = 0;
 };
 

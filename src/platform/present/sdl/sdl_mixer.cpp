@@ -94,8 +94,10 @@ bool SdlMixer::IsPlaying(VoiceId voice) const {
 
 void SdlMixer::SetPaused(bool paused) {
   paused_ = paused;
-  if (paused) Mix_Pause(-1);
-  else Mix_Resume(-1);
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
 }
 
 void SdlMixer::Update(float) {

@@ -13,8 +13,8 @@ struct WindowOptions {
   int height = 720;
   bool fullscreen = false;  // desktop-sized borderless fullscreen
   bool vsync = true;
-  bool hidden = false;      // tests and benchmarks need no visible window
-  bool es = false;          // an OpenGL ES 3.0 context instead (what WebGL 2 offers), to check the shaders
+  bool hidden = false;  // tests and benchmarks need no visible window
+  bool es = false;      // an OpenGL ES 3.0 context instead (what WebGL 2 offers), to check the shaders
   std::string title = "Airtime";
 };
 

@@ -1,6 +1,7 @@
 #include "platform/present/ui/image.h"
 
 #include <cmath>
+
 #include "platform/scene/reflection.h"
 
 namespace airtime {

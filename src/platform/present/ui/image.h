@@ -54,15 +54,13 @@ class Image final : public Graphic {
 
 template <>
 struct airtime::EnumNames<airtime::ImageType> {
-  static constexpr airtime::EnumName<airtime::ImageType> kEntries[] = {
-      {airtime::ImageType::Simple, "Simple"},
-      {airtime::ImageType::Sliced, "Sliced"},
-      {airtime::ImageType::Filled, "Filled"}};
+  static constexpr airtime::EnumName<airtime::ImageType> kEntries[] = {{airtime::ImageType::Simple, "Simple"},
+                                                                       {airtime::ImageType::Sliced, "Sliced"},
+                                                                       {airtime::ImageType::Filled, "Filled"}};
 };
 template <>
 struct airtime::EnumNames<airtime::FillMethod> {
-  static constexpr airtime::EnumName<airtime::FillMethod> kEntries[] = {
-      {airtime::FillMethod::Horizontal, "Horizontal"},
-      {airtime::FillMethod::Vertical, "Vertical"},
-      {airtime::FillMethod::Radial360, "Radial360"}};
+  static constexpr airtime::EnumName<airtime::FillMethod> kEntries[] = {{airtime::FillMethod::Horizontal, "Horizontal"},
+                                                                        {airtime::FillMethod::Vertical, "Vertical"},
+                                                                        {airtime::FillMethod::Radial360, "Radial360"}};
 };

@@ -6,7 +6,7 @@
 namespace airtime {
 
 struct Rect {
-  float x = 0, y = 0;           // bottom-left corner
+  float x = 0, y = 0;  // bottom-left corner
   float width = 0, height = 0;
 
   float XMax() const { return x + width; }

@@ -21,9 +21,8 @@ void RegisterUIComponents(ComponentRegistry& registry) {
   registry.Register<Button>("Button");
   registry.Register<CanvasGroup>("CanvasGroup");
   registry.Register<UIShiny>("UIShiny");
-  AssetLoaders::Register<Sprite>("Sprite", [](const std::string& path, std::string& error) {
-    return LoadSprite(path, error);
-  });
+  AssetLoaders::Register<Sprite>("Sprite",
+                                 [](const std::string& path, std::string& error) { return LoadSprite(path, error); });
 }
 
 }  // namespace airtime

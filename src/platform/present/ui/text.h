@@ -13,9 +13,15 @@ template <typename T>
 class TypeBuilder;
 
 enum class TextAnchor : int32_t {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 class Text final : public Graphic {
@@ -28,7 +34,7 @@ class Text final : public Graphic {
   std::string text;
   int fontSize = 32;  // canvas units (scaled with the canvas like everything else)
   TextAnchor alignment = TextAnchor::MiddleCenter;
-  std::string font;   // font asset path; empty: the renderer's default font
+  std::string font;  // font asset path; empty: the renderer's default font
 
   const char* TypeName() const override { return "Text"; }
 };
@@ -38,9 +44,9 @@ class Text final : public Graphic {
 template <>
 struct airtime::EnumNames<airtime::TextAnchor> {
   static constexpr airtime::EnumName<airtime::TextAnchor> kEntries[] = {
-      {airtime::TextAnchor::UpperLeft, "UpperLeft"},     {airtime::TextAnchor::UpperCenter, "UpperCenter"},
-      {airtime::TextAnchor::UpperRight, "UpperRight"},   {airtime::TextAnchor::MiddleLeft, "MiddleLeft"},
+      {airtime::TextAnchor::UpperLeft, "UpperLeft"},       {airtime::TextAnchor::UpperCenter, "UpperCenter"},
+      {airtime::TextAnchor::UpperRight, "UpperRight"},     {airtime::TextAnchor::MiddleLeft, "MiddleLeft"},
       {airtime::TextAnchor::MiddleCenter, "MiddleCenter"}, {airtime::TextAnchor::MiddleRight, "MiddleRight"},
-      {airtime::TextAnchor::LowerLeft, "LowerLeft"},     {airtime::TextAnchor::LowerCenter, "LowerCenter"},
+      {airtime::TextAnchor::LowerLeft, "LowerLeft"},       {airtime::TextAnchor::LowerCenter, "LowerCenter"},
       {airtime::TextAnchor::LowerRight, "LowerRight"}};
 };

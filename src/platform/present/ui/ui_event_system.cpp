@@ -11,7 +11,8 @@ namespace airtime {
 void UIEventSystem::BeginFrame() {
   const InputState& input = Input::State();
   for (const Touch& touch : input.Touches()) {
-    auto press = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.fingerId == touch.fingerId; });
+    auto press =
+        std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.fingerId == touch.fingerId; });
     switch (touch.phase) {
       case TouchPhase::Began:
         if (press != presses_.end()) ReleasePress(static_cast<size_t>(press - presses_.begin()));

@@ -21,9 +21,7 @@ struct Frame {
   Vector2 scale{1, 1};
   Rect local;
 
-  Rect ToScreen() const {
-    return Rect::MinMax(origin + scale * local.Min(), origin + scale * local.Max());
-  }
+  Rect ToScreen() const { return Rect::MinMax(origin + scale * local.Min(), origin + scale * local.Max()); }
 };
 
 Frame RootFrame(const Canvas& canvas) {
@@ -67,8 +65,8 @@ struct Walker {
       Color color = graphic->color;
       if (button && button->targetGraphic.Get() == graphic) color = Multiply(color, button->CurrentTint());
       color.a *= groups.alpha;
-      out.push_back(UIDrawItem{graphic, canvas, screen, color, frame.scale.y, groups.interactable,
-                               groups.blocksRaycasts, shiny});
+      out.push_back(
+          UIDrawItem{graphic, canvas, screen, color, frame.scale.y, groups.interactable, groups.blocksRaycasts, shiny});
     }
     for (Transform* child : object.GetTransform().Children())
       Walk(child->Owner(), ChildFrame(frame, child->Owner()), groups, button);
@@ -84,7 +82,8 @@ std::vector<UIDrawItem> BuildUIDrawList() {
   std::vector<Canvas*> roots;
   for (Canvas* canvas : engine->FindObjectsOfType<Canvas>())
     if (canvas->IsRoot() && !canvas->GetGameObject().IsDestroying()) roots.push_back(canvas);
-  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   for (Canvas* canvas : roots) {
     Walker walker{canvas, out};
     walker.Walk(canvas->GetGameObject(), RootFrame(*canvas), {}, nullptr);

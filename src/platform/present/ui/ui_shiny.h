@@ -17,13 +17,13 @@ class UIShiny final : public Component {
   // Scene-file fields, by member name.
   static void Describe(TypeBuilder<UIShiny>& t);
 
-  float width = 0.25f;      // band width as a fraction of the graphic's size
-  float rotation = 135;     // direction of the band, degrees
-  float softness = 1;       // 0 hard edge .. 1 soft
-  float brightness = 1;     // added light at the band's centre, 0..1
+  float width = 0.25f;   // band width as a fraction of the graphic's size
+  float rotation = 135;  // direction of the band, degrees
+  float softness = 1;    // 0 hard edge .. 1 soft
+  float brightness = 1;  // added light at the band's centre, 0..1
   Color color = Colors::White;
-  float duration = 1;       // seconds for one sweep
-  float interval = 2;       // seconds between sweeps
+  float duration = 1;  // seconds for one sweep
+  float interval = 2;  // seconds between sweeps
   bool loop = true;
 
   // 0..1 across the graphic during a sweep; negative between sweeps (nothing to draw).
@@ -38,7 +38,7 @@ class UIShiny final : public Component {
   void Update() override;
 
  private:
-  float clock_ = 0;   // seconds since the current sweep started
+  float clock_ = 0;  // seconds since the current sweep started
   float location_ = -1;
   bool playing_ = false;
 };

@@ -47,10 +47,18 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
     int finger = static_cast<int>(t.identifier);
     Vector2 at{self->ScreenX(t.targetX), self->ScreenY(t.targetY)};
     switch (type) {
-      case EMSCRIPTEN_EVENT_TOUCHSTART: input.FeedTouchDown(finger, at); break;
-      case EMSCRIPTEN_EVENT_TOUCHMOVE: input.FeedTouchMove(finger, at); break;
-      case EMSCRIPTEN_EVENT_TOUCHEND: input.FeedTouchUp(finger, at); break;
-      default: input.FeedTouchCancel(finger); break;
+      case EMSCRIPTEN_EVENT_TOUCHSTART:
+        input.FeedTouchDown(finger, at);
+        break;
+      case EMSCRIPTEN_EVENT_TOUCHMOVE:
+        input.FeedTouchMove(finger, at);
+        break;
+      case EMSCRIPTEN_EVENT_TOUCHEND:
+        input.FeedTouchUp(finger, at);
+        break;
+      default:
+        input.FeedTouchCancel(finger);
+        break;
     }
   }
   // Handled here: no emulated mouse events follow, and the page neither scrolls nor zooms.
@@ -67,9 +75,9 @@ EM_BOOL OnMotion(int, const EmscriptenDeviceMotionEvent* e, void* user) {
   // The device reports the reaction to gravity in m/s^2 along its own axes; the game wants the pull
   // of gravity in g, (0, -1, 0) lying flat, as a phone reports it natively.
   constexpr double kG = 9.80665;
-  static_cast<WebInput*>(user)->Input().FeedAcceleration(
-      {static_cast<float>(-e->accelerationIncludingGravityX / kG), static_cast<float>(-e->accelerationIncludingGravityY / kG),
-       static_cast<float>(-e->accelerationIncludingGravityZ / kG)});
+  static_cast<WebInput*>(user)->Input().FeedAcceleration({static_cast<float>(-e->accelerationIncludingGravityX / kG),
+                                                          static_cast<float>(-e->accelerationIncludingGravityY / kG),
+                                                          static_cast<float>(-e->accelerationIncludingGravityZ / kG)});
   return EM_FALSE;
 }
 
@@ -95,12 +103,23 @@ std::optional<Key> KeyFromDomCode(std::string_view code) {
     return std::nullopt;
   }
   static constexpr std::array<std::pair<std::string_view, Key>, 17> kNamed{{
-      {"Space", Key::Space},           {"Enter", Key::Return},          {"NumpadEnter", Key::Return},
-      {"Escape", Key::Escape},         {"Backspace", Key::Backspace},   {"Tab", Key::Tab},
-      {"ShiftLeft", Key::LeftShift},   {"ShiftRight", Key::RightShift}, {"ControlLeft", Key::LeftControl},
-      {"ControlRight", Key::RightControl}, {"AltLeft", Key::LeftAlt},   {"AltRight", Key::RightAlt},
-      {"ArrowUp", Key::UpArrow},       {"ArrowDown", Key::DownArrow},   {"ArrowLeft", Key::LeftArrow},
-      {"ArrowRight", Key::RightArrow}, {"BrowserBack", Key::Escape},
+      {"Space", Key::Space},
+      {"Enter", Key::Return},
+      {"NumpadEnter", Key::Return},
+      {"Escape", Key::Escape},
+      {"Backspace", Key::Backspace},
+      {"Tab", Key::Tab},
+      {"ShiftLeft", Key::LeftShift},
+      {"ShiftRight", Key::RightShift},
+      {"ControlLeft", Key::LeftControl},
+      {"ControlRight", Key::RightControl},
+      {"AltLeft", Key::LeftAlt},
+      {"AltRight", Key::RightAlt},
+      {"ArrowUp", Key::UpArrow},
+      {"ArrowDown", Key::DownArrow},
+      {"ArrowLeft", Key::LeftArrow},
+      {"ArrowRight", Key::RightArrow},
+      {"BrowserBack", Key::Escape},
   }};
   for (const auto& [name, key] : kNamed)
     if (name == code) return key;

@@ -9,12 +9,18 @@ namespace {
 EM_JS(void, airtime_audio_init, (), {
   if (Module.airtimeAudio) return;
   var Ctx = globalThis.AudioContext || globalThis.webkitAudioContext;
-  var audio = {ctx: null, buffers: new Map(), voices: new Map(), paused: false};
+  var audio = {ctx : null, buffers : new Map(), voices : new Map(), paused : false};
   Module.airtimeAudio = audio;
   if (!Ctx) return;
-  try { audio.ctx = new Ctx(); } catch (e) { return; }
-  var unlock = function() { if (!audio.paused && audio.ctx.state != 'running') audio.ctx.resume(); };
-  ['pointerdown', 'touchend', 'keydown'].forEach(function(name) { globalThis.addEventListener(name, unlock, true); });
+  try {
+    audio.ctx = new Ctx();
+  } catch (e) {
+    return;
+  }
+  var unlock = function() {
+    if (!audio.paused && audio.ctx.state != 'running') audio.ctx.resume();
+  };
+  [ 'pointerdown', 'touchend', 'keydown' ].forEach(function(name) { globalThis.addEventListener(name, unlock, true); });
 });
 
 EM_JS(void, airtime_audio_start, (double id, const char* file, float volume, int loop), {
@@ -24,22 +30,28 @@ EM_JS(void, airtime_audio_start, (double id, const char* file, float volume, int
   var buffer = audio.buffers.get(path);
   if (!buffer) {
     var bytes;
-    try { bytes = FS.readFile(path); } catch (e) { return; }
+    try {
+      bytes = FS.readFile(path);
+    } catch (e) {
+      return;
+    }
     buffer = audio.ctx.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
     audio.buffers.set(path, buffer);
   }
-  var voice = {gain: audio.ctx.createGain(), source: null, stopped: false};
+  var voice = {gain : audio.ctx.createGain(), source : null, stopped : false};
   voice.gain.gain.value = volume;
   voice.gain.connect(audio.ctx.destination);
   audio.voices.set(id, voice);
-  buffer.then(function(decoded) {
-    if (voice.stopped) return;
-    voice.source = audio.ctx.createBufferSource();
-    voice.source.buffer = decoded;
-    voice.source.loop = !!loop;
-    voice.source.connect(voice.gain);
-    voice.source.start();
-  }, function() {});
+  buffer.then(
+      function(decoded) {
+        if (voice.stopped) return;
+        voice.source = audio.ctx.createBufferSource();
+        voice.source.buffer = decoded;
+        voice.source.loop = !!loop;
+        voice.source.connect(voice.gain);
+        voice.source.start();
+      },
+      function(){});
 });
 
 EM_JS(void, airtime_audio_stop, (double id), {
@@ -47,7 +59,12 @@ EM_JS(void, airtime_audio_stop, (double id), {
   var voice = audio && audio.voices.get(id);
   if (!voice) return;
   voice.stopped = true;
-  if (voice.source) { try { voice.source.stop(); } catch (e) {} }
+  if (voice.source) {
+    try {
+      voice.source.stop();
+    } catch (e) {
+    }
+  }
   voice.gain.disconnect();
   audio.voices.delete(id);
 });
@@ -62,7 +79,10 @@ EM_JS(void, airtime_audio_pause, (int paused), {
   var audio = Module.airtimeAudio;
   if (!audio || !audio.ctx) return;
   audio.paused = !!paused;
-  if (paused) audio.ctx.suspend(); else audio.ctx.resume();
+  if (paused)
+    audio.ctx.suspend();
+  else
+    audio.ctx.resume();
 });
 
 }  // namespace

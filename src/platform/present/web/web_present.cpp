@@ -11,9 +11,9 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/transform.h"
-#include "platform/present/render/camera.h"
 #include "platform/present/audio/audio_system.h"
 #include "platform/present/input/input_system.h"
+#include "platform/present/render/camera.h"
 #include "platform/present/ui/ui_event_system.h"
 #include "platform/present/web/web_front_end.h"
 #include "platform/present/web/web_mixer.h"
@@ -43,7 +43,9 @@ void EndLoop() {
   emscripten_cancel_main_loop();
   if (g_loop.loop.finished) g_loop.loop.finished();
   // Lets the page know (tests wait for it; the page shows that the game has closed).
-  EM_ASM({ if (Module.onGameEnded) Module.onGameEnded(); });
+  EM_ASM({
+    if (Module.onGameEnded) Module.onGameEnded();
+  });
 }
 
 void Frame() {
@@ -70,7 +72,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* airtime_probe() {
   Vector3 camera{0, 0, 0};
   if (Camera* main = Camera::Main()) camera = main->GetTransform().Position();
   text = "{\"frames\":" + std::to_string(g_loop.frames) + ",\"scene\":\"" + g_loop.engine->Scenes().ActiveName() +
-         "\",\"camera\":[" + std::to_string(camera.x) + "," + std::to_string(camera.y) + "," + std::to_string(camera.z) + "]}";
+         "\",\"camera\":[" + std::to_string(camera.x) + "," + std::to_string(camera.y) + "," +
+         std::to_string(camera.z) + "]}";
   return text.c_str();
 }
 

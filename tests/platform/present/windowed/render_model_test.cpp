@@ -7,8 +7,8 @@
 
 #include "platform/present/render/camera.h"
 #include "platform/present/render/light.h"
-#include "platform/present/render/register_render_components.h"
 #include "platform/present/render/mesh_renderer.h"
+#include "platform/present/render/register_render_components.h"
 #include "platform/present/render/render_frame.h"
 #include "platform/present/render/ui_painter.h"
 #include "platform/scene/component_registry.h"
@@ -27,10 +27,13 @@ TEST(MeshTest, BuiltinShapesAreClosedAndWoundOutwards) {
     float signedVolume = 0;
     for (size_t i = 0; i < mesh.Indices().size(); i += 3) {
       const auto& v = mesh.Vertices();
-      Vector3 a = v[mesh.Indices()[i]].position, b = v[mesh.Indices()[i + 1]].position, c = v[mesh.Indices()[i + 2]].position;
+      Vector3 a = v[mesh.Indices()[i]].position, b = v[mesh.Indices()[i + 1]].position,
+              c = v[mesh.Indices()[i + 2]].position;
       Vector3 face = glm::cross(b - a, c - a);
       // Front faces run clockwise seen from outside: the winding normal agrees with the vertex normal.
-      EXPECT_GT(glm::dot(face, v[mesh.Indices()[i]].normal + v[mesh.Indices()[i + 1]].normal + v[mesh.Indices()[i + 2]].normal), 0)
+      EXPECT_GT(glm::dot(face, v[mesh.Indices()[i]].normal + v[mesh.Indices()[i + 1]].normal +
+                                   v[mesh.Indices()[i + 2]].normal),
+                0)
           << "mesh kind " << static_cast<int>(kind) << " triangle " << i / 3;
       signedVolume += glm::dot(a - centre, face) / 6;
     }
@@ -121,7 +124,8 @@ float Area(const UiDrawList& list) {
   float area = 0;
   const auto& v = list.Vertices();
   for (size_t i = 0; i < list.Indices().size(); i += 3) {
-    Vector2 a = v[list.Indices()[i]].position, b = v[list.Indices()[i + 1]].position, c = v[list.Indices()[i + 2]].position;
+    Vector2 a = v[list.Indices()[i]].position, b = v[list.Indices()[i + 1]].position,
+            c = v[list.Indices()[i + 2]].position;
     area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
   }
   return area;
@@ -134,8 +138,8 @@ TEST(UiFillTest, FilledShapesCoverTheirShareOfTheRectangle) {
     int origin;
     bool clockwise;
   };
-  const Case cases[] = {{"empty", 0, 0, true},     {"tenth", 0.1f, 0, true},   {"quarter", 0.25f, 2, true},
-                        {"third ccw", 0.33f, 1, false}, {"most", 0.9f, 3, true}, {"full", 1, 1, true},
+  const Case cases[] = {{"empty", 0, 0, true},          {"tenth", 0.1f, 0, true}, {"quarter", 0.25f, 2, true},
+                        {"third ccw", 0.33f, 1, false}, {"most", 0.9f, 3, true},  {"full", 1, 1, true},
                         {"over full", 1.5f, 0, true}};
   const Vector2 min{10, 20}, max{110, 70};  // 100 x 50: corners are not at the 45-degree lines
   for (const Case& c : cases) {
@@ -147,8 +151,10 @@ TEST(UiFillTest, FilledShapesCoverTheirShareOfTheRectangle) {
     EXPECT_NEAR(Area(horizontal), expected, 0.5f) << c.name;
     EXPECT_NEAR(Area(vertical), expected, 0.5f) << c.name;
     // Radial fills sweep angles, not area; a quarter turn from an edge midpoint is exactly a quarter.
-    if (c.fill == 0.25f || c.fill <= 0 || c.fill >= 1) EXPECT_NEAR(Area(radial), expected, 0.5f) << c.name;
-    else EXPECT_GT(Area(radial), 0) << c.name;
+    if (c.fill == 0.25f || c.fill <= 0 || c.fill >= 1)
+      EXPECT_NEAR(Area(radial), expected, 0.5f) << c.name;
+    else
+      EXPECT_GT(Area(radial), 0) << c.name;
   }
 }
 

@@ -1,12 +1,13 @@
 // The SDL_mixer voices behind AudioSource, on SDL's dummy audio driver (no sound card needed):
 // start, pause and resume, stop, and which voice gives way when every channel is busy.
 
+#include "platform/present/sdl/sdl_mixer.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 
-#include "platform/present/sdl/sdl_mixer.h"
 #include "tests/support/test_env.h"
 
 namespace airtime::testing {

@@ -27,8 +27,8 @@ GameObject* AddSun(Scene& scene, Vector3 eulerDegrees) {
   return object;
 }
 
-GameObject* AddShape(Scene& scene, const std::string& name, MeshKind kind, Color color, Vector3 position,
-                     Vector3 scale, Vector3 eulerDegrees) {
+GameObject* AddShape(Scene& scene, const std::string& name, MeshKind kind, Color color, Vector3 position, Vector3 scale,
+                     Vector3 eulerDegrees) {
   GameObject* object = scene.CreateObject(name);
   object->AddComponent<MeshRenderer>(kind, color);
   object->GetTransform().SetPosition(position);

@@ -100,7 +100,8 @@ class WindowedRenderTest : public ::testing::TestWithParam<bool> {
     radial->fillMethod = FillMethod::Radial360;
     radial->fillOrigin = 2;  // from the top, clockwise: a quarter is the top-right quadrant
     radial->SetFillAmount(0.25f);
-    button = AddButton(*canvas, "PlayButton", {1, 0}, {-20, 20}, {240, 90}, {1, 1, 0, 1}, "Play")->GetComponent<Button>();
+    button =
+        AddButton(*canvas, "PlayButton", {1, 0}, {-20, 20}, {240, 90}, {1, 1, 0, 1}, "Play")->GetComponent<Button>();
   }
 
   Screenshot Shoot() {

@@ -40,8 +40,8 @@ void GlRenderer::Clear(int width, int height, float r, float g, float b) {
 
 void GlRenderer::Draw(const RenderFrame& world, const UiDrawList& ui, int width, int height) {
   Color bg = world.hasCamera && world.clear == CameraClear::SolidColor ? world.background
-             : world.hasCamera                                          ? world.skyHorizon
-                                                                        : Colors::Black;
+             : world.hasCamera                                         ? world.skyHorizon
+                                                                       : Colors::Black;
   Clear(width, height, bg.r, bg.g, bg.b);
   if (!passes_) return;
   passes_->world.Draw(world, passes_->resources);

@@ -56,14 +56,16 @@ const GpuMesh& Resources::MeshFor(const Mesh& mesh, GLuint instanceBuffer) {
   glBufferData(GL_ARRAY_BUFFER, mesh.Vertices().size() * sizeof(MeshVertex), mesh.Vertices().data(), GL_STATIC_DRAW);
   const GLsizei stride = sizeof(MeshVertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
   glGenBuffers(1, &m.indexBuffer);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.Indices().size() * sizeof(uint32_t), mesh.Indices().data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.Indices().size() * sizeof(uint32_t), mesh.Indices().data(),
+               GL_STATIC_DRAW);
   m.indexCount = static_cast<GLsizei>(mesh.Indices().size());
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
   for (GLuint loc = 3; loc <= 11; ++loc) {

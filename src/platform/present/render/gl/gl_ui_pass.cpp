@@ -26,7 +26,8 @@ bool UiPass::Initialize(Dialect dialect) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<const void*>(offsetof(UiVertex, color)));
   glBindVertexArray(0);
   return true;
 }
@@ -44,7 +45,8 @@ void UiPass::Draw(const UiDrawList& list, Resources& resources, int width, int h
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   glBufferData(GL_ARRAY_BUFFER, list.Vertices().size() * sizeof(UiVertex), list.Vertices().data(), GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size() * sizeof(uint32_t), list.Indices().data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size() * sizeof(uint32_t), list.Indices().data(),
+               GL_STREAM_DRAW);
   glActiveTexture(GL_TEXTURE0);
   for (const UiBatch& batch : list.Batches()) {
     if (batch.indexCount == 0) continue;
