@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "platform/data/json.h"
 #include "platform/data/text_position.h"
 
 namespace airtime::scene_detail {
@@ -122,6 +123,11 @@ int LineOf(std::string_view text, const std::vector<JsonToken>& pointer) {
 }
 
 bool ParseJsonText(std::string_view text, Json& out, int& line, std::string& message) {
+  if (size_t deep = FindNestingDeeperThan(text, kMaxSceneJsonDepth); deep != std::string_view::npos) {
+    line = PositionAt(text, deep).line;
+    message = "nesting deeper than " + std::to_string(kMaxSceneJsonDepth) + " levels";
+    return false;
+  }
   try {
     out = Json::parse(text.begin(), text.end(), nullptr, true, true);
     return true;
