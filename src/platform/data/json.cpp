@@ -1,5 +1,7 @@
 #include "platform/data/json.h"
 
+#include "platform/data/ordered_json_builder.h"
+
 namespace airtime {
 
 size_t FindNestingDeeperThan(std::string_view text, int maxDepth) {
@@ -46,17 +48,16 @@ JsonParseResult ParseJson(std::string_view text, std::string_view sourceName, in
   size_t deep = FindNestingDeeperThan(text, maxDepth);
   if (deep != std::string_view::npos)
     return Failure(text, sourceName, deep, "nesting deeper than " + std::to_string(maxDepth) + " levels");
+  JsonParseResult result;
+  json_detail::OrderedJsonBuilder builder(result.value);
   try {
-    JsonParseResult result;
-    result.value = Json::parse(text.begin(), text.end());
-    return result;
-  } catch (const Json::parse_error& e) {
-    // e.byte is 1-based and points just past the offending character.
-    size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-    return Failure(text, sourceName, offset, TrimParserMessage(e.what()));
+    if (Json::sax_parse(text.begin(), text.end(), &builder)) return result;
   } catch (const std::exception& e) {
     return Failure(text, sourceName, 0, e.what());
   }
+  // errorByte is 1-based and points just past the offending character.
+  size_t offset = builder.errorByte > 0 ? builder.errorByte - 1 : 0;
+  return Failure(text, sourceName, offset, TrimParserMessage(builder.errorMessage));
 }
 
 std::string WriteJson(const Json& value) { return value.dump(2, ' ', false, Json::error_handler_t::replace); }

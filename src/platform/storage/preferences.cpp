@@ -43,7 +43,9 @@ bool PreferencesStore::Load() {
 
 bool PreferencesStore::Save() {
   Json object = Json::object();
-  for (const auto& [key, value] : values_) object[key] = value;
+  // Keys are unique already: append instead of the ordered object's searching insert.
+  auto& members = object.get_ref<Json::object_t&>();
+  for (const auto& [key, value] : values_) members.emplace_back(key, value);
   size_t slash = path_.rfind('/');
   if (slash != std::string::npos && !MakeDirectories(path_.substr(0, slash))) return false;
   if (!WriteFileAtomic(path_, WriteJson(object) + "\n")) return false;
