@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/data/json.h"
 #include "platform/data/sha256.h"
 #include "platform/storage/atomic_file.h"
 
@@ -40,6 +41,16 @@ void BM_Sha256SaveRecord(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Sha256SaveRecord)->Arg(1024)->Unit(benchmark::kMicrosecond);
+
+// A file with N keys (a damaged or hostile preferences or save file) must load in time linear in N.
+void BM_ParseJsonObjectKeys(benchmark::State& state) {
+  std::string text = "{";
+  for (int64_t i = 0; i < state.range(0); ++i) text += "\"key" + std::to_string(i) + "\": " + std::to_string(i) + ",";
+  text.back() = '}';
+  for (auto _ : state) benchmark::DoNotOptimize(airtime::ParseJson(text).value.size());
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ParseJsonObjectKeys)->RangeMultiplier(4)->Range(1024, 262144)->Complexity()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
