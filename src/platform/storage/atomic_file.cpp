@@ -7,11 +7,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/log.h"
 #include "platform/storage/file_ops.h"
+#include "platform/storage/regular_file.h"
 
 namespace airtime {
 namespace {
@@ -69,21 +68,11 @@ bool WriteFileAtomic(const std::string& path, std::string_view text, bool durabl
   return true;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Error("Cannot read " + path + ": " + std::strerror(errno));
-    return std::nullopt;
-  }
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) {
-    Log::Error("Cannot read " + path + ": read failed");
-    return std::nullopt;
-  }
-  return out.str();
+std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxBytes) {
+  FileRead read = ReadRegularFile(path, maxBytes);
+  if (read.Ok()) return std::move(read.text);
+  if (read.status != FileReadStatus::Missing) Log::Error("Cannot read " + path + ": " + read.reason);
+  return std::nullopt;
 }
 
 bool FileExists(const std::string& path) {

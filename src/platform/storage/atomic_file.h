@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/storage/regular_file.h"
+
 namespace airtime {
 
 // Writes `text` to `path` so that a crash at any moment leaves either the old or the new
@@ -16,8 +18,9 @@ namespace airtime {
 // fsyncs (for scratch files whose loss after a power cut does not matter).
 bool WriteFileAtomic(const std::string& path, std::string_view text, bool durable = true);
 
-// The whole file as bytes, or nullopt when it does not exist or cannot be read (the latter logged).
-std::optional<std::string> ReadWholeFile(const std::string& path);
+// The whole file as bytes, or nullopt when it does not exist or cannot be read (the latter logged,
+// a directory, FIFO or device and a file over `maxBytes` included; see regular_file.h).
+std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxBytes = kMaxReadBytes);
 
 bool FileExists(const std::string& path);
 // Removes the file; true when it is gone afterwards (also when it was never there).
