@@ -1,5 +1,8 @@
 #include "app/command_line.h"
 
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +21,8 @@ bool NeedValue(int i, int argc, const char* flag) {
 bool ParseNumber(const char* text, double& out, const char* flag) {
   char* end = nullptr;
   out = std::strtod(text, &end);
-  if (end == text || *end != '\0' || out < 0) {
+  // "nan" and "inf" parse as numbers but would run for ever.
+  if (end == text || *end != '\0' || !std::isfinite(out) || out < 0) {
     std::fprintf(stderr, "airtime: %s expects a non-negative number, got '%s'\n", flag, text);
     return false;
   }
@@ -33,6 +37,18 @@ bool ParseInteger(const char* text, int& out, const char* flag) {
     return false;
   }
   out = static_cast<int>(value);
+  return true;
+}
+
+bool ParseCount(const char* text, long& out, const char* flag) {
+  char* end = nullptr;
+  errno = 0;
+  long long value = std::strtoll(text, &end, 10);
+  if (end == text || *end != '\0' || errno == ERANGE || value < 0 || value > LONG_MAX) {
+    std::fprintf(stderr, "airtime: %s expects a whole number of frames, 0 or more, got '%s'\n", flag, text);
+    return false;
+  }
+  out = static_cast<long>(value);
   return true;
 }
 
@@ -62,8 +78,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out) {
       if (!NeedValue(i, argc, "--seconds") || !ParseNumber(argv[++i], number, "--seconds")) return false;
       out.seconds = number;
     } else if (arg == "--frames") {
-      if (!NeedValue(i, argc, "--frames") || !ParseNumber(argv[++i], number, "--frames")) return false;
-      out.frames = static_cast<long>(number);
+      if (!NeedValue(i, argc, "--frames") || !ParseCount(argv[++i], out.frames, "--frames")) return false;
     } else if (arg == "--data-dir") {
       if (!NeedValue(i, argc, "--data-dir")) return false;
       out.dataDir = argv[++i];
