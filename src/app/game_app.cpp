@@ -16,7 +16,9 @@
 #include "platform/physics/physics_world.h"
 #include "platform/present/headless/headless_present.h"
 #include "platform/scene/json_scene_source.h"
+#include "platform/storage/atomic_file.h"
 #include "platform/storage/data_directory.h"
+#include "platform/storage/data_directory_lock.h"
 #include "platform/storage/preferences.h"
 #include "state/game_manager.h"
 #include "state/scenes.h"
@@ -98,6 +100,14 @@ int RunGame(const CommandLine& options) {
   }
 
   if (!options.dataDir.empty()) DataDirectory::SetPath(options.dataDir);
+  // One game per data directory: a second one would overwrite the first one's progress.
+  AIRTIME_OUTLIVES_RUN DataDirectoryLock dataLock;
+  if (std::string lockError; !dataLock.Acquire(DataDirectory::Path(), lockError)) {
+    std::fprintf(stderr, "airtime: %s\n", lockError.c_str());
+    return kExitDataDirectoryBusy;
+  }
+  // Writes killed part-way in an earlier run left their temporary files; none can be under way now.
+  RemoveStaleTemporaryFiles(DataDirectory::Path());
   // Saves happen inside frames (a win, a purchase): their disk writes go to the save thread.
   Quon_SaveLoad::WriteInBackground(true);
 

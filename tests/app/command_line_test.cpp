@@ -18,8 +18,8 @@ bool Parse(std::vector<std::string> args, CommandLine& out) {
 // Values that parse as numbers yet would run for ever or overflow the frame counter are refused.
 TEST(CommandLine, StopConditionsMustBeFiniteAndInRange) {
   const std::vector<std::string> refused[] = {
-      {"--seconds", "nan"}, {"--seconds", "inf"}, {"--seconds", "-1"},    {"--seconds", "x"},
-      {"--frames", "nan"},  {"--frames", "1e30"}, {"--frames", "-5"},     {"--frames", "99999999999999999999"},
+      {"--seconds", "nan"}, {"--seconds", "inf"}, {"--seconds", "-1"}, {"--seconds", "x"},
+      {"--frames", "nan"},  {"--frames", "1e30"}, {"--frames", "-5"},  {"--frames", "99999999999999999999"},
       {"--frames", "2.5"},  {"--frames"},
   };
   for (const auto& args : refused) {

@@ -21,6 +21,7 @@
 
 #include "persistence/quon_save_load.h"
 #include "persistence/save_data.h"
+#include "platform/storage/atomic_file.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/path.h"
 #include "platform/storage/preferences.h"
@@ -149,7 +150,11 @@ TEST_P(CrashDuringSave, EveryStartLoadsTheLastOrTheOneBeforeLastSave) {
     }
     saves += run.saves;
     long printed = run.saved.value_or(loaded);
-    if (std::filesystem::exists(path + ".tmp")) ++tornTemporaries;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+      if (IsTemporaryFileName(entry.path().filename().string())) {
+        ++tornTemporaries;
+        std::filesystem::remove(entry.path());  // as the game's start-up does, under its lock
+      }
 
     ScopedLogCapture log;
     std::optional<long> now = GetParam().load(dir.Path().string());
