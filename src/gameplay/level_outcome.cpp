@@ -143,7 +143,7 @@ void Quon_GameController::generic_reward() {
   SetText(Game_Elements.level_reward, std::to_string(levelPart));
   SetText(Game_Elements.bonus_reward, std::to_string(bonus));
   SetText(Game_Elements.total_reward, std::to_string(total));
-  SaveData::Instance->Coins += total;
+  SaveData::Instance->Coins = SaturatingAdd(SaveData::Instance->Coins, total);
   Quon_SaveLoad::SaveProgress();
 }
 

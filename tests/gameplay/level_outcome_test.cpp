@@ -149,6 +149,12 @@ TEST_F(LevelOutcomeTest, WinningAnOlderLevelPaysButUnlocksNothing) {
   EXPECT_EQ(saveCounter.saves, 1);
 }
 
+TEST_F(LevelOutcomeTest, ARewardOnABalanceNearTheLimitStopsAtTheLimitInsteadOfWrapping) {
+  Play(2, 5, INT32_MAX - 100);
+  CompleteAll();
+  EXPECT_EQ(SaveData::Instance->Coins, INT32_MAX);
+}
+
 TEST_F(LevelOutcomeTest, WinningTheLastPlayableLevelShowsTheFinalPanel) {
   Play(5, 5);
   CompleteAll();

@@ -2,12 +2,11 @@
 // plays and wins a level with the autopilot while the other five refuse to start, each saying why,
 // and the coins the first earned are all in its save file.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <chrono>
 #include <filesystem>
@@ -59,8 +58,8 @@ TEST(OneGamePerDataDirectory, TheFirstPlaysTheOthersRefuseAndNoCoinIsLost) {
   const std::string data = dir.File("data");
   // The winner stays up long after its win (the clock counts engine time, not wall time), so the
   // others surely start while it holds the directory.
-  Game first = Start(data, dir.File("first.log"),
-                     {"--scene", "GamePlay", "--level", "1", "--autopilot", "--seconds", "20000"});
+  Game first =
+      Start(data, dir.File("first.log"), {"--scene", "GamePlay", "--level", "1", "--autopilot", "--seconds", "20000"});
   // Its first save comes after it took the lock.
   for (int i = 0; i < 500 && !fs::exists(fs::path(data) / "SavedGame.json"); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
