@@ -55,10 +55,11 @@ int ValidateScenes(const ComponentRegistry& registry, const std::vector<std::str
     std::string error = std::filesystem::path(file).filename() == "build_list.json" ? ValidateBuildList(file)
                                                                                     : ValidateSceneFile(registry, file);
     if (!error.empty()) {
-      std::fprintf(stderr, "%s\n", error.c_str());
+      // The error quotes the file's own keys and values: a hostile one must not reach the terminal raw.
+      std::fprintf(stderr, "%s\n", PrintableLine(error).c_str());
       return 1;
     }
-    std::printf("%s: ok\n", file.c_str());
+    std::printf("%s: ok\n", PrintableLine(file).c_str());
   }
   return 0;
 }

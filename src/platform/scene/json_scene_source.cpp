@@ -38,7 +38,7 @@ std::unique_ptr<PreparedScene> PrepareSceneText(const ComponentRegistry& registr
   int line = 0;
   std::string syntax;
   if (!scene_detail::ParseJsonText(text, root, line, syntax)) {
-    error = fileLabel + ":" + std::to_string(line) + ": JSON syntax error: " + syntax;
+    error = fileLabel + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": JSON syntax error: " + syntax;
     return nullptr;
   }
   auto prepared = std::make_unique<PreparedJsonScene>();
@@ -133,7 +133,7 @@ std::vector<std::string> ReadBuildList(const std::string& path, std::string& err
   int line = 0;
   std::string syntax;
   if (!scene_detail::ParseJsonText(text, root, line, syntax)) {
-    error = path + ":" + std::to_string(line) + ": JSON syntax error: " + syntax;
+    error = path + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": JSON syntax error: " + syntax;
     return {};
   }
   std::vector<std::string> names;
