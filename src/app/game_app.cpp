@@ -108,6 +108,9 @@ int RunGame(const CommandLine& options) {
   }
   EngineOptions engineOptions;
   engineOptions.headless = headless;
+  engineOptions.randomSeed = RandomSeedFor(options);
+  Log::Info("Random seed " + std::to_string(engineOptions.randomSeed) + " (--seed " +
+            std::to_string(engineOptions.randomSeed) + " repeats this run's draws)");
   AIRTIME_OUTLIVES_RUN Engine engine(engineOptions);
   engine.AddSystem(std::make_unique<PhysicsWorld>());
   AIRTIME_OUTLIVES_RUN WindowedRun windowed;
