@@ -76,8 +76,8 @@ struct Win {
 Win WinLevel2(const TempDir& dir, const std::string& name, const std::string& extra) {
   std::string data = dir.File(name), log = dir.File(name + ".log");
   std::string command = "SDL_AUDIODRIVER=dummy '" + std::string(AIRTIME_BINARY) +
-                        "' --headless --scene GamePlay --level 2 --autopilot --seconds 200 --data-dir '" + data +
-                        "' " + extra + " > '" + log + "' 2>&1";
+                        "' --headless --scene GamePlay --level 2 --autopilot --seconds 200 --data-dir '" + data + "' " +
+                        extra + " > '" + log + "' 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(log);
   std::string text = ReadFile(log);
   EXPECT_NE(text.find("Autopilot: level 2 won"), std::string::npos) << text;
