@@ -98,8 +98,10 @@ int RunGame(const CommandLine& options) {
   }
 
   if (!options.dataDir.empty()) DataDirectory::SetPath(options.dataDir);
-  // Saves happen inside frames (a win, a purchase): their disk writes go to the save thread.
+  // Saves and preference changes happen inside frames (a win, a purchase, the consent): their disk
+  // writes go to threads of their own.
   Quon_SaveLoad::WriteInBackground(true);
+  Preferences::WriteInBackground(true);
 
   bool headless = options.headless;
   if (!headless && !WindowSystemAvailable()) {
