@@ -26,11 +26,13 @@ TEST(ConsentKillTest, AgreedThenKilledHalfASecondLaterTheNextStartSkipsTheDialog
   // The splash scene's start-up loads the save: that is just after Yes. The run is far longer than
   // the test, so only the kill ends it.
   KillPlan plan;
-  plan.argv = {AIRTIME_BINARY, "--window", "320x180", "--seed", "1", "--data-dir", data,
-               "--input", script, "--seconds", "600"};
+  plan.argv = {AIRTIME_BINARY, "--window", "320x180", "--seed",    "1",  "--data-dir",
+               data,           "--input",  script,    "--seconds", "600"};
   plan.environment = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
   plan.withStderr = true;
-  plan.readUntil = [](const std::string& text) { return text.find("New Game Creation Successful") != std::string::npos; };
+  plan.readUntil = [](const std::string& text) {
+    return text.find("New Game Creation Successful") != std::string::npos;
+  };
   plan.delay = std::chrono::milliseconds(500);
   KilledRun run = RunAndKill(plan);
   const std::string& first = run.output;
@@ -45,11 +47,11 @@ TEST(ConsentKillTest, AgreedThenKilledHalfASecondLaterTheNextStartSkipsTheDialog
 
   // Without a click the splash (and its load of the save) is reached only when the dialog is skipped.
   const std::string log = dir.File("second.log");
-  const std::string command = "SDL_AUDIODRIVER=dummy '" + std::string(AIRTIME_BINARY) + "' --headless --seed 1 --data-dir '" +
-                              data + "' --frames 120 > '" + log + "' 2>&1";
+  const std::string command = "SDL_AUDIODRIVER=dummy '" + std::string(AIRTIME_BINARY) +
+                              "' --headless --seed 1 --data-dir '" + data + "' --frames 120 > '" + log + "' 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(log);
   EXPECT_NE(ReadFile(log).find("Game Load Successful --> "), std::string::npos) << "the dialog waited\n"
-                                                                              << ReadFile(log);
+                                                                                << ReadFile(log);
 }
 
 }  // namespace
