@@ -9,6 +9,8 @@
 #include "platform/data/json.h"
 #include "platform/data/sha256.h"
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/data_directory.h"
+#include "platform/storage/preferences.h"
 
 namespace {
 
@@ -34,6 +36,24 @@ BENCHMARK(BM_AtomicWrite)
     ->Args({65536, 1})
     ->Args({65536, 0})
     ->Unit(benchmark::kMicrosecond);
+
+// What a preference change costs the frame that makes it: the call alone, with the write on the
+// write thread (as the game runs) or done in the call (tests, tools, the web page). Each change
+// alternates the value, so every call writes.
+void BM_PreferenceChangeOnTheFrame(benchmark::State& state) {
+  const std::string dir = MakeTempDir();
+  const bool background = state.range(0) != 0;
+  airtime::DataDirectory::SetPath(dir);
+  airtime::Preferences::Reload();
+  airtime::Preferences::WriteInBackground(background);
+  int value = 0;
+  for (auto _ : state) airtime::Preferences::SetInt("LoadingAdSkip", ++value);
+  airtime::Preferences::WriteInBackground(false);  // waits for the last write, outside the timing
+  airtime::DataDirectory::SetPath("");
+  airtime::Preferences::Reload();
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PreferenceChangeOnTheFrame)->ArgNames({"thread"})->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_Sha256SaveRecord(benchmark::State& state) {
   const std::string text(static_cast<size_t>(state.range(0)), 'x');

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/core/random.h"
+
 namespace airtime {
 namespace {
 
@@ -49,6 +51,18 @@ bool ParseCount(const char* text, long& out, const char* flag) {
     return false;
   }
   out = static_cast<long>(value);
+  return true;
+}
+
+bool ParseSeed(const char* text, uint64_t& out) {
+  char* end = nullptr;
+  errno = 0;
+  unsigned long long value = std::strtoull(text, &end, 10);
+  if (end == text || *end != '\0' || std::strchr(text, '-') || errno == ERANGE) {
+    std::fprintf(stderr, "airtime: --seed expects a whole number from 0 to 18446744073709551615, got '%s'\n", text);
+    return false;
+  }
+  out = value;
   return true;
 }
 
@@ -108,6 +122,10 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out) {
         out.vehicle = value;
       else
         out.mode = value;
+    } else if (arg == "--seed") {
+      uint64_t seed = 0;
+      if (!NeedValue(i, argc, "--seed") || !ParseSeed(argv[++i], seed)) return false;
+      out.seed = seed;
     } else if (arg == "--validate") {
       while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) out.validate.emplace_back(argv[++i]);
       if (out.validate.empty()) {
@@ -121,6 +139,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out) {
   }
   return true;
 }
+
+uint64_t RandomSeedFor(const CommandLine& options) { return options.seed ? *options.seed : Random::EntropySeed(); }
 
 void PrintUsage() {
   std::puts(
@@ -138,6 +158,8 @@ void PrintUsage() {
       "  --level N           start level N directly (scene GamePlay unless --scene names another)\n"
       "  --vehicle I         with --level: the vehicle index (default 0)\n"
       "  --mode M            with --level: 1 normal levels (default), 2 mega-ramp levels\n"
+      "  --seed N            seed the random draws (win bonus) with N so a run can be repeated;\n"
+      "                      without it every run draws a new seed and logs it\n"
       "  --validate FILE...  check scene files and exit (non-zero on the first bad one)\n"
       "  --help              show this text");
 }

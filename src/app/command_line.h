@@ -1,6 +1,7 @@
 #pragma once
 // The airtime binary's command line.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,9 +26,13 @@ struct CommandLine {
   std::optional<int> level;
   int vehicle = 0;
   int mode = 1;
+  // The random generator's seed (--seed); none: a new one from the system's entropy every run.
+  std::optional<uint64_t> seed;
 };
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& out);
+// The run's random seed: --seed when given, otherwise a new one from the system's entropy.
+uint64_t RandomSeedFor(const CommandLine& options);
 void PrintUsage();
 
 }  // namespace airtime

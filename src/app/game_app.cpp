@@ -109,8 +109,10 @@ int RunGame(const CommandLine& options) {
   }
   // Writes killed part-way in an earlier run left their temporary files; none can be under way now.
   RemoveStaleTemporaryFiles(DataDirectory::Path());
-  // Saves happen inside frames (a win, a purchase): their disk writes go to the save thread.
+  // Saves and preference changes happen inside frames (a win, a purchase, the consent): their disk
+  // writes go to threads of their own.
   Quon_SaveLoad::WriteInBackground(true);
+  Preferences::WriteInBackground(true);
 
   bool headless = options.headless;
   if (!headless && !WindowSystemAvailable()) {
@@ -119,6 +121,9 @@ int RunGame(const CommandLine& options) {
   }
   EngineOptions engineOptions;
   engineOptions.headless = headless;
+  engineOptions.randomSeed = RandomSeedFor(options);
+  Log::Info("Random seed " + std::to_string(engineOptions.randomSeed) + " (--seed " +
+            std::to_string(engineOptions.randomSeed) + " repeats this run's draws)");
   AIRTIME_OUTLIVES_RUN Engine engine(engineOptions);
   engine.AddSystem(std::make_unique<PhysicsWorld>());
   AIRTIME_OUTLIVES_RUN WindowedRun windowed;

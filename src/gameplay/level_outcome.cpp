@@ -107,7 +107,8 @@ Routine Quon_GameController::OnLevelStatus() {
   } else {
     UpdateLevel();
     co_await WaitForSeconds(GameWinDelay);
-    if (currentLevel == PlayableLevels) {
+    // The last level of either family has no level after it to go on to.
+    if (IsLastLevel()) {
       SetActive(Game_Elements.FinalComplete, true);
       AnalyticsBridge::Event(AnalyticsCatalogue::GameplayAllCompleted(currentLevel));
     } else {

@@ -1,5 +1,7 @@
 // The level clock, objectives, win and loss, rewards and unlocking on the gameplay test scene.
 
+#include "ads/placement_ads_controller.h"
+#include "packages/placement/monetization.h"
 #include "packages/ratepopup/rate_popup.h"
 #include "persistence/save_data.h"
 #include "platform/core/time.h"
@@ -139,6 +141,9 @@ TEST_F(LevelOutcomeTest, WinningTheNewestLevelPaysUnlocksAndEndsWithAnInterstiti
   RunGameSeconds(0.3);
   EXPECT_FLOAT_EQ(Time::TimeScale(), 0);
   EXPECT_EQ(InterstitialShows(), shows + 1);
+  // The scene carries only the first network's controller, and its interstitial served the request.
+  EXPECT_EQ(engine->FindObjectOfType<PlacementAdsController>(), nullptr);
+  EXPECT_FALSE(placement::Monetization::IsInitialized());
 }
 
 TEST_F(LevelOutcomeTest, WinningAnOlderLevelPaysButUnlocksNothing) {

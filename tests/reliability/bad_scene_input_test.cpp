@@ -142,9 +142,10 @@ std::vector<BadInput> Cases() {
       {"StarPastTheEnd", "MainMenu", [](Json& s) { kPress(s, {Call(s, "RateUs", "OnclickStars", 9)}); }, nullptr, false,
        "MainMenu", "star 9"},
       {"LevelPastTheEnd", "LevelSelection",
-       [](Json& s) { kPress(s, {Call(s, "Quon_LevelSelection", "PlayLevel", 99)}); }, nullptr, false, "GamePlay", "99"},
+       [](Json& s) { kPress(s, {Call(s, "Quon_LevelSelection", "PlayLevel", 99)}); }, nullptr, false, "MainMenu",
+       "Level 99 does not exist"},
       {"LevelZero", "LevelSelection", [](Json& s) { kPress(s, {Call(s, "Quon_LevelSelection", "PlayLevel", 0)}); },
-       nullptr, false, "GamePlay", "Level 0"},
+       nullptr, false, "MainMenu", "Level 0 does not exist"},
       {"VehiclePastTheEnd", "LevelSelection",
        [](Json& s) {
          kPress(s, {Call(s, "Quon_LevelSelection", "SelectionModeNew", 7),
