@@ -11,7 +11,9 @@
 
 namespace airtime {
 
-void PauseOnFocusLoss::Describe(TypeBuilder<PauseOnFocusLoss>& t) { t.Field("pausePanel", &PauseOnFocusLoss::pausePanel); }
+void PauseOnFocusLoss::Describe(TypeBuilder<PauseOnFocusLoss>& t) {
+  t.Field("pausePanel", &PauseOnFocusLoss::pausePanel);
+}
 
 void PauseOnFocusLoss::Update() {
   if (!Input::State().FocusLost()) return;

@@ -20,9 +20,9 @@ class HudCountdown final : public Component {
 
   Ref<CountDown> countDown;
   Ref<Text> label;
-  float goSeconds = 1;     // game seconds "GO!" stays up
-  float popSeconds = 0.3f; // how long a number takes to shrink to its size
-  float popScale = 1.8f;   // how large it starts
+  float goSeconds = 1;      // game seconds "GO!" stays up
+  float popSeconds = 0.3f;  // how long a number takes to shrink to its size
+  float popScale = 1.8f;    // how large it starts
 
   // The text for a CountDown whose next clip index is `c` (3 before the first beep).
   static const char* TextFor(int c);

@@ -18,10 +18,11 @@
 namespace airtime {
 namespace {
 
-const char* const kDown = "\xE2\x96\xBC";   // ▼
-const char* const kLeft = "\xE2\x97\x80";   // ◀
-const char* const kRight = "\xE2\x96\xB6";  // ▶
-const char* const kUp = "\xE2\x96\xB2";     // ▲
+// The UI font has the plain Latin letters only, so the arrows are letters and signs.
+const char* const kDown = "V";
+const char* const kLeft = "<";
+const char* const kRight = ">";
+const char* const kUp = "^";
 
 Canvas* RootCanvas(const GameObject& object) {
   for (const Transform* t = &object.GetTransform(); t; t = t->Parent())

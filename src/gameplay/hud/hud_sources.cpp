@@ -2,8 +2,8 @@
 
 #include "gameplay/quon_game_controller.h"
 #include "packages/vehicle/vehicle_controller.h"
-#include "platform/core/game_object.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/present/ui/text.h"
 

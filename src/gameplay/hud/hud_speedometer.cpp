@@ -5,7 +5,6 @@
 
 #include "gameplay/hud/hud_sources.h"
 #include "packages/vehicle/vehicle_controller.h"
-#include "platform/physics/rigidbody.h"
 #include "platform/present/ui/image.h"
 #include "platform/present/ui/text.h"
 #include "platform/scene/reflection.h"
@@ -24,8 +23,7 @@ int HudSpeedometer::Kmh(float metresPerSecond) {
 
 void HudSpeedometer::LateUpdate() {
   VehicleController* car = hud::DrivenVehicle();
-  Rigidbody* body = car ? car->GetRigidbody() : nullptr;
-  float speed = body ? glm::length(body->Velocity()) : 0.0f;
+  float speed = car ? car->Telemetry().speed : 0.0f;
   hud::SetText(label.Get(), std::to_string(Kmh(speed)));
   if (Image* fill = bar.Get()) fill->SetFillAmount(fullScale > 0 ? speed / fullScale : 0);
 }

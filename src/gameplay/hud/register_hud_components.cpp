@@ -1,6 +1,7 @@
 #include "gameplay/hud/register_hud_components.h"
 
 #include "gameplay/hud/focus_pause.h"
+#include "gameplay/hud/hud_callouts.h"
 #include "gameplay/hud/hud_countdown.h"
 #include "gameplay/hud/hud_finish_marker.h"
 #include "gameplay/hud/hud_level_status.h"
@@ -14,6 +15,7 @@ void RegisterHudComponents(ComponentRegistry& registry) {
   registry.Register<HudLevelStatus>("HudLevelStatus");
   registry.Register<HudFinishMarker>("HudFinishMarker");
   registry.Register<HudCountdown>("HudCountdown");
+  registry.Register<HudCallouts>("HudCallouts");
   registry.Register<PauseOnFocusLoss>("PauseOnFocusLoss");
 }
 

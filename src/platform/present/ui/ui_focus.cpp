@@ -29,9 +29,15 @@ Button* HandlerOf(GameObject& object) {
   return nullptr;
 }
 
+Ref<GameObject> gModal;
+
+bool Inside(const GameObject& object, const GameObject* panel) {
+  return !panel || object.GetTransform().IsChildOf(panel->GetTransform());
+}
+
 bool MenuInFront() {
   Engine* engine = Engine::CurrentOrNull();
-  return engine && (Time::TimeScale() == 0 || !engine->FindWithTag("Player"));
+  return engine && (Time::TimeScale() == 0 || UIFocus::Modal() || !engine->FindWithTag("Player"));
 }
 
 bool AnyPad(ControllerButton button) {
@@ -52,6 +58,13 @@ UIFocus::UIFocus() = default;
 UIFocus::~UIFocus() = default;
 
 Button* UIFocus::Focused() const { return focused_.Get(); }
+
+void UIFocus::SetModal(GameObject* panel) { gModal = panel; }
+
+GameObject* UIFocus::Modal() {
+  GameObject* panel = gModal.Get();
+  return panel && panel->ActiveInHierarchy() ? panel : nullptr;
+}
 
 int UIFocus::Nearest(Vector2 from, Vector2 way, const std::vector<Vector2>& centres) {
   int best = -1;
@@ -79,7 +92,9 @@ std::vector<UIFocus::Candidate> UIFocus::Candidates() const {
     return nullptr;
   };
   std::vector<Candidate> out;
+  const GameObject* modal = Modal();
   for (const UIDrawItem& item : items) {
+    if (!Inside(item.graphic->GetGameObject(), modal)) continue;
     if (!item.graphic->raycastTarget || !item.blocksRaycasts) continue;
     Button* button = HandlerOf(item.graphic->GetGameObject());
     if (!button || !button->navigable || !button->IsInteractable()) continue;

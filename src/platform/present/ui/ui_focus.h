@@ -35,6 +35,11 @@ class UIFocus {
   // Focuses `button` (tests, or a screen that opens with a chosen button).
   void SetFocus(Button* button);
 
+  // A modal screen in front of everything (the settings): while it is shown, focus stays inside it
+  // and scene shortcuts leave the back key to it. Null clears it.
+  static void SetModal(GameObject* panel);
+  static GameObject* Modal();  // null unless it is set and shown
+
   // The button a move from `from` in direction `way` (screen pixels, y up) lands on among
   // `centres`, by distance along the way plus twice the distance across it; -1 when none lies that way.
   static int Nearest(Vector2 from, Vector2 way, const std::vector<Vector2>& centres);
