@@ -80,6 +80,8 @@ void ControlsHelpText::Awake() {
   if (!label) label = GetGameObject().GetComponent<Text>();
 }
 
+void ControlsHelpText::OnEnable() { Update(); }
+
 void ControlsHelpText::Update() {
   if (Text* text = label.Get()) {
     std::string wanted = ControlsText(CurrentControlDevice());

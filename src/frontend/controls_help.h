@@ -47,6 +47,7 @@ class ControlsHelpText final : public Component {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
   void Update() override;
 };
 

@@ -115,11 +115,12 @@ void SettingsScreen::Build() {
   GameObject* panel = root.GetScene()->CreateObject("SettingsPanel", &root.GetTransform());
   panel->AddComponent<RectTransform>()->SetStretched();
   panel->AddComponent<Image>()->color = kShade;  // also keeps clicks from what is behind
-  GameObject* box = Child(*panel, "Box", {0, 0}, {1700, 960});
+  // Below the top banner's strip.
+  GameObject* box = Child(*panel, "Box", {0, -70}, {1700, 860});
   box->AddComponent<Image>()->color = kBox;
-  Label(*box, "Title", "Settings", {0, 400}, {1200, 110}, 80, TextAnchor::MiddleCenter, kGold);
+  Label(*box, "Title", "Settings", {0, 340}, {1200, 100}, 72, TextAnchor::MiddleCenter, kGold);
 
-  float y = 250;
+  float y = 200;
   for (Row& row : rows_) {
     Label(*box, row.label + " Label", row.label, {-560, y}, {440, 90}, 40, TextAnchor::MiddleLeft);
     row.less = MakeButton(*box, row.label + " Less", "<", {-230, y}, {100, 86});
@@ -128,11 +129,11 @@ void SettingsScreen::Build() {
     const std::string name = row.label;
     row.less->onClick.AddListener([this, name] { Step(name, -1); }, this);
     row.more->onClick.AddListener([this, name] { Step(name, 1); }, this);
-    y -= 105;
+    y -= 98;
   }
-  Label(*box, "Controls Title", "Controls", {560, 250}, {520, 80}, 44, TextAnchor::MiddleLeft, kGold);
-  controls_ = Label(*box, "Controls", "", {560, -40}, {520, 520}, 32, TextAnchor::UpperLeft);
-  Button* back = MakeButton(*box, "Back", "Back", {0, -400}, {320, 90});
+  Label(*box, "Controls Title", "Controls", {560, 200}, {520, 80}, 44, TextAnchor::MiddleLeft, kGold);
+  controls_ = Label(*box, "Controls", "", {560, -90}, {520, 500}, 34, TextAnchor::UpperLeft);
+  Button* back = MakeButton(*box, "Back", "Back", {0, -360}, {320, 86});
   back->onClick.AddListener([this] { Hide(); }, this);
   panel->SetActive(false);
   panel_ = panel;
