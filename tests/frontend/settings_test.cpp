@@ -1,13 +1,14 @@
 // The settings screen of the shipped main menu: reached by its button, changed with the keyboard and
 // by clicks, kept in the preferences file and found again after a restart; Escape closes only it.
 
+#include "frontend/settings.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "app/game_types.h"
-#include "frontend/settings.h"
 #include "frontend/settings_screen.h"
 #include "packages/vehicle/mobile_steering.h"
 #include "platform/core/engine.h"

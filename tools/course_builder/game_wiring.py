@@ -165,8 +165,9 @@ def hud_objects():
         readout("Objectives", "GOALS", (-260, -70), (170, 110), top_right),
         speed,
         text("Count", "", (0, 80), (900, 300), 220, colour=GOLD),
-        text("Air", "", (0, 260), (1000, 110), 80, colour=GOLD),
-        text("Landing", "", (0, 170), (1000, 80), 54),
+        # High, under the instruction: the finish marker keeps to the horizon below.
+        text("Air", "", (0, 290), (1000, 90), 70, colour=GOLD),
+        text("Landing", "", (0, 222), (1000, 60), 46),
     ]
 
 

@@ -38,6 +38,7 @@ void HudFinishMarker::Describe(TypeBuilder<HudFinishMarker>& t) {
   t.Field("distance", &HudFinishMarker::distance);
   t.Field("edgeMargin", &HudFinishMarker::edgeMargin);
   t.Field("height", &HudFinishMarker::height);
+  t.Field("hideWithin", &HudFinishMarker::hideWithin);
 }
 
 HudFinishMarker::Placement HudFinishMarker::Place(Vector3 screen, Vector2 size, float margin) {
@@ -78,21 +79,22 @@ void HudFinishMarker::LateUpdate() {
   Camera* camera = Camera::Main();
   Canvas* canvas = RootCanvas(rect->GetGameObject());
   GameObject& shown = rect->GetGameObject();
-  if (!target || !camera || !canvas) {
+  VehicleController* car = hud::DrivenVehicle();
+  if (!target || !camera || !canvas || !car) {
     if (shown.ActiveSelf()) shown.SetActive(false);
     return;
   }
-  if (!shown.ActiveSelf()) shown.SetActive(true);
   const Vector3 aim = target->GetTransform().Position() + Vector3{0, height, 0};
   const Vector2 size{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
   const float scale = canvas->ScaleFactor();
   Placement p = Place(camera->WorldToScreenPoint(aim, size.x, size.y), size, edgeMargin * scale);
+  const float metres = glm::length(aim - car->GetGameObject().GetTransform().Position());
+  const bool wanted = !(p.onScreen && metres < hideWithin);
+  if (shown.ActiveSelf() != wanted) shown.SetActive(wanted);
+  if (!wanted) return;
   rect->anchoredPosition = p.position / scale;
   hud::SetText(arrow.Get(), p.arrow);
-  if (VehicleController* car = hud::DrivenVehicle()) {
-    float metres = glm::length(aim - car->GetGameObject().GetTransform().Position());
-    hud::SetText(distance.Get(), std::to_string(static_cast<int>(std::lround(metres))) + " m");
-  }
+  hud::SetText(distance.Get(), std::to_string(static_cast<int>(std::lround(metres))) + " m");
 }
 
 }  // namespace airtime

@@ -1,6 +1,7 @@
 #pragma once
 // A marker over the next finish point, with the distance to it. While the point is off screen (or
-// behind the camera) the marker waits at the nearest screen edge and its arrow points the way.
+// behind the camera) the marker waits at the nearest screen edge and its arrow points the way; a
+// gate in plain view closer than `hideWithin` needs no marker, so it gives the screen back.
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -23,6 +24,7 @@ class HudFinishMarker final : public Component {
   Ref<Text> distance;         // "120 m"
   float edgeMargin = 90;      // canvas units kept clear at the screen's edges
   float height = 4;           // metres above the finish point's origin where the marker points
+  float hideWithin = 80;      // metres
 
   // Where the marker goes for a point projected to `screen` (pixels, origin top-left, z the depth
   // in front of the camera) on a `size` screen: the position with origin bottom-left, held inside

@@ -9,6 +9,7 @@
 
 #include "app/game_types.h"
 #include "gameplay/hud/hud_callouts.h"
+#include "gameplay/hud/hud_finish_marker.h"
 #include "gameplay/hud/hud_speedometer.h"
 #include "gameplay/quon_game_controller.h"
 #include "packages/vehicle/vehicle_controller.h"
@@ -104,12 +105,34 @@ TEST_F(HudTest, ReadoutsFollowSpeedRevivesAndGoals) {
   // Through the first finish point: one goal of two.
   GameObject* gate = level->Levels[1].Objectives[0].FinishPoint.Get();
   ASSERT_NE(gate, nullptr);
-  EXPECT_TRUE(engine->Find("Canvas")->GetTransform().Find("Hud/Marker")->Owner().ActiveSelf())
-      << "the marker shows the way to the gate";
   PutCar(gate->GetTransform().Position());
   RunSeconds(0.5);
   EXPECT_EQ(Shown("Hud/Objectives/Value"), "1/2");
-  EXPECT_NE(Shown("Hud/Marker/Distance"), "") << "the marker now points at the second gate";
+}
+
+TEST(HudFinishMarkerPlace, OnScreenAtThePointOffScreenAtTheEdgeTowardsIt) {
+  const Vector2 size{1280, 720};
+  struct {
+    const char* what;
+    Vector3 projected;  // pixels from the top-left, depth
+    Vector2 at;
+    bool onScreen;
+    const char* arrow;
+  } cases[] = {
+      {"in view", {400, 200, 50}, {400, 520}, true, "V"},
+      {"far to the right", {3000, 360, 50}, {1180, 360}, false, ">"},
+      {"far to the left, a little up", {-2000, 300, 50}, {100, 360 + 60 * 540.0f / 2640}, false, "<"},
+      {"high above", {640, -900, 50}, {640, 620}, false, "^"},
+      // Mirrored to (1080, 360), then pushed below the screen: down and to the right.
+      {"behind, to the right", {200, 360, -20}, {640 + 440 * 260 / 361.0f, 100}, false, "V"},
+  };
+  for (const auto& c : cases) {
+    HudFinishMarker::Placement p = HudFinishMarker::Place(c.projected, size, 100);
+    EXPECT_EQ(p.onScreen, c.onScreen) << c.what;
+    EXPECT_STREQ(p.arrow, c.arrow) << c.what;
+    EXPECT_NEAR(p.position.x, c.at.x, 1) << c.what;
+    EXPECT_NEAR(p.position.y, c.at.y, 1) << c.what;
+  }
 }
 
 TEST_F(HudTest, TheCountdownsNumbersComeUpWithTheirClips) {
