@@ -129,11 +129,11 @@ void SettingsScreen::Build() {
     const std::string name = row.label;
     row.less->onClick.AddListener([this, name] { Step(name, -1); }, this);
     row.more->onClick.AddListener([this, name] { Step(name, 1); }, this);
-    y -= 98;
+    y -= 92;
   }
   Label(*box, "Controls Title", "Controls", {560, 200}, {520, 80}, 44, TextAnchor::MiddleLeft, kGold);
   controls_ = Label(*box, "Controls", "", {560, -90}, {520, 500}, 34, TextAnchor::UpperLeft);
-  Button* back = MakeButton(*box, "Back", "Back", {0, -360}, {320, 86});
+  Button* back = MakeButton(*box, "Back", "Back", {0, -368}, {320, 84});
   back->onClick.AddListener([this] { Hide(); }, this);
   panel->SetActive(false);
   panel_ = panel;
