@@ -133,9 +133,27 @@ void UIFocus::Move(Vector2 way) {
   if (next >= 0) SetFocus(all[static_cast<size_t>(next)].button);
 }
 
+// Any key or pad press the focus answers this frame; the stick is read separately.
+static bool NavigationPressed(const InputState& input) {
+  for (Key key : {Key::UpArrow, Key::DownArrow, Key::LeftArrow, Key::RightArrow, Key::Return})
+    if (input.GetKeyDown(key)) return true;
+  for (ControllerButton b : {ControllerButton::DPadUp, ControllerButton::DPadDown, ControllerButton::DPadLeft,
+                             ControllerButton::DPadRight, ControllerButton::A, ControllerButton::B})
+    if (AnyPad(b)) return true;
+  return false;
+}
+
 void UIFocus::Update() {
   const InputState& input = Input::State();
   if (AnyPad(ControllerButton::Start)) PressBack();
+  // Most frames nothing asks for the focus and none is shown: no scene scan then.
+  const bool stickMoved = std::abs(input.GetAxis(ControllerAxis::LeftX)) > kStickPush ||
+                          std::abs(input.GetAxis(ControllerAxis::LeftY)) > kStickPush ||
+                          std::abs(lastStick_.x) > kStickPush || std::abs(lastStick_.y) > kStickPush;
+  if (!focused_.Get()) {
+    HideFrame();  // the focused button may have gone with its object
+    if (!stickMoved && !NavigationPressed(input)) return;
+  }
   if (!MenuInFront()) return SetFocus(nullptr);
   for (const Touch& touch : input.Touches())
     if (touch.phase == TouchPhase::Began) return SetFocus(nullptr);
