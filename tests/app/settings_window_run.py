@@ -13,9 +13,12 @@ import subprocess
 import sys
 import tempfile
 
+# The run ends by the script, not by a clock limit, so a slow start on a loaded machine cannot end
+# it before the clicks have landed.
 CLICKS = """at 0.3 click Canvas/SettingsButton
 at 0.6 click Canvas/Settings/SettingsPanel/Box/Window size Less
 at 0.9 click Canvas/Settings/SettingsPanel/Box/Music volume Less
+at 3 quit
 """
 
 
@@ -29,6 +32,7 @@ def run(runner, airtime, data, *args):
     size = re.search(r"Screenshot: .* \((\d+)x(\d+)\)", log)
     if not size:
         sys.exit(f"no screenshot line in:\n{log}")
+    run.last_log = log
     return int(size.group(1)), int(size.group(2))
 
 
@@ -39,7 +43,7 @@ def main():
         script = os.path.join(data, "clicks.input")
         with open(script, "w", encoding="utf-8") as f:
             f.write(CLICKS)
-        first = run(runner, airtime, data, "--input", script, "--seconds", "1.5")
+        first = run(runner, airtime, data, "--input", script)
         if first != (844, 390):
             failures.append(f"the window did not take the new size at once: {first}")
         with open(os.path.join(data, "preferences.json"), encoding="utf-8") as f:
@@ -54,7 +58,7 @@ def main():
         if told != (1280, 720):
             failures.append(f"--window 1280x720 opened at {told}")
     if failures:
-        sys.exit("\n".join(failures))
+        sys.exit("\n".join(failures) + "\n--- last run's log ---\n" + run.last_log[-3000:])
     print("settings window size: taken at once, stored, reopened; --window wins")
 
 
