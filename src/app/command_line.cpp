@@ -108,8 +108,10 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out) {
     } else if (arg == "--window") {
       if (!NeedValue(i, argc, "--window") || !ParseWindowSize(argv[++i], out.windowWidth, out.windowHeight))
         return false;
+      out.windowGiven = true;
     } else if (arg == "--fullscreen") {
       out.fullscreen = true;
+      out.windowGiven = true;
     } else if (arg == "--autopilot") {
       out.autopilot = true;
     } else if (arg == "--level" || arg == "--vehicle" || arg == "--mode") {

@@ -21,7 +21,8 @@ struct CommandLine {
   int windowWidth = 1280;
   int windowHeight = 720;
   bool fullscreen = false;
-  bool autopilot = false;  // the autopilot drives the active vehicle through each level
+  bool windowGiven = false;  // --window or --fullscreen: the command line wins over the saved settings
+  bool autopilot = false;    // the autopilot drives the active vehicle through each level
   // A level started directly, as the selection scenes would start it (--level, --vehicle, --mode).
   std::optional<int> level;
   int vehicle = 0;

@@ -8,6 +8,7 @@
 #include "app/asset_root.h"
 #include "app/game_types.h"
 #include "app/windowed_run.h"
+#include "frontend/settings.h"
 #include "gameplay/driving/autopilot.h"
 #include "packages/analytics/analytics_sdk.h"
 #include "persistence/quon_save_load.h"
@@ -62,6 +63,17 @@ int ValidateScenes(const ComponentRegistry& registry, const std::vector<std::str
     std::printf("%s: ok\n", PrintableLine(file).c_str());
   }
   return 0;
+}
+
+// The window as the settings screen last left it, unless the command line says otherwise.
+CommandLine WithSavedWindow(const CommandLine& options) {
+  CommandLine out = options;
+  if (options.windowGiven) return out;
+  WindowSize size = GameSettings::Window();
+  out.windowWidth = size.width;
+  out.windowHeight = size.height;
+  out.fullscreen = GameSettings::Fullscreen();
+  return out;
 }
 
 // GameManager as the vehicle and level selection scenes leave it when they launch a level.
@@ -127,7 +139,7 @@ int RunGame(const CommandLine& options) {
   AIRTIME_OUTLIVES_RUN Engine engine(engineOptions);
   engine.AddSystem(std::make_unique<PhysicsWorld>());
   AIRTIME_OUTLIVES_RUN WindowedRun windowed;
-  if (!headless && !windowed.Open(engine, options)) return 1;
+  if (!headless && !windowed.Open(engine, WithSavedWindow(options))) return 1;
   if (headless) InstallHeadlessPresent(engine);
   // Headless with a script and no time limit, the run ends with the script.
   bool untimed = options.seconds < 0 && options.frames < 0;
