@@ -1,12 +1,16 @@
 #include "frontend/register_frontend_components.h"
 
+#include "frontend/confirm_dialog.h"
 #include "frontend/display_stand.h"
+#include "frontend/help_text.h"
 #include "frontend/panel_switch.h"
 #include "frontend/quon_level_selection.h"
 #include "frontend/quon_main_menu.h"
 #include "frontend/quon_player_selection.h"
 #include "frontend/quon_store_manager.h"
+#include "frontend/selection_highlight.h"
 #include "frontend/vehicle_display_model.h"
+#include "frontend/vehicle_look.h"
 #include "platform/scene/component_registry.h"
 
 namespace airtime {
@@ -19,6 +23,10 @@ void RegisterFrontendComponents(ComponentRegistry& registry) {
   registry.Register<VehicleDisplayModel>("VehicleDisplayModel");
   registry.Register<DisplayStand>("DisplayStand");
   registry.Register<PanelSwitch>("PanelSwitch");
+  registry.Register<ConfirmDialog>("ConfirmDialog");
+  registry.Register<VehicleLook>("VehicleLook");
+  registry.Register<SelectionHighlight>("SelectionHighlight");
+  registry.Register<HelpText>("HelpText");
 }
 
 }  // namespace airtime

@@ -54,7 +54,7 @@ class Inventory {
   static bool FromText(const std::string& text, Inventory& into, std::string& error);
 
  private:
-  std::vector<OwnedItem> items_;                // in the order first bought
+  std::vector<OwnedItem> items_;                 // in the order first bought
   std::map<std::string, std::string> equipped_;  // slot -> item key
 };
 

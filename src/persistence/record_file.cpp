@@ -116,8 +116,8 @@ OpenedRecord OpenSealedRecord(std::string_view text, std::string_view sourceName
   }
   out.version = version->get<int>();
   if (out.version < 1 || out.version > newestVersion) {
-    out.fault = "has format version " + std::to_string(out.version) + ", this game reads 1 to " +
-                std::to_string(newestVersion);
+    out.fault =
+        "has format version " + std::to_string(out.version) + ", this game reads 1 to " + std::to_string(newestVersion);
     return out;
   }
   Json members = Json::object();

@@ -64,7 +64,8 @@ def sync_player_selection(text, vehicles, stats):
             model["active"] = False
         model["components"] = [{"type": "VehicleDisplayModel", "fields": {
             "bodyColor": v["colour"], "cabinColor": GAMEPLAY_CABIN,
-            "bodySize": list(v["body"]), "wheelRadius": v["tuning"].get("wheelRadius", 0.4)}}]
+            "bodySize": list(v["body"]), "wheelRadius": v["tuning"].get("wheelRadius", 0.4)}},
+            {"type": "VehicleLook"}]  # the paint and decal bought in the store
         models.append(model)
     fields["Players"] = players
     stand["children"] = models
