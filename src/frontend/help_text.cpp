@@ -25,8 +25,9 @@ std::string TouchControls() {
       steer = "Steer: tilt the device left and right.";
       break;
   }
-  return steer + "\nGO pedal: accelerate.   BRAKE pedal: brake, then reverse.\nBack key: pause.\n"
-                 "Change the steering with BUTTONS, WHEEL or TILT in the main menu.";
+  return steer +
+         "\nGO pedal: accelerate.   BRAKE pedal: brake, then reverse.\nBack key: pause.\n"
+         "Change the steering with BUTTONS, WHEEL or TILT in the main menu.";
 }
 
 constexpr const char* kDesktopControls =

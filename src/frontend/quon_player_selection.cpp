@@ -160,6 +160,8 @@ void Quon_PlayerSelection::Buy() {
   save.Players[static_cast<size_t>(current)].Lock = false;
   v.Locked = false;
   Quon_SaveLoad::SaveProgress();
+  // A purchase is rare and paid for: it is on disk before the game goes on, so no crash loses it.
+  Quon_SaveLoad::WaitForPendingSave();
   GetPlayerInfo();
   if (Dialog) Dialog->Tell(v.Name + " is yours: press SELECT to drive it.\n" + CoinsText(save.Coins) + " left.");
 }

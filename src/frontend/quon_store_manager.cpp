@@ -9,6 +9,7 @@
 #include "frontend/store_items.h"
 #include "persistence/inventory.h"
 #include "persistence/quon_save_load.h"
+#include "persistence/record_file.h"
 #include "persistence/save_data.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -165,6 +166,9 @@ void Quon_StoreManager::PurchaseVirtualItem(int32_t id) {
   }
   SaveData::Instance->Coins -= item.Price;
   Quon_SaveLoad::SaveProgress();
+  // A purchase is rare and paid for: it is on disk before the game goes on, so no crash loses it.
+  RecordFile::WaitForPendingWrites();
+  Log::Info("Store: bought " + item.Name + " for " + std::to_string(item.Price) + " coins");
   UpdateCoins();
   RefreshItems();
   if (Dialog && effect)

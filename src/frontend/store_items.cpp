@@ -21,8 +21,7 @@ const std::array<Entry, 6> kItems{{
     {"trail_sparks",
      {ItemKind::Trail, "trail", true, Color::FromBytes(255, 112, 67),
       "A glowing trail behind your car: one level each."}},
-    {"camera_wide",
-     {ItemKind::Camera, "camera", false, Colors::White, "A wider chase camera: see more of the jump."}},
+    {"camera_wide", {ItemKind::Camera, "camera", false, Colors::White, "A wider chase camera: see more of the jump."}},
 }};
 
 }  // namespace

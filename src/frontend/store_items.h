@@ -19,9 +19,9 @@ enum class ItemKind {
 
 struct ItemEffect {
   ItemKind kind;
-  const char* slot;  // the inventory slot it is worn in
-  bool consumable;   // counted and used up; otherwise owned once
-  Color color;       // paint, stripe or trail colour
+  const char* slot;   // the inventory slot it is worn in
+  bool consumable;    // counted and used up; otherwise owned once
+  Color color;        // paint, stripe or trail colour
   const char* gives;  // what the player gets, in the store's words ("Paints your car gold.")
 };
 

@@ -20,9 +20,7 @@ constexpr size_t kPuffs = 16;
 constexpr float kPuffEvery = 0.05f;  // seconds between two puffs
 constexpr float kWideCameraDegrees = 12;
 
-std::optional<ItemEffect> EquippedEffect(const char* slot) {
-  return ItemEffectOf(Inventory::Current().Equipped(slot));
-}
+std::optional<ItemEffect> EquippedEffect(const char* slot) { return ItemEffectOf(Inventory::Current().Equipped(slot)); }
 
 void AddStripe(GameObject& body, const char* name, float x, Color color) {
   GameObject* stripe = body.GetScene()->CreateObject(name, &body.GetTransform());
@@ -97,7 +95,9 @@ void VehicleLook::Update() {
   // Older puffs shrink as they age, so the trail tapers off behind the car.
   for (size_t age = 0; age < puffs_.size(); ++age) {
     const Ref<GameObject>& puff = puffs_[(nextPuff_ + age) % puffs_.size()];
-    if (puff) puff->GetTransform().SetLocalScale(Vectors::One * (0.15f + 0.35f * static_cast<float>(age) / static_cast<float>(puffs_.size())));
+    if (puff)
+      puff->GetTransform().SetLocalScale(Vectors::One *
+                                         (0.15f + 0.35f * static_cast<float>(age) / static_cast<float>(puffs_.size())));
   }
   if (sincePuff_ < kPuffEvery) return;
   sincePuff_ = 0;

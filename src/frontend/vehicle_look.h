@@ -34,7 +34,7 @@ class VehicleLook final : public Component {
   void StartTrail();
   void WidenCamera();
 
-  std::optional<Color> factoryColor_;  // the body colour before any paint
+  std::optional<Color> factoryColor_;   // the body colour before any paint
   std::vector<Ref<GameObject>> puffs_;  // the trail's puffs, reused oldest first
   size_t nextPuff_ = 0;
   float sincePuff_ = 0;
