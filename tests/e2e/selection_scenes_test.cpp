@@ -217,6 +217,8 @@ TEST_F(SelectionScenes, MegaRampButtonsStartLevels36To39) {
   }
 }
 
+constexpr int kGoldenPaintPrice = 8000;  // the main menu's store, item 0
+
 TEST_F(SelectionScenes, APaintBoughtInTheStoreIsOnTheCarInTheNextLevel) {
   StartWith(10000);
   Play(R"(
@@ -235,7 +237,7 @@ at 6.0 click Canvas/LevelsPanel/1
   VehicleController* car = VehicleController::ActivePlayer();
   ASSERT_NE(car, nullptr);
   EXPECT_EQ(BodyColour(car->GetGameObject()), gold) << "the car in the level wears the paint bought";
-  EXPECT_EQ(SaveData::Instance->Coins, 10000 - 6000) << "paid once";
+  EXPECT_EQ(SaveData::Instance->Coins, 10000 - kGoldenPaintPrice) << "paid once";
   EXPECT_EQ(Inventory::Current().Count("paint_gold"), 1);
   EXPECT_NE(DataFile("Inventory.json").find("paint_gold"), std::string::npos) << "the purchase is on disk";
 }
@@ -269,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{"StoreItemWithTooFewCoins", 100, "",
                 "at 0.5 click Canvas/StoreButton\nat 1 click Canvas/StorePanel/Box/Item0\n",
-                "you need 5,900 coins more"},
+                "you need 7,900 coins more"},
         Refusal{"StoreItemOwnedAlready", 100000, "paint_gold",
                 "at 0.5 click Canvas/StoreButton\nat 1 click Canvas/StorePanel/Box/Item0\n"
                 "at 1.5 click Canvas/Dialog/Box/CancelButton\nat 2 click Canvas/StorePanel/Box/Item0\n",
@@ -293,12 +295,12 @@ at 1.0 click Canvas/StorePanel/Box/Item0
 at 1.5 click Canvas/Dialog/Box/ConfirmButton
 )",
        2.5);
-  ASSERT_EQ(SaveData::Instance->Coins, 14000);
+  ASSERT_EQ(SaveData::Instance->Coins, 20000 - kGoldenPaintPrice);
   auto* store = engine->FindObjectOfType<Quon_StoreManager>();
   ASSERT_NE(store, nullptr);
   const std::string save = DataFile("SavedGame.json");
   store->PurchaseVirtualItem(0);
-  EXPECT_EQ(SaveData::Instance->Coins, 14000);
+  EXPECT_EQ(SaveData::Instance->Coins, 20000 - kGoldenPaintPrice);
   EXPECT_EQ(Inventory::Current().Count("paint_gold"), 1);
   EXPECT_EQ(DataFile("SavedGame.json"), save);
   EXPECT_NE(DialogText().find("nothing was charged"), std::string::npos) << DialogText();

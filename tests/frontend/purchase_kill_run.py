@@ -2,7 +2,7 @@
 """A purchase survives the game being killed right after it. The game binary runs headless from the
 main menu with a save of 20,000 coins, buys the Golden paint in the store and is killed (SIGKILL)
 the moment it reports the purchase. The next start must still own the paint: confirming the store's
-question on it takes it off the car instead of selling it again, and the balance stays 14,000.
+question on it takes it off the car instead of selling it again, and the balance stays 12,000.
 
     purchase_kill_run.py AIRTIME
 """
@@ -26,7 +26,7 @@ at 1.0 click Canvas/StorePanel/Box/Item0
 at 1.5 click Canvas/Dialog/Box/ConfirmButton
 at 2.0 quit
 """
-PRICE, START = 6000, 20000
+PRICE, START = 8000, 20000  # the Golden paint, item 0 of the main menu's store
 
 
 def pretty(value):
