@@ -56,6 +56,8 @@ void VehicleLook::ApplyPaintAndDecal() {
   if (!factoryColor_) factoryColor_ = renderer->GetMaterial().GetColor();
   std::optional<ItemEffect> paint = EquippedEffect("paint");
   renderer->GetMaterial().SetColor(paint ? paint->color : *factoryColor_);
+  // A model body takes the paint on its "Paint" surfaces; clear keeps the model's own colour.
+  renderer->paintColor = paint ? paint->color : Colors::Clear;
 
   std::optional<ItemEffect> decal = EquippedEffect("decal");
   Transform* stripes = bodyTransform->Find(kStripes);
