@@ -1,7 +1,7 @@
 #pragma once
-// The help panel's text: how to play, and the controls of the device the game runs on (touch on a
-// handheld, with the steering mode chosen in the menu; keyboard and game controller elsewhere).
-// Filled each time the panel opens, so a steering mode chosen a moment ago is the one described.
+// The help panel's text: how to play, and the controls of the device in use (controls_help.h: touch
+// with the steering mode chosen in the menu, a game controller, or the keyboard). Filled each time
+// the panel opens, so a steering mode chosen a moment ago is the one described.
 
 #include "platform/core/component.h"
 #include "platform/present/ui/text.h"

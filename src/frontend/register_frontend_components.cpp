@@ -1,6 +1,7 @@
 #include "frontend/register_frontend_components.h"
 
 #include "frontend/confirm_dialog.h"
+#include "frontend/controls_help.h"
 #include "frontend/display_stand.h"
 #include "frontend/help_text.h"
 #include "frontend/panel_switch.h"
@@ -9,6 +10,7 @@
 #include "frontend/quon_player_selection.h"
 #include "frontend/quon_store_manager.h"
 #include "frontend/selection_highlight.h"
+#include "frontend/settings_screen.h"
 #include "frontend/vehicle_display_model.h"
 #include "frontend/vehicle_look.h"
 #include "platform/scene/component_registry.h"
@@ -27,6 +29,8 @@ void RegisterFrontendComponents(ComponentRegistry& registry) {
   registry.Register<VehicleLook>("VehicleLook");
   registry.Register<SelectionHighlight>("SelectionHighlight");
   registry.Register<HelpText>("HelpText");
+  registry.Register<SettingsScreen>("SettingsScreen");
+  registry.Register<ControlsHelpText>("ControlsHelpText");
 }
 
 }  // namespace airtime

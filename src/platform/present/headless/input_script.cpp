@@ -17,7 +17,7 @@ namespace airtime {
 namespace {
 
 // Script clicks use their own finger so they never mix with a touch the script holds down.
-constexpr int kClickFinger = 1000;
+constexpr int kClickFinger = kScriptClickFingerId;
 // A quit waits this many frames, so a click or key release queued just before it still lands.
 constexpr int kQuitDelayFrames = 2;
 
