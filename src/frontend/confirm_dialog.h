@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/present/ui/button.h"
 #include "platform/present/ui/text.h"
 #include "platform/scene/reflection.h"
@@ -24,9 +25,12 @@ class ConfirmDialog final : public Component {
   Ref<Text> ConfirmLabel;
   Ref<Button> CancelButton;
   Ref<Text> CancelLabel;
+  Color confirmColor = Color::FromBytes(46, 125, 50);  // the yes button of an ordinary question
+  Color dangerColor = Color::FromBytes(198, 40, 40);   // the yes button when something is lost for good
 
-  // Shows `message` with `yes` and "CANCEL"; `onYes` runs if the player confirms.
-  void Ask(const std::string& message, const std::string& yes, std::function<void()> onYes);
+  // Shows `message` with `yes` and "CANCEL"; `onYes` runs if the player confirms. `destroys`
+  // colours the yes button as a warning.
+  void Ask(const std::string& message, const std::string& yes, std::function<void()> onYes, bool destroys = false);
   // Shows `message` with one "OK" button.
   void Tell(const std::string& message);
 
@@ -35,7 +39,7 @@ class ConfirmDialog final : public Component {
   bool IsShown() const;
 
  private:
-  void Show(const std::string& message, bool question, const std::string& yes);
+  void Show(const std::string& message, bool question, const std::string& yes, bool destroys);
 
   std::function<void()> onYes_;
 };

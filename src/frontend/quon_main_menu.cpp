@@ -141,15 +141,20 @@ std::string WhatResetLoses() {
 
 void Quon_MainMenu::AskReset() {
   if (!ResetDialog) return;
-  ResetDialog->Ask(WhatResetLoses(), "ERASE", [self = Ref<Quon_MainMenu>(this)] {
-    if (!self || !self->ResetDialog) return;
-    self->ResetDialog->Ask("Are you sure? This cannot be undone: you start again from level 1 with no coins.",
-                           "YES, ERASE ALL", [self] {
-                             if (!self) return;
-                             self->ResetSaveData();
-                             Inventory::Reset();
-                           });
-  });
+  ResetDialog->Ask(
+      WhatResetLoses(), "ERASE",
+      [self = Ref<Quon_MainMenu>(this)] {
+        if (!self || !self->ResetDialog) return;
+        self->ResetDialog->Ask(
+            "Are you sure? This cannot be undone: you start again from level 1 with no coins.", "YES, ERASE ALL",
+            [self] {
+              if (!self) return;
+              self->ResetSaveData();
+              Inventory::Reset();
+            },
+            true);
+      },
+      true);
 }
 
 void Quon_MainMenu::Exit() { Application::Quit(); }

@@ -118,7 +118,8 @@ void Quon_PlayerSelection::GetPlayerInfo() {
 
 void Quon_PlayerSelection::ShowStatus(const PlayerAttributes& v) {
   if (NameText) NameText->text = v.Name;
-  if (PriceText) PriceText->text = !v.Locked ? "OWNED" : v.UnlockThroughCoins ? CoinsText(v.CoinsPrice) : "LOCKED";
+  // The buy button shows the price of a locked vehicle; this tag says whether it is the player's.
+  if (PriceText) PriceText->text = v.Locked ? "LOCKED" : "OWNED";
   if (BalanceText) BalanceText->text = std::to_string(SaveData::Instance ? SaveData::Instance->Coins : 0);
 }
 

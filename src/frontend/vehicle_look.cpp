@@ -99,7 +99,7 @@ void VehicleLook::Update() {
     const Ref<GameObject>& puff = puffs_[(nextPuff_ + age) % puffs_.size()];
     if (puff)
       puff->GetTransform().SetLocalScale(Vectors::One *
-                                         (0.15f + 0.35f * static_cast<float>(age) / static_cast<float>(puffs_.size())));
+                                         (0.1f + 0.25f * static_cast<float>(age) / static_cast<float>(puffs_.size())));
   }
   if (sincePuff_ < kPuffEvery) return;
   sincePuff_ = 0;

@@ -2,11 +2,12 @@
 // that was edited, damaged or written by a newer game gives an empty inventory with the file kept
 // aside for a person to look at, while the save file next to it is never touched.
 
+#include "persistence/inventory.h"
+
 #include <filesystem>
 #include <functional>
 #include <string>
 
-#include "persistence/inventory.h"
 #include "persistence/record_file.h"
 #include "tests/persistence/save_fixture.h"
 
@@ -49,7 +50,7 @@ TEST_F(InventoryTest, WhatWasBoughtComesBackInANewProcess) {
 struct BadFile {
   const char* name;
   std::function<std::string(const std::string&)> spoil;  // the written text -> what is on disk
-  const char* fault;                                      // in the logged error
+  const char* fault;                                     // in the logged error
 };
 
 class BadInventoryFile : public InventoryTest, public ::testing::WithParamInterface<BadFile> {};
@@ -79,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadFile{"AmountEdited", [](const std::string& t) { return Replace(t, "\"Amount\": 3", "\"Amount\": 99"); },
                 "digest does not match"},
-        BadFile{"ItemSwapped",
-                [](const std::string& t) { return Replace(t, "paint_gold", "camera_wide"); }, "digest does not match"},
+        BadFile{"ItemSwapped", [](const std::string& t) { return Replace(t, "paint_gold", "camera_wide"); },
+                "digest does not match"},
         BadFile{"CutShort", [](const std::string& t) { return t.substr(0, t.size() / 2); }, "is not JSON"},
         BadFile{"NewerVersion",
                 [](const std::string&) {
@@ -90,7 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
                   return SealRecord(Inventory::kFormatVersion + 1, members);
                 },
                 "format version 2"},
-        BadFile{"NotAnInventory", [](const std::string&) { return SealRecord(1, Json{{"Coins", 5}}); },
+        BadFile{"NotAnInventory",
+                [](const std::string&) {
+                  return SealRecord(1, Json{{"Coins", 5}});
+                },
                 "no \"Items\" list"}),
     [](const auto& info) { return std::string(info.param.name); });
 
