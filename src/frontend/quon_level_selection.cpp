@@ -211,7 +211,11 @@ void Quon_LevelSelection::SelectionModeNew(int32_t mode) {
   game.CurrentPlayer = mode;  // the argument picks the vehicle
 }
 
-bool Quon_LevelSelection::MegaRampOpen() const { return SaveData::Instance->Level >= MegaRampOpensAtLevel; }
+// A player who has won a mega-ramp level already (a save from before the grid was gated) keeps it.
+bool Quon_LevelSelection::MegaRampOpen() const {
+  const SaveData& save = *SaveData::Instance;
+  return save.Level >= MegaRampOpensAtLevel || save.MegaRampLevel > 1;
+}
 
 void Quon_LevelSelection::ShowFamily(int32_t family) {
   if (family == 2 && !MegaRampOpen()) {

@@ -83,12 +83,12 @@ class SelectionScenes : public ::testing::Test {
     Inventory::Instance.reset();
   }
 
-  // Plays `script` from the main menu for `seconds` of the engine's clock.
-  void Play(const std::string& script, double seconds) {
+  // Plays `script` from `scene` (the main menu unless named) for `seconds` of the engine's clock.
+  void Play(const std::string& script, double seconds, const std::string& scene = "MainMenu") {
     InputScript parsed;
     std::string error;
     ASSERT_TRUE(ParseInputScript(script, "test.input", parsed, error)) << error;
-    Load("MainMenu");
+    Load(scene);
     ASSERT_TRUE(AttachInputScript(*engine, std::move(parsed), false));
     for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) engine->RunFrame();
     EXPECT_FALSE(log->Contains(LogLevel::Warning, "click")) << "every click landed on its button";
@@ -321,6 +321,41 @@ at 1.5 click Canvas/Dialog/Box/ConfirmButton
   EXPECT_EQ(DataFile("Inventory.json"), "(none)");
   EXPECT_NE(DataFile("SavedGame.json").find("\"Coins\": 0"), std::string::npos);
 }
+
+struct TileHint {
+  int level;           // saved progress
+  const char* script;  // in level selection
+  const char* hint;    // what the hint line says
+  bool megaGridShown;  // afterwards
+};
+
+class LockedTiles : public SelectionScenes, public ::testing::WithParamInterface<TileHint> {};
+
+// A locked tile or the closed mega-ramp tab says what opens it; an open tab shows its grid.
+TEST_P(LockedTiles, SayWhatOpensThem) {
+  const TileHint& t = GetParam();
+  StartWith(0, t.level);
+  Play(t.script, 2, "LevelSelection");
+  GameObject* hint = engine->Scenes().ActiveScene().FindByPath("Canvas/Hint");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->ActiveSelf(), t.hint[0] != '\0');
+  if (t.hint[0]) {
+    const std::string& says = hint->GetComponent<Text>()->text;
+    EXPECT_NE(says.find(t.hint), std::string::npos) << says;
+  }
+  auto* selection = engine->FindObjectOfType<Quon_LevelSelection>();
+  EXPECT_EQ(selection->LevelsPanelMegaRamp->ActiveSelf(), t.megaGridShown);
+  EXPECT_EQ(selection->LevelsPanel->ActiveSelf(), !t.megaGridShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, LockedTiles,
+                         ::testing::Values(TileHint{4, "at 0.5 click Canvas/LevelsPanel/6/Lock", "win level 4", false},
+                                           TileHint{4, "at 0.5 click Canvas/MegaRampTab", "reach level 9", false},
+                                           TileHint{9, "at 0.5 click Canvas/MegaRampTab", "", true},
+                                           TileHint{9,
+                                                    "at 0.5 click Canvas/MegaRampTab\n"
+                                                    "at 1 click Canvas/MegaRampPanel/Mega3/Lock",
+                                                    "win mega-ramp level 1", true}));
 
 }  // namespace
 }  // namespace airtime
