@@ -1,5 +1,6 @@
 #include "frontend/register_frontend_components.h"
 
+#include "frontend/coin_balance.h"
 #include "frontend/confirm_dialog.h"
 #include "frontend/controls_help.h"
 #include "frontend/display_stand.h"
@@ -29,6 +30,7 @@ void RegisterFrontendComponents(ComponentRegistry& registry) {
   registry.Register<VehicleLook>("VehicleLook");
   registry.Register<SelectionHighlight>("SelectionHighlight");
   registry.Register<HelpText>("HelpText");
+  registry.Register<CoinBalance>("CoinBalance");
   registry.Register<SettingsScreen>("SettingsScreen");
   registry.Register<ControlsHelpText>("ControlsHelpText");
 }

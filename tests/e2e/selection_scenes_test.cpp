@@ -296,6 +296,11 @@ at 1.5 click Canvas/Dialog/Box/ConfirmButton
 )",
        2.5);
   ASSERT_EQ(SaveData::Instance->Coins, 20000 - kGoldenPaintPrice);
+  for (const char* label : {"Canvas/CoinsPanel/Amount", "Canvas/StorePanel/Box/Balance"}) {
+    GameObject* shown = engine->Scenes().ActiveScene().FindByPath(label);
+    ASSERT_NE(shown, nullptr) << label;
+    EXPECT_EQ(shown->GetComponent<Text>()->text, std::to_string(20000 - kGoldenPaintPrice)) << label << " at once";
+  }
   auto* store = engine->FindObjectOfType<Quon_StoreManager>();
   ASSERT_NE(store, nullptr);
   const std::string save = DataFile("SavedGame.json");

@@ -45,7 +45,7 @@ def _component(obj, type_name):
 
 def _vehicle_info(v):
     text = v["info"] or v["name"]
-    return text + (f". Buy it for {v['price']} coins." if v["price"] > 0 else ".")
+    return text + (f". Buy it for {v['price']:,} coins." if v["price"] > 0 else ".")
 
 
 def sync_player_selection(text, vehicles, stats):
