@@ -76,6 +76,9 @@ class VehicleController final : public Component {
   float HeldBrake() const;
   const VehicleWheel* FirstLeftWheel(bool steering) const;
   VehicleSample Sample() const;
+  // The steering angle (degrees) the input asks for at this speed.
+  float SteerTarget(const VehicleControls& in, float speed, float dt);
+  void GroundDrag(int groundedWheels);
 
   std::shared_ptr<VehicleInput> input_;
   std::unique_ptr<RaycastVehicle> vehicle_;
@@ -86,7 +89,8 @@ class VehicleController final : public Component {
   float appliedThrottle_ = 0;
   float appliedSteering_ = 0;
   VehicleTelemetryRecorder telemetry_;
-  float steerAngle_ = 0;  // degrees, moves towards the input at tuning.steerSpeed
+  float digitalSteer_ = 0;  // -1 .. 1, the eased key steering
+  float steerAngle_ = 0;    // degrees, moves towards the input at tuning.steerSpeed
 };
 
 }  // namespace airtime
