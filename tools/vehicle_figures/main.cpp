@@ -19,10 +19,7 @@ int main(int argc, char** argv) {
   std::ifstream in(argv[1]);
   std::stringstream text;
   text << in.rdbuf();
-  // The builder heads the scene with a "//" line saying where it comes from.
-  std::string body = text.str();
-  while (body.rfind("//", 0) == 0) body.erase(0, body.find('\n') == std::string::npos ? body.size() : body.find('\n') + 1);
-  JsonParseResult scene = ParseJson(body, argv[1]);
+  JsonParseResult scene = ParseSceneText(text.str(), argv[1]);
   if (!scene.Ok()) {
     std::fprintf(stderr, "%s\n", scene.error.c_str());
     return 2;

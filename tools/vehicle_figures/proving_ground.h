@@ -2,12 +2,49 @@
 // Drives the GamePlay scene's vehicles on a proving ground (a flat floor and one reference ramp) and
 // measures what a player feels: pull, top speed, pace after a finish point, cornering, flight.
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "packages/vehicle/vehicle_controller.h"
 #include "platform/data/json.h"
+#include "platform/scene/component_registry.h"
 
 namespace airtime {
+
+class Engine;
+struct PreparedScene;
+
+// A headless engine at the game's fixed step holding one vehicle of a scene file (its Rigidbody,
+// BoxCollider and VehicleController; its other behaviours need the game around them) and the
+// ground given as scene objects (only their MeshColliders are kept), driven by direct controls.
+class ProvingGround {
+ public:
+  static constexpr float kStep = 1.0f / 60.0f;
+  ProvingGround(const Json& vehicleObject, const Json& groundObjects);
+  ~ProvingGround();
+  ProvingGround(const ProvingGround&) = delete;
+  ProvingGround& operator=(const ProvingGround&) = delete;
+
+  void Run(float seconds);
+  void Step();
+  VehicleControls& Controls() { return input_->controls; }
+  VehicleController& Car() { return *car_; }
+  Engine& GetEngine() { return *engine_; }
+
+ private:
+  ComponentRegistry registry_;
+  std::unique_ptr<PreparedScene> prepared_;
+  std::unique_ptr<Engine> engine_;
+  VehicleController* car_ = nullptr;
+  std::shared_ptr<DirectVehicleInput> input_ = std::make_shared<DirectVehicleInput>();
+};
+
+// Scene objects reduced to the drivable surfaces: MeshColliders on the courses' ground layer, with
+// the transforms above them. Renderers, triggers, props and obstacles are left out.
+Json DrivableSurfaces(const Json& objects);
+// The builder heads scene files with "//" lines; this parses the JSON after them.
+JsonParseResult ParseSceneText(std::string text, const std::string& label);
 
 struct VehicleFigures {
   std::string name;
