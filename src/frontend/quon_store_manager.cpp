@@ -52,7 +52,7 @@ std::string Gives(const VirtualItem& item) {
   std::optional<ItemEffect> effect = ItemEffectOf(item.ItemKey);
   if (!effect) return "";
   std::string text = effect->gives;
-  if (effect->consumable) text += " Gives " + std::to_string(item.AmountToGive) + ".";
+  if (effect->consumable) text += " You get " + std::to_string(std::max(item.AmountToGive, 1)) + ".";
   return text;
 }
 
