@@ -135,6 +135,10 @@ def course_objects(c):
     ]
 
 
+# The autopilot's measured time per level, written by tools/records/developer_runs.py.
+DEVELOPER_TIMES = os.path.join(ROOT, "tools", "courses", "developer_times.txt")
+
+
 def build_scene(courses, vehicles):
     objects = [parts.controller(courses, vehicles, PLAYABLE_LEVELS)]
     objects += parts.sound_objects()
@@ -144,6 +148,7 @@ def build_scene(courses, vehicles):
     for c in courses:
         objects += course_objects(c)
     wiring.wire(objects, vehicles)
+    wiring.wire_records(objects, vehicles, courses, wiring.read_developer_times(DEVELOPER_TIMES))
     return {"objects": objects}
 
 

@@ -216,3 +216,121 @@ def wire_menus(canvas):
     keys["components"].append({"type": "ControlsHelpText"})
     canvas["children"].append({"name": "Settings", "components": [{"type": "SettingsScreen"}]})
 
+
+
+# --- Records, medals, the ghost car and the replay (docs/records.md) ---
+
+GHOST_ALPHA = 0.35
+REPLAY = "Canvas/Replay"
+
+
+def read_developer_times(path):
+    """{(family, level): seconds} from the file tools/records/developer_runs.py writes; {} without one."""
+    times = {}
+    try:
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                words = line.split("#")[0].split()
+                if len(words) == 3:
+                    times[(int(words[0]), int(words[1]))] = float(words[2])
+    except FileNotFoundError:
+        pass
+    return times
+
+
+def course_length(c):
+    points = [p["position"] for p in c.route]
+    return sum(sum((a[i] - b[i]) ** 2 for i in range(3)) ** 0.5 for a, b in zip(points, points[1:]))
+
+
+def medal_times(c, developer_seconds):
+    """Gold a little slower than the developer's run (a player has no perfect line), with a second per
+    200 m of course; silver and bronze further out. Without a measured run, 15 m/s over the course."""
+    length = course_length(c)
+    base = developer_seconds if developer_seconds else length / 15.0
+    gold = round(base * 1.05 + length / 200.0, 1)
+    return {"Family": 2 if c.mega else 1, "Level": c.number, "Gold": gold,
+            "Silver": round(gold * 1.2, 1), "Bronze": round(gold * 1.5, 1)}
+
+
+def trackside_cameras(c, count=4):
+    """Cameras beside the course where the action is: the take-offs of the jumps first, then points
+    spread along the route; each 14 m to the side of the road and 6 m up, looking at the car."""
+    route = c.route
+    jumps = [i for i, p in enumerate(route) if p.get("jumpGap")]
+    spread = [round(k * (len(route) - 1) / (count + 1)) for k in range(1, count + 1)]
+    chosen = []
+    for i in jumps + spread:
+        if i not in chosen and len(chosen) < count:
+            chosen.append(i)
+    cams = []
+    for i in sorted(chosen):
+        a, b = route[max(0, i - 1)]["position"], route[min(len(route) - 1, i + 1)]["position"]
+        dx, dz = b[0] - a[0], b[2] - a[2]
+        n = (dx * dx + dz * dz) ** 0.5 or 1.0
+        side = (dz / n, -dx / n)  # to the right of the way the course runs
+        p = route[i]["position"]
+        cams.append({"Family": 2 if c.mega else 1, "Level": c.number,
+                     "Position": (round(p[0] + side[0] * 14, 2), round(p[1] + 6, 2), round(p[2] + side[1] * 14, 2))})
+    return cams
+
+
+def ghost_of(car):
+    """A look-alike of a vehicle without physics, sound or input: its drawn parts, made translucent."""
+    def visual(obj):
+        out = {k: v for k, v in obj.items() if k in ("name", "transform")}
+        comps = []
+        for c in obj.get("components", []):
+            if c["type"] == "MeshRenderer":
+                fields = dict(c["fields"])
+                material = dict(fields.get("material", {}))
+                colour = material.get("color", "#ffffff")[:7]
+                material["color"] = colour + format(round(GHOST_ALPHA * 255), "02x")
+                fields.update({"material": material, "castShadows": False})
+                comps.append({"type": "MeshRenderer", "fields": fields})
+        out["components"] = comps
+        kids = [visual(k) for k in obj.get("children", [])]
+        kids = [k for k in kids if k["components"] or k.get("children")]
+        if kids:
+            out["children"] = kids
+        return out
+    ghost = visual(car)
+    ghost["name"] = "Ghost" + car["name"]
+    ghost["active"] = False
+    return ghost
+
+
+def wire_records(objects, vehicles, courses, developer_times):
+    by_name = {o["name"]: o for o in objects}
+    canvas = by_name["Canvas"]
+    panels = {c["name"]: c for c in canvas["children"]}
+    for name in ("LevelComplete", "FinalComplete"):
+        y = -110 if name == "LevelComplete" else 40
+        panels[name]["children"] += [
+            label("RunResult", "", (0, y), (1600, 100), font=36, colour=GOLD),
+            button("Replay", "Replay", (520, -200 if name == "LevelComplete" else -80),
+                   [{"target": REPLAY, "component": "RunReplay", "operation": "Play"}]),
+        ]
+    by_name["GameController"]["components"].append({"type": "RunRecorder", "fields": {
+        "Medals": [medal_times(c, developer_times.get((2 if c.mega else 1, c.number))) for c in courses],
+        "resultText": "Canvas/LevelComplete/RunResult", "finalResultText": "Canvas/FinalComplete/RunResult"}})
+    ghosts = [ghost_of(by_name[v["name"]]) for v in vehicles]
+    objects.append({"name": "Ghosts", "components": [{"type": "GhostCar", "fields": {
+        "ghosts": [f"Ghosts/{g['name']}" for g in ghosts], "alpha": GHOST_ALPHA}}], "children": ghosts})
+    op = lambda name: [{"target": REPLAY, "component": "RunReplay", "operation": name}]
+    controls = {"name": "Controls", "active": False, "components": [rect((0.5, 0), (0.5, 0), (0, 90), (1500, 120))],
+                "children": [
+                    button("Pause", "Pause", (-600, 0), op("TogglePause"), size=(220, 90)),
+                    button("Slower", "Slower", (-360, 0), op("Slower"), size=(220, 90)),
+                    button("Faster", "Faster", (-120, 0), op("Faster"), size=(220, 90)),
+                    button("Camera", "Camera", (120, 0), op("NextCamera"), size=(220, 90)),
+                    button("Done", "Done", (600, 0), op("Exit"), size=(220, 90)),
+                    label("Status", "", (0, 110), (1200, 70), font=40, colour=GOLD)]}
+    canvas["children"].append({"name": "Replay", "components": [
+        rect((0, 0), (1, 1)),
+        {"type": "RunReplay", "fields": {
+            "ghostCar": "Ghosts", "camera": "MainCamera", "controls": f"{REPLAY}/Controls",
+            "status": f"{REPLAY}/Controls/Status",
+            "hidden": ["Canvas/LevelComplete", "Canvas/FinalComplete", "Canvas/Hud", "Canvas/Timer"],
+            "Cameras": [cam for c in courses for cam in trackside_cameras(c)]}}],
+        "children": [controls]})
