@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "persistence/record_file.h"

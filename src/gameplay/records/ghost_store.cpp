@@ -22,7 +22,8 @@ std::optional<GhostRecording> LoadBest(int family, int level, int vehicle) {
     if (!loaded) return error;
     return std::nullopt;
   });
-  if (got == RecordLoad::Damaged) Log::Warning("Ghost of the best run could not be used; the next win records a new one");
+  if (got == RecordLoad::Damaged)
+    Log::Warning("Ghost of the best run could not be used; the next win records a new one");
   return got == RecordLoad::Read ? loaded : std::nullopt;
 }
 

@@ -136,9 +136,9 @@ bool LevelRecords::FromText(const std::string& text, LevelRecords& out, std::str
       error = "level " + key + " lacks a figure or has one out of range";
       return false;
     }
-    read.records_[{family, level}] = {static_cast<float>(*best), static_cast<float>(*air),
+    read.records_[{family, level}] = {static_cast<float>(*best),     static_cast<float>(*air),
                                       static_cast<int32_t>(*streak), static_cast<int32_t>(*tries),
-                                      static_cast<int32_t>(*wins), static_cast<int32_t>(*medal)};
+                                      static_cast<int32_t>(*wins),   static_cast<int32_t>(*medal)};
   }
   out = std::move(read);
   return true;

@@ -12,12 +12,12 @@
 namespace airtime {
 
 struct LevelRecord {
-  float bestTime = 0;    // seconds of the fastest win; 0 until a win
-  float longestAir = 0;  // seconds of the longest single flight in any run
+  float bestTime = 0;       // seconds of the fastest win; 0 until a win
+  float longestAir = 0;     // seconds of the longest single flight in any run
   int32_t cleanStreak = 0;  // most clean landings in a row in one run
-  int32_t tries = 0;     // runs started
+  int32_t tries = 0;        // runs started
   int32_t wins = 0;
-  int32_t medal = 0;     // the best medal won: 0 none, 1 bronze, 2 silver, 3 gold
+  int32_t medal = 0;  // the best medal won: 0 none, 1 bronze, 2 silver, 3 gold
   bool operator==(const LevelRecord&) const = default;
 };
 

@@ -1,7 +1,7 @@
 #include "gameplay/records/medals.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/scene/reflection.h"
@@ -26,10 +26,14 @@ Medal MedalFor(float time, const LevelMedals& times) {
 
 const char* MedalName(Medal medal) {
   switch (medal) {
-    case Medal::Gold: return "GOLD";
-    case Medal::Silver: return "SILVER";
-    case Medal::Bronze: return "BRONZE";
-    case Medal::None: break;
+    case Medal::Gold:
+      return "GOLD";
+    case Medal::Silver:
+      return "SILVER";
+    case Medal::Bronze:
+      return "BRONZE";
+    case Medal::None:
+      break;
   }
   return "";
 }
@@ -47,8 +51,10 @@ std::string ToNextMedal(float time, const LevelMedals& times) {
   if (won == Medal::Gold || times.Gold <= 0) return "";
   float target = won == Medal::Silver ? times.Gold : won == Medal::Bronze ? times.Silver : times.Bronze;
   Medal next = static_cast<Medal>(static_cast<int32_t>(won) + 1);
+  // Up to the next tenth, so the gap is never shown as less than it is.
   char text[64];
-  std::snprintf(text, sizeof text, "%.1f s from %s", std::ceil((time - target) * 10.0f) / 10.0f, MedalName(next));
+  std::snprintf(text, sizeof text, "%.1f s from %s", std::ceil((time - target) * 10.0f - 0.01f) / 10.0f,
+                MedalName(next));
   return text;
 }
 

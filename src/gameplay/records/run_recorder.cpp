@@ -113,12 +113,12 @@ void RunRecorder::Finish(bool won) {
   const LevelMedals* medals = MedalsOfLevel();
   const Medal medal = won && medals ? MedalFor(runTime_, *medals) : Medal::None;
   LevelRecords& records = LevelRecords::Current();
-  const bool best = records.NoteRun(family_, level_, won, runTime_, longestAir_, bestStreak_,
-                                    static_cast<int32_t>(medal));
+  const bool best =
+      records.NoteRun(family_, level_, won, runTime_, longestAir_, bestStreak_, static_cast<int32_t>(medal));
   if (best && recording_.SampleCount() > 0) ghost_store::SaveBest(family_, level_, vehicle_, recording_);
   if (won) {
-    Log::Info("Records: level " + std::to_string(level_) + " won in " + RaceTime(runTime_) +
-              (best ? " (best)" : "") + (medal != Medal::None ? std::string(", ") + MedalName(medal) : ""));
+    Log::Info("Records: level " + std::to_string(level_) + " won in " + RaceTime(runTime_) + (best ? " (best)" : "") +
+              (medal != Medal::None ? std::string(", ") + MedalName(medal) : ""));
     ShowResult(records.Get(family_, level_).bestTime, best);
   }
 }

@@ -32,9 +32,9 @@ class RunReplay final : public Component {
   const char* TypeName() const override { return "RunReplay"; }
 
   Ref<GhostCar> ghostCar;
-  Ref<GameObject> camera;    // the scene's camera, taken over while the replay runs
-  Ref<GameObject> controls;  // the replay's buttons, shown while it runs
-  Ref<Text> status;          // "CHASE  1x" / "TRACKSIDE 2  PAUSED"
+  Ref<GameObject> camera;               // the scene's camera, taken over while the replay runs
+  Ref<GameObject> controls;             // the replay's buttons, shown while it runs
+  Ref<Text> status;                     // "CHASE  1x" / "TRACKSIDE 2  PAUSED"
   std::vector<Ref<GameObject>> hidden;  // panels hidden while the replay runs (the win panels)
   std::vector<TracksideCamera> Cameras;
 
