@@ -253,13 +253,13 @@ def medal_times(c, developer_seconds):
             "Silver": round(gold * 1.2, 1), "Bronze": round(gold * 1.5, 1)}
 
 
-def trackside_cameras(c, count=4):
+def trackside_cameras(c, count=5):
     """Cameras beside the course where the action is: the take-offs of the jumps first, then points
     spread along the route; each 14 m to the side of the road and 6 m up, looking at the car."""
     route = c.route
     jumps = [i for i, p in enumerate(route) if p.get("jumpGap")]
     spread = [round(k * (len(route) - 1) / (count + 1)) for k in range(1, count + 1)]
-    chosen = []
+    chosen = [min(2, len(route) - 1)]  # the start, where the run begins
     for i in jumps + spread:
         if i not in chosen and len(chosen) < count:
             chosen.append(i)
@@ -331,6 +331,7 @@ def wire_records(objects, vehicles, courses, developer_times):
         {"type": "RunReplay", "fields": {
             "ghostCar": "Ghosts", "camera": "MainCamera", "controls": f"{REPLAY}/Controls",
             "status": f"{REPLAY}/Controls/Status",
-            "hidden": ["Canvas/LevelComplete", "Canvas/FinalComplete", "Canvas/Hud", "Canvas/Timer"],
+            "hidden": ["Canvas/LevelComplete", "Canvas/FinalComplete", "Canvas/Hud", "Canvas/Timer",
+                       "Canvas/InstructionText", "Canvas/PauseButton", "Canvas/ReviveButton"],
             "Cameras": [cam for c in courses for cam in trackside_cameras(c)]}}],
         "children": [controls]})

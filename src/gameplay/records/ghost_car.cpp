@@ -40,6 +40,7 @@ void GhostBody::SetAlpha(float alpha) {
       Color c = r->material.GetColor();
       c.a = alpha;
       r->material.SetColor(c);
+      r->castShadows = alpha >= 1.0f;  // a see-through ghost casts none
       if (r->paintColor.a > 0) r->paintColor.a = alpha;
     }
 }
@@ -83,7 +84,7 @@ void GhostCar::LateUpdate() {
     Begin();
   }
   const RunRecorder* run = RunRecorder::Running();
-  if (recording_ && run) body_.Place(recording_->At(run->RunSeconds()));
+  if (recording_ && run && !suspended_) body_.Place(recording_->At(run->RunSeconds()));
 }
 
 }  // namespace airtime

@@ -47,6 +47,8 @@ class GhostCar final : public Component {
   bool FromDeveloper() const { return fromDeveloper_; }
   const GhostRecording* Recording() const { return recording_ ? &*recording_ : nullptr; }
   GhostBody& Body() { return body_; }
+  // While the replay shows a run on the ghost's body, the ghost leaves it alone.
+  void Suspend(bool suspended) { suspended_ = suspended; }
 
  protected:
   void Start() override;
@@ -57,6 +59,7 @@ class GhostCar final : public Component {
   void Begin();
 
   bool begun_ = false;
+  bool suspended_ = false;
   std::optional<GhostRecording> recording_;
   GhostBody body_;
   bool fromDeveloper_ = false;

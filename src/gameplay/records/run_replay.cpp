@@ -62,6 +62,7 @@ void RunReplay::Play() {
   VehicleController* car = VehicleController::ActivePlayer();
   body_.Bind(ghosts->ghosts[static_cast<size_t>(vehicle)].Get(), car);
   if (GameObject* racing = ghosts->Body().Object(); racing && racing != body_.Object()) racing->SetActive(false);
+  ghosts->Suspend(true);
   if (!body_.Object()) return;
   body_.Object()->SetActive(true);
   body_.SetAlpha(1.0f);
@@ -79,7 +80,7 @@ void RunReplay::Play() {
   running_ = true;
   paused_ = false;
   Log::Info("Replay: " + std::to_string(recording_.SampleCount()) + " samples, " + RaceTime(recording_.Duration()));
-  Seek(0);
+  Seek(FirstMove());
 }
 
 void RunReplay::TogglePause() { paused_ = !paused_; }
@@ -93,10 +94,20 @@ void RunReplay::Exit() {
   if (controls) controls->SetActive(false);
   if (body_.Object()) body_.Object()->SetActive(false);
   if (car_) car_->SetActive(true);
+  if (GhostCar* ghosts = ghostCar.Get()) ghosts->Suspend(false);
   for (const Ref<GameObject>& panel : reshow_)
     if (panel) panel->SetActive(true);
   if (GameObject* cam = camera.Get())
     if (ChaseCamera* chase = cam->GetComponent<ChaseCamera>()) chase->SetEnabled(true);
+}
+
+double RunReplay::FirstMove() const {
+  // The countdown and the tutorial hold the car at the start: the replay begins a second before it
+  // moves off.
+  for (size_t i = 0; i < recording_.SampleCount(); ++i)
+    if (glm::distance(recording_.Sample(i).position, recording_.Sample(0).position) > 0.5f)
+      return std::max(0.0, static_cast<double>(i) / GhostRecording::kSampleRate - 1.0);
+  return 0;
 }
 
 void RunReplay::Seek(double seconds) {
@@ -109,7 +120,7 @@ void RunReplay::Update() {
   if (!paused_) {
     at_ += Time::UnscaledDeltaTime() * Speed();
     // At the end it starts again, as a replay on a loop does, until the player leaves it.
-    if (at_ > recording_.Duration()) at_ = 0;
+    if (at_ > recording_.Duration()) at_ = FirstMove();
   }
   Show();
 }

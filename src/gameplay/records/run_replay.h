@@ -61,6 +61,7 @@ class RunReplay final : public Component {
 
  private:
   void Show();
+  double FirstMove() const;
   void PlaceCamera(const GhostPose& pose);
   std::vector<Vector3> LevelCameras() const;
 
