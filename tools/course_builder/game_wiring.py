@@ -335,3 +335,10 @@ def wire_records(objects, vehicles, courses, developer_times):
                        "Canvas/InstructionText", "Canvas/PauseButton", "Canvas/ReviveButton"],
             "Cameras": [cam for c in courses for cam in trackside_cameras(c)]}}],
         "children": [controls]})
+
+
+def wire_level_tiles(objects, normal_panel, mega_panel):
+    """Level selection: the won tiles' medal and best time, beside the selection's controller."""
+    records = {"name": "LevelTileRecords", "components": [{"type": "LevelTileRecords", "fields": {
+        "normalTiles": normal_panel, "megaTiles": mega_panel}}]}
+    objects[:] = [o for o in objects if o["name"] != records["name"]] + [records]

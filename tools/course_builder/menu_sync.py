@@ -11,6 +11,7 @@ import json
 import math
 
 import course as co
+import game_wiring as wiring
 
 GAMEPLAY_CABIN = "#263238"  # the cabin colour of every GamePlay car (scene_parts.vehicle)
 GRID_COLUMN_STEP = 290      # level buttons are 250 wide with a 40 gap
@@ -127,6 +128,7 @@ def sync_level_selection(text, courses, playable):
     _level_buttons(_find(scene["objects"], fields["LevelsPanel"]), [str(n) for n in normal], normal, _show_number)
     _level_buttons(_find(scene["objects"], fields["LevelsPanelMegaRamp"]),
                    [f"Mega{k}" for k in range(1, len(mega) + 1)], mega, _bind_mega)
+    wiring.wire_level_tiles(scene["objects"], fields["LevelsPanel"], fields["LevelsPanelMegaRamp"])
     return _dump(scene)
 
 
