@@ -86,9 +86,16 @@ void VehicleLook::StartTrail() {
   }
 }
 
-void VehicleLook::WidenCamera() {
-  if (!EquippedEffect("camera")) return;
-  if (Camera* camera = Camera::Main()) camera->fieldOfView += kWideCameraDegrees;
+void VehicleLook::WidenCamera() { wideCamera_ = EquippedEffect("camera").has_value(); }
+
+// The chase camera sets its lens every frame before this runs (it is made earlier in the scene), so
+// the widening goes on top of whatever it set, once per frame it set something.
+void VehicleLook::LateUpdate() {
+  if (!wideCamera_) return;
+  Camera* camera = Camera::Main();
+  if (!camera || camera->fieldOfView == widened_) return;
+  camera->fieldOfView += kWideCameraDegrees;
+  widened_ = camera->fieldOfView;
 }
 
 void VehicleLook::Update() {

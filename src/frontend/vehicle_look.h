@@ -27,6 +27,7 @@ class VehicleLook final : public Component {
  protected:
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
@@ -38,6 +39,8 @@ class VehicleLook final : public Component {
   std::vector<Ref<GameObject>> puffs_;  // the trail's puffs, reused oldest first
   size_t nextPuff_ = 0;
   float sincePuff_ = 0;
+  bool wideCamera_ = false;
+  float widened_ = -1;  // the field of view this component last set
 };
 
 }  // namespace airtime

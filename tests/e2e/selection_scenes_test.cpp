@@ -26,6 +26,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/present/headless/headless_present.h"
 #include "platform/present/headless/input_script.h"
+#include "platform/present/render/camera.h"
 #include "platform/present/render/mesh_renderer.h"
 #include "platform/present/ui/text.h"
 #include "platform/scene/json_scene_source.h"
@@ -218,26 +219,33 @@ TEST_F(SelectionScenes, MegaRampButtonsStartLevels36To39) {
 }
 
 constexpr int kGoldenPaintPrice = 8000;  // the main menu's store, item 0
+constexpr int kWideCameraPrice = 75000;  // item 5
 
-TEST_F(SelectionScenes, APaintBoughtInTheStoreIsOnTheCarInTheNextLevel) {
-  StartWith(10000);
+TEST_F(SelectionScenes, WhatTheStoreSoldIsOnTheCarInTheNextLevel) {
+  StartWith(100000);
   Play(R"(
 at 0.5 click Canvas/StoreButton
 at 1.0 click Canvas/StorePanel/Box/Item0
 at 1.5 click Canvas/Dialog/Box/ConfirmButton
 at 2.0 click Canvas/Dialog/Box/CancelButton
-at 2.5 click Canvas/StorePanel/Box/CloseButton
-at 3.0 click Canvas/PlayButton
-at 4.0 click Canvas/PlayButton
-at 6.0 click Canvas/LevelsPanel/1
+at 2.2 click Canvas/StorePanel/Box/Item5
+at 2.4 click Canvas/Dialog/Box/ConfirmButton
+at 2.6 click Canvas/Dialog/Box/CancelButton
+at 3.0 click Canvas/StorePanel/Box/CloseButton
+at 3.5 click Canvas/PlayButton
+at 4.5 click Canvas/PlayButton
+at 6.5 click Canvas/LevelsPanel/1
 )",
-       9);
+       9.5);
   ASSERT_EQ(engine->Scenes().ActiveName(), "GamePlay");
   const Color gold = ItemEffectOf("paint_gold")->color;
   VehicleController* car = VehicleController::ActivePlayer();
   ASSERT_NE(car, nullptr);
   EXPECT_EQ(BodyColour(car->GetGameObject()), gold) << "the car in the level wears the paint bought";
-  EXPECT_EQ(SaveData::Instance->Coins, 10000 - kGoldenPaintPrice) << "paid once";
+  EXPECT_EQ(SaveData::Instance->Coins, 100000 - kGoldenPaintPrice - kWideCameraPrice) << "each paid once";
+  Camera* camera = Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 60 + 12) << "the wide camera, on top of the chase camera's lens";
   EXPECT_EQ(Inventory::Current().Count("paint_gold"), 1);
   EXPECT_NE(DataFile("Inventory.json").find("paint_gold"), std::string::npos) << "the purchase is on disk";
 }
