@@ -219,15 +219,21 @@ TEST_F(SelectionScenes, MegaRampButtonsStartLevels36To39) {
 }
 
 constexpr int kGoldenPaintPrice = 8000;  // the main menu's store, item 0
-constexpr int kWideCameraPrice = 75000;  // item 5
 
 TEST_F(SelectionScenes, WhatTheStoreSoldIsOnTheCarInTheNextLevel) {
-  StartWith(100000);
+  StartWith(200000);
+  // Golden paint, racing stripes, a trail pack and the wide camera: each asked, bought, told.
   Play(R"(
 at 0.5 click Canvas/StoreButton
 at 1.0 click Canvas/StorePanel/Box/Item0
-at 1.5 click Canvas/Dialog/Box/ConfirmButton
-at 2.0 click Canvas/Dialog/Box/CancelButton
+at 1.1 click Canvas/Dialog/Box/ConfirmButton
+at 1.2 click Canvas/Dialog/Box/CancelButton
+at 1.3 click Canvas/StorePanel/Box/Item3
+at 1.4 click Canvas/Dialog/Box/ConfirmButton
+at 1.5 click Canvas/Dialog/Box/CancelButton
+at 1.6 click Canvas/StorePanel/Box/Item4
+at 1.7 click Canvas/Dialog/Box/ConfirmButton
+at 1.8 click Canvas/Dialog/Box/CancelButton
 at 2.2 click Canvas/StorePanel/Box/Item5
 at 2.4 click Canvas/Dialog/Box/ConfirmButton
 at 2.6 click Canvas/Dialog/Box/CancelButton
@@ -242,7 +248,12 @@ at 6.5 click Canvas/LevelsPanel/1
   VehicleController* car = VehicleController::ActivePlayer();
   ASSERT_NE(car, nullptr);
   EXPECT_EQ(BodyColour(car->GetGameObject()), gold) << "the car in the level wears the paint bought";
-  EXPECT_EQ(SaveData::Instance->Coins, 100000 - kGoldenPaintPrice - kWideCameraPrice) << "each paid once";
+  EXPECT_EQ(SaveData::Instance->Coins, 200000 - 8000 - 50000 - 5000 - 75000) << "each paid once";
+  Transform* stripes = car->GetTransform().Find("Body/Stripes");
+  ASSERT_NE(stripes, nullptr);
+  EXPECT_TRUE(stripes->Owner().ActiveInHierarchy());
+  EXPECT_EQ(Inventory::Current().Count("trail_sparks"), 4) << "one of the five used by this level";
+  EXPECT_NE(engine->Find("TrailPuff"), nullptr) << "the trail follows the car";
   Camera* camera = Camera::Main();
   ASSERT_NE(camera, nullptr);
   EXPECT_FLOAT_EQ(camera->fieldOfView, 60 + 12) << "the wide camera, on top of the chase camera's lens";
