@@ -112,6 +112,13 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out) {
     } else if (arg == "--fullscreen") {
       out.fullscreen = true;
       out.windowGiven = true;
+    } else if (arg == "--quality") {
+      if (!NeedValue(i, argc, "--quality")) return false;
+      out.quality = Quality::Parse(argv[++i]);
+      if (!out.quality) {
+        std::fprintf(stderr, "airtime: --quality expects auto, low, medium or high, got '%s'\n", argv[i]);
+        return false;
+      }
     } else if (arg == "--autopilot") {
       out.autopilot = true;
     } else if (arg == "--record-keys") {
@@ -158,6 +165,7 @@ void PrintUsage() {
       "  --input FILE        play the timed input actions in FILE (see docs/input-script.md)\n"
       "  --window WxH        window size in pixels (default 1280x720)\n"
       "  --fullscreen        fill the screen\n"
+      "  --quality Q         renderer quality: auto (default: measured), low, medium or high\n"
       "  --autopilot         drive the active vehicle through the level on its own\n"
       "  --record-keys FILE  the same with the keyboard only, writing the keys to FILE as an input script\n"
       "  --screenshot FILE   write the last frame as a PNG when the run ends (windowed only)\n"

@@ -16,6 +16,7 @@
 #include "platform/core/log.h"
 #include "platform/physics/physics_world.h"
 #include "platform/present/headless/headless_present.h"
+#include "platform/present/render/quality.h"
 #include "platform/scene/json_scene_source.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/data_directory.h"
@@ -125,6 +126,7 @@ int RunGame(const CommandLine& options) {
   // writes go to threads of their own.
   Quon_SaveLoad::WriteInBackground(true);
   Preferences::WriteInBackground(true);
+  Quality::SetCommandLine(options.quality);
 
   bool headless = options.headless;
   if (!headless && !WindowSystemAvailable()) {
