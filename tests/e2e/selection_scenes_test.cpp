@@ -374,9 +374,9 @@ TEST_P(LockedTiles, SayWhatOpensThem) {
 
 INSTANTIATE_TEST_SUITE_P(Progress, LockedTiles,
                          ::testing::Values(TileHint{4, "at 0.5 click Canvas/LevelsPanel/6/Lock", "win level 4", false},
-                                           TileHint{4, "at 0.5 click Canvas/MegaRampTab", "reach level 9", false},
-                                           TileHint{9, "at 0.5 click Canvas/MegaRampTab", "", true},
-                                           TileHint{9,
+                                           // The mega-ramp grid is open from the start.
+                                           TileHint{1, "at 0.5 click Canvas/MegaRampTab", "", true},
+                                           TileHint{1,
                                                     "at 0.5 click Canvas/MegaRampTab\n"
                                                     "at 1 click Canvas/MegaRampPanel/Mega3/Lock",
                                                     "win mega-ramp level 1", true}));
