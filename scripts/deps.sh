@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core
   clang libclang-rt-14-dev clang-format ccache
+  vorbis-tools python3-numpy python3-matplotlib
 )
 
 missing=()

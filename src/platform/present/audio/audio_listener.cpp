@@ -9,6 +9,7 @@ namespace {
 
 struct Fade {
   VoiceId voice;
+  std::string clip;
   VoiceSettings settings;
   float startVolume;
   float seconds;
@@ -55,13 +56,22 @@ void AudioListener::BindMixer(AudioMixer* mixer) {
   if (bound) bound->SetPaused(paused);
 }
 
-void AudioListener::FadeOut(VoiceId voice, const VoiceSettings& settings, float seconds) {
+void AudioListener::FadeOut(VoiceId voice, const std::string& clipPath, const VoiceSettings& settings, float seconds) {
   if (voice == 0) return;
   if (!(seconds > 0)) {
     Mixer().Stop(voice);
     return;
   }
-  fades.push_back({voice, settings, settings.volume, seconds});
+  fades.push_back({voice, clipPath, settings, settings.volume, seconds});
+}
+
+VoiceId AudioListener::TakeBackFade(const std::string& clipPath, float& level) {
+  auto it = std::find_if(fades.begin(), fades.end(), [&](const Fade& f) { return f.clip == clipPath; });
+  if (it == fades.end() || !Mixer().IsPlaying(it->voice)) return 0;
+  const VoiceId voice = it->voice;
+  level = std::clamp(1 - it->elapsed / it->seconds, 0.0f, 1.0f);
+  fades.erase(it);
+  return voice;
 }
 
 void AudioListener::UpdateFades(float unscaledDelta) {

@@ -47,6 +47,17 @@ void AudioSource::Play() {
     havePosition_ = true;
   }
   fade_ = music ? 0.0f : 1.0f;
+  mainClip_ = clip->Path();
+  if (music && loop) {
+    float level = 0;
+    if (VoiceId voice = AudioListener::TakeBackFade(mainClip_, level)) {
+      main_ = voice;
+      fade_ = level;
+      applied_.volume = -1;  // the fade left it quieter: set it afresh
+      SyncVoices();
+      return;
+    }
+  }
   VoiceSettings s = SettingsFor(1);
   s.loop = loop;
   main_ = mixer.Start(clip, s);
@@ -57,7 +68,7 @@ void AudioSource::Stop() {
   AudioMixer& mixer = AudioListener::Mixer();
   if (main_) {
     if (music)
-      AudioListener::FadeOut(main_, applied_, kMusicFadeSeconds);
+      AudioListener::FadeOut(main_, mainClip_, applied_, kMusicFadeSeconds);
     else
       mixer.Stop(main_);
   }

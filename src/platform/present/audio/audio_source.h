@@ -6,8 +6,10 @@
 // A `spatial` source is heard from its object's place in the world, quieter with distance from
 // the listener (the main camera) and Doppler-shifted by its motion. A `music` source belongs to the
 // music group (the player's music volume), streams its clip, fades in when it starts and fades out
-// when it stops, so the music of one scene cross-fades into the next one's.
+// when it stops, so the music of one scene cross-fades into the next one's (and a looped theme that
+// the next scene plays too goes on where it was).
 
+#include <string>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -61,6 +63,7 @@ class AudioSource final : public Component {
   void SyncVoices();
 
   VoiceId main_ = 0;
+  std::string mainClip_;  // the path of the clip main_ plays
   std::vector<OneShot> oneShots_;
   float fade_ = 1;  // music fade-in, 0..1
   Vector3 lastPosition_{0, 0, 0};
