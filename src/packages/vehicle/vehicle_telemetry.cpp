@@ -72,8 +72,8 @@ void VehicleTelemetryRecorder::Touchdown(const VehicleSample& sample) {
   const Vector3 right = glm::normalize(glm::cross(sample.up, sample.forward));
   const float pitch = TiltAbout(sample.up, sample.groundNormal, right);
   const float roll = TiltAbout(sample.up, sample.groundNormal, sample.forward);
-  t.lastLandingClean = pitch < VehicleTelemetry::kCleanAngle && roll < VehicleTelemetry::kCleanAngle &&
-                       !sample.bodyContact;
+  t.lastLandingClean =
+      pitch < VehicleTelemetry::kCleanAngle && roll < VehicleTelemetry::kCleanAngle && !sample.bodyContact;
   allWheelsSeen_ = sample.groundedWheels == sample.wheels;
   settling_ = 0;
 }

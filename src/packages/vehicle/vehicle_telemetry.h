@@ -32,11 +32,11 @@ struct VehicleTelemetry {
 struct VehicleSample {
   int wheels = 0;
   int groundedWheels = 0;
-  float slip = 0;              // largest grounded wheel slip, 0..1
-  Vector3 position{0, 0, 0};   // chassis, world
-  Vector3 velocity{0, 0, 0};   // chassis, world
-  Vector3 up{0, 1, 0};         // chassis up, world
-  Vector3 forward{0, 0, 1};    // chassis forward, world
+  float slip = 0;                 // largest grounded wheel slip, 0..1
+  Vector3 position{0, 0, 0};      // chassis, world
+  Vector3 velocity{0, 0, 0};      // chassis, world
+  Vector3 up{0, 1, 0};            // chassis up, world
+  Vector3 forward{0, 0, 1};       // chassis forward, world
   Vector3 groundNormal{0, 1, 0};  // average under the grounded wheels
   bool bodyContact = false;
 };
@@ -58,8 +58,8 @@ class VehicleTelemetryRecorder {
   Vector3 lastAirVelocity_{0, 0, 0};
   Vector3 lastPosition_{0, 0, 0};
   bool started_ = false;
-  bool flying_ = false;     // in the air since the last step on the ground
-  float settling_ = -1;     // seconds since the last touchdown while it is being judged, else < 0
+  bool flying_ = false;  // in the air since the last step on the ground
+  float settling_ = -1;  // seconds since the last touchdown while it is being judged, else < 0
   bool allWheelsSeen_ = false;
 };
 

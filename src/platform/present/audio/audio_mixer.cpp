@@ -13,8 +13,8 @@ float DistanceGain(float distance, float minDistance, float maxDistance) {
 
 float HeardVolume(const VoiceSettings& voice, const ListenerPose& listener) {
   if (!voice.spatial) return voice.volume;
-  return voice.volume * DistanceGain(glm::length(voice.position - listener.position), voice.minDistance,
-                                     voice.maxDistance);
+  return voice.volume *
+         DistanceGain(glm::length(voice.position - listener.position), voice.minDistance, voice.maxDistance);
 }
 
 }  // namespace airtime

@@ -106,7 +106,7 @@ void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnDestroy() { Stop(); }
 
-void AudioSource::Update() {
+void AudioSource::LateUpdate() {
   AudioMixer& mixer = AudioListener::Mixer();
   std::erase_if(oneShots_, [&](const OneShot& v) { return !mixer.IsPlaying(v.voice); });
   if (main_ && !mixer.IsPlaying(main_)) main_ = 0;

@@ -52,7 +52,7 @@ class AudioSource final : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
-  void Update() override;
+  void LateUpdate() override;  // after every Update, so changes made this frame are heard this frame
 
  private:
   struct OneShot {

@@ -89,7 +89,8 @@ int ClipReader::Read(int16_t* out, int frames) {
   if (ogg_) return stb_vorbis_get_samples_short_interleaved(ogg_, channels_, out, frames * channels_);
   if (!wav_) return 0;
   const uint64_t frameBytes = static_cast<uint64_t>(bytesPerSample_) * static_cast<uint64_t>(channels_);
-  const uint64_t want = std::min<uint64_t>(static_cast<uint64_t>(frames) * frameBytes, dataLeft_ - dataLeft_ % frameBytes);
+  const uint64_t want =
+      std::min<uint64_t>(static_cast<uint64_t>(frames) * frameBytes, dataLeft_ - dataLeft_ % frameBytes);
   if (want == 0) return 0;
   std::vector<unsigned char> bytes(want);
   const size_t got = std::fread(bytes.data(), 1, want, wav_);

@@ -44,8 +44,8 @@ std::unique_ptr<OpenAlMixer> OpenAlMixer::OpenLoopback(int frequency, int source
   auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   ALCdevice* device = open ? open(nullptr) : nullptr;
   if (!device) return nullptr;
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                               ALC_FREQUENCY, frequency, 0};
+  const ALCint attributes[] = {
+      ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, ALC_FREQUENCY, frequency, 0};
   return Finish(device, true, attributes, sources);
 #endif
 }
@@ -141,7 +141,8 @@ void OpenAlMixer::Release(std::map<VoiceId, Voice>::iterator it) {
   const ALuint source = it->second.source;
   alSourceStop(source);
   alSourcei(source, AL_BUFFER, 0);  // also unqueues a stream's buffers
-  if (it->second.stream) alDeleteBuffers(static_cast<ALsizei>(it->second.stream->buffers.size()), it->second.stream->buffers.data());
+  if (it->second.stream)
+    alDeleteBuffers(static_cast<ALsizei>(it->second.stream->buffers.size()), it->second.stream->buffers.data());
   idle_.push_back(source);
   voices_.erase(it);
 }
@@ -193,8 +194,8 @@ void OpenAlMixer::Refill(Voice& voice) {
       s.ended = true;
       continue;
     }
-    alBufferData(buffer, FormatFor(channels), scratch_.data(), frames * channels * static_cast<ALsizei>(sizeof(int16_t)),
-                 s.reader.Frequency());
+    alBufferData(buffer, FormatFor(channels), scratch_.data(),
+                 frames * channels * static_cast<ALsizei>(sizeof(int16_t)), s.reader.Frequency());
     alSourceQueueBuffers(voice.source, 1, &buffer);
   }
   // A stream that ran dry (a long hitch) starts again from what is queued.
