@@ -90,6 +90,17 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
   if (!main_) applied_ = SettingsFor(1);
 }
 
+void AudioSource::PlayOneShotAt(const AudioClipPtr& oneShot, const Vector3& position, float volumeScale) {
+  if (!oneShot) return;
+  VoiceSettings s = SettingsFor(volumeScale);
+  s.stream = false;
+  s.spatial = true;
+  s.position = position;
+  s.velocity = Vector3{0, 0, 0};
+  if (!spatial) s.minDistance = minDistance, s.maxDistance = std::max(minDistance, maxDistance);
+  AudioListener::Mixer().Start(oneShot, s);
+}
+
 bool AudioSource::IsPlaying() const {
   const AudioMixer& mixer = AudioListener::Mixer();
   if (main_ && mixer.IsPlaying(main_)) return true;

@@ -43,6 +43,9 @@ class AudioSource final : public Component {
   void Stop();
   // Plays `oneShot` once at `volumeScale` times the source volume, leaving the main clip playing.
   void PlayOneShot(const AudioClipPtr& oneShot, float volumeScale = 1);
+  // Plays `oneShot` once, with this source's settings, from a fixed place in the world instead of
+  // the source's own; it plays on by itself to its end.
+  void PlayOneShotAt(const AudioClipPtr& oneShot, const Vector3& position, float volumeScale = 1);
   // The main clip or a one-shot is playing (also while the global pause holds them).
   bool IsPlaying() const;
 
