@@ -127,6 +127,7 @@ void Quon_PlayerSelection::Buy() {
   save.Players[static_cast<size_t>(current)].Lock = false;
   v.Locked = false;
   Quon_SaveLoad::SaveProgress();
+  PlayPurchaseSound(GetGameObject());
   GetPlayerInfo();
 }
 

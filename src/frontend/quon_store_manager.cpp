@@ -2,6 +2,7 @@
 
 #include "engagement/analytics_event.h"
 #include "engagement/log_events.h"
+#include "frontend/frontend_widgets.h"
 #include "persistence/quon_save_load.h"
 #include "persistence/save_data.h"
 #include "platform/core/log.h"
@@ -71,6 +72,7 @@ void Quon_StoreManager::PurchaseVirtualItem(int32_t id) {
   if (!CoinsCheck(item.Price) || !SaveData::Instance) return;  // too few coins: ignored silently
   SaveData::Instance->Coins -= item.Price;
   Quon_SaveLoad::SaveProgress();
+  PlayPurchaseSound(GetGameObject());
 }
 
 bool Quon_StoreManager::CoinsCheck(int32_t amount) const { return Balance() >= amount; }
