@@ -88,7 +88,8 @@ void DrivingSounds::Update() {
 
   if (t.landingCount != landings_) {
     landings_ = t.landingCount;
-    if (AudioSource* impact = impactSource.Get()) impact->PlayOneShot(landClip, LandingVolume(t.lastLandingSpeed, HardLanding));
+    if (AudioSource* impact = impactSource.Get())
+      impact->PlayOneShot(landClip, LandingVolume(t.lastLandingSpeed, HardLanding));
   }
 }
 

@@ -22,17 +22,17 @@ class DrivingSounds final : public Component {
   static void Describe(TypeBuilder<DrivingSounds>& t);
   const char* TypeName() const override { return "DrivingSounds"; }
 
-  Ref<VehicleController> car;  // found on the same object at start when not set
+  Ref<VehicleController> car;     // found on the same object at start when not set
   Ref<AudioSource> skidSource;    // looped skid clip
   Ref<AudioSource> scrapeSource;  // looped scrape clip
   Ref<AudioSource> windSource;    // looped wind clip
   Ref<AudioSource> impactSource;  // plays landClip once per landing
   AudioClipPtr landClip;
-  float SkidStart = 0.25f;        // tyre slip (0..1) where the squeal begins
-  float WindFullSpeed = 45;       // m/s where the wind is at full volume on the ground
-  float AirWindBoost = 1.6f;      // wind volume factor in the air
-  float HardLanding = 12;         // m/s into the ground for a full-volume thump
-  float ScrapeHold = 0.15f;       // seconds the scrape goes on after the last body contact
+  float SkidStart = 0.25f;    // tyre slip (0..1) where the squeal begins
+  float WindFullSpeed = 45;   // m/s where the wind is at full volume on the ground
+  float AirWindBoost = 1.6f;  // wind volume factor in the air
+  float HardLanding = 12;     // m/s into the ground for a full-volume thump
+  float ScrapeHold = 0.15f;   // seconds the scrape goes on after the last body contact
 
   // The skid's volume for a slip: silent below SkidStart, full at slip 1.
   static float SkidVolume(float slip, float skidStart);

@@ -14,7 +14,7 @@ struct GearboxSpec {
   int32_t gears = 5;
   float idleRpm = 900;
   float redlineRpm = 6500;
-  float topSpeed = 30;         // m/s reached at the redline in the top gear
+  float topSpeed = 30;          // m/s reached at the redline in the top gear
   float firstGearShare = 0.3f;  // first gear's top speed as a share of topSpeed
   float shiftUpShare = 0.92f;   // of the redline
   float revRate = 9000;         // rpm per second the engine can climb or fall (a shift is quicker)
