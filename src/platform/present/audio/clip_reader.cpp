@@ -1,6 +1,8 @@
 #include "platform/present/audio/clip_reader.h"
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -13,24 +15,47 @@ bool IsOgg(const std::filesystem::path& file) { return file.extension() == ".ogg
 }  // namespace
 
 bool ReadOggInfo(const std::filesystem::path& file, WavInfo& info, std::string& error) {
-  int code = 0;
-  stb_vorbis* v = stb_vorbis_open_filename(file.string().c_str(), &code, nullptr);
-  if (!v) {
-    error = "not a readable Ogg Vorbis file (decoder error " + std::to_string(code) + ")";
+  // From the pages alone, without setting up a decoder (scene loads read many clips): the first
+  // page carries the Vorbis identification header, the last page's granule position is the length
+  // in samples. Damage further in shows when the clip is decoded to play.
+  std::ifstream in(file, std::ios::binary);
+  unsigned char head[58];
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head) || std::memcmp(head, "OggS", 4) != 0 ||
+      std::memcmp(head + 28, "\x01vorbis", 7) != 0) {
+    error = "not an Ogg Vorbis file";
     return false;
   }
-  const stb_vorbis_info vi = stb_vorbis_get_info(v);
   info.format = 1;
-  info.frequency = static_cast<int>(vi.sample_rate);
-  info.channels = vi.channels;
+  info.channels = head[39];
+  info.frequency =
+      static_cast<int>(head[40] | (head[41] << 8) | (head[42] << 16) | (static_cast<uint32_t>(head[43]) << 24));
   info.bitsPerSample = 16;
-  info.lengthSeconds = stb_vorbis_stream_length_in_seconds(v);
-  stb_vorbis_close(v);
-  if (info.frequency <= 0 || info.channels <= 0 || info.channels > 2) {
+  if (info.frequency <= 0 || info.channels < 1 || info.channels > 2) {
     error = "unsupported Ogg Vorbis layout (mono or stereo only)";
     return false;
   }
-  return true;
+  // Back from the end a block at a time (blocks overlap by a page header) to the last page's start;
+  // a page is at most 65307 bytes, so the search ends within 64 KiB.
+  constexpr std::streamoff kBlock = 4096, kHeader = 14, kMaxPage = 65536;
+  unsigned char block[kBlock];
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  for (std::streamoff end = size; end > 0 && size - end < kMaxPage; end -= kBlock - kHeader) {
+    const std::streamoff from = std::max<std::streamoff>(0, end - kBlock);
+    const auto length = static_cast<size_t>(end - from);
+    in.seekg(from);
+    if (!in.read(reinterpret_cast<char*>(block), static_cast<std::streamsize>(length))) break;
+    for (size_t i = length >= kHeader ? length - kHeader + 1 : 0; i-- > 0;) {
+      if (std::memcmp(block + i, "OggS", 4) != 0) continue;
+      uint64_t granule = 0;
+      for (int b = 7; b >= 0; --b) granule = (granule << 8) | block[i + 6 + static_cast<size_t>(b)];
+      info.lengthSeconds = static_cast<float>(static_cast<double>(granule) / info.frequency);
+      return true;
+    }
+    if (from == 0) break;
+  }
+  error = "no final Ogg page";
+  return false;
 }
 
 ClipReader::~ClipReader() { Close(); }
