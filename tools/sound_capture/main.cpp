@@ -97,7 +97,8 @@ std::vector<int16_t> Downmix(const std::vector<int16_t>& stereo) {
 int main(int argc, char** argv) {
   Options options;
   if (!Parse(argc, argv, options)) {
-    std::fprintf(stderr, "usage: sound_capture [--level N] [--vehicle I] [--seconds S] --out FILE.wav [--trace FILE.csv]\n");
+    std::fprintf(stderr,
+                 "usage: sound_capture [--level N] [--vehicle I] [--seconds S] --out FILE.wav [--trace FILE.csv]\n");
     return 2;
   }
   const std::filesystem::path data = std::filesystem::temp_directory_path() / "airtime-sound-capture";

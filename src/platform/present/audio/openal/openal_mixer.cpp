@@ -14,7 +14,7 @@ namespace airtime {
 namespace {
 
 constexpr int kStreamBuffers = 4;
-constexpr int kStreamFrames = 8192;  // per buffer: ~0.19 s at 44.1 kHz, well over a frame's worth
+constexpr int kStreamFrames = 4096;  // per buffer: 0.19 s at 22.05 kHz; four queued hold 0.7 s
 constexpr float kSpeedOfSound = 343.3f;
 
 ALCdevice* Device(void* d) { return static_cast<ALCdevice*>(d); }
