@@ -42,15 +42,30 @@ class TimedMixer final : public AudioMixer {
       return result;
     }
   }
+
  public:
   explicit TimedMixer(OpenAlMixer& device) : device_(device) {}
-  VoiceId Start(const AudioClipPtr& clip, const VoiceSettings& s) override { return Time([&] { return device_.Start(clip, s); }); }
-  void Stop(VoiceId v) override { Time([&] { device_.Stop(v); }); }
-  void Adjust(VoiceId v, const VoiceSettings& s) override { Time([&] { device_.Adjust(v, s); }); }
-  void SetListener(const ListenerPose& l) override { Time([&] { device_.SetListener(l); }); }
-  bool IsPlaying(VoiceId v) const override { return Time([&] { return device_.IsPlaying(v); }); }
-  void SetPaused(bool p) override { Time([&] { device_.SetPaused(p); }); }
-  void Update(float dt) override { Time([&] { device_.Update(dt); }); }
+  VoiceId Start(const AudioClipPtr& clip, const VoiceSettings& s) override {
+    return Time([&] { return device_.Start(clip, s); });
+  }
+  void Stop(VoiceId v) override {
+    Time([&] { device_.Stop(v); });
+  }
+  void Adjust(VoiceId v, const VoiceSettings& s) override {
+    Time([&] { device_.Adjust(v, s); });
+  }
+  void SetListener(const ListenerPose& l) override {
+    Time([&] { device_.SetListener(l); });
+  }
+  bool IsPlaying(VoiceId v) const override {
+    return Time([&] { return device_.IsPlaying(v); });
+  }
+  void SetPaused(bool p) override {
+    Time([&] { device_.SetPaused(p); });
+  }
+  void Update(float dt) override {
+    Time([&] { device_.Update(dt); });
+  }
 
   int64_t Take() {
     const int64_t ns = spent_;

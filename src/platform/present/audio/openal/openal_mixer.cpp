@@ -31,7 +31,13 @@ std::unique_ptr<OpenAlMixer> OpenAlMixer::Open(int sources) {
     Log::Warning("Audio: no sound device, playing silently (OpenAL could not open one)");
     return nullptr;
   }
-  return Finish(device, false, nullptr, sources);
+  std::unique_ptr<OpenAlMixer> mixer = Finish(device, false, nullptr, sources);
+  if (mixer) {
+    const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    Log::Info(std::string("Audio: OpenAL ") + (alGetString(AL_VERSION) ? alGetString(AL_VERSION) : "") + " on " +
+              (name ? name : "the default device"));
+  }
+  return mixer;
 }
 
 std::unique_ptr<OpenAlMixer> OpenAlMixer::OpenLoopback(int frequency, int sources) {
