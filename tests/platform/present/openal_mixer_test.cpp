@@ -1,6 +1,6 @@
 // The OpenAL voices behind AudioSource, mixed into memory by a loopback device, so what the device
 // would play is measured: start, pause and resume, which voice gives way when every source is busy,
-// distance and pitch as heard, a streamed loop that never runs dry.
+// distance, pitch and the Doppler shift as heard, a streamed loop that never runs dry.
 
 #include "platform/present/audio/openal/openal_mixer.h"
 
@@ -104,14 +104,15 @@ TEST_F(OpenAlMixerTest, AFullMixerGivesWayOnlyToVoicesAtLeastAsImportant) {
   EXPECT_TRUE(mixer->IsPlaying(music));
 }
 
-TEST_F(OpenAlMixerTest, DistanceAndPitchAreHeard) {
+TEST_F(OpenAlMixerTest, DistancePitchAndMotionAreHeard) {
   AudioClipPtr tone = WriteClip(dir, "tone", 2, 300);
   ListenerPose listener;
   mixer->SetListener(listener);
   struct {
     float distance;
     float pitch;
-  } cases[] = {{2, 1}, {5, 1}, {10, 1}, {40, 1}, {5, 2}};
+    float approach;  // m/s towards the listener
+  } cases[] = {{2, 1, 0}, {5, 1, 0}, {10, 1, 0}, {40, 1, 0}, {5, 2, 0}, {5, 1, 50}};
   std::vector<Heard> heard;
   for (const auto& c : cases) {
     VoiceSettings s;
@@ -119,6 +120,7 @@ TEST_F(OpenAlMixerTest, DistanceAndPitchAreHeard) {
     s.minDistance = 5;
     s.position = Vector3{0, 0, c.distance};  // straight ahead
     s.pitch = c.pitch;
+    s.velocity = Vector3{0, 0, -c.approach};
     VoiceId voice = mixer->Start(tone, s);
     Render(0.05f);  // let the device's gain ramp settle
     heard.push_back(Render(0.5f));
@@ -128,6 +130,8 @@ TEST_F(OpenAlMixerTest, DistanceAndPitchAreHeard) {
   EXPECT_NEAR(heard[2].rms / heard[1].rms, 0.5, 0.05) << "half at twice minDistance";
   EXPECT_NEAR(heard[3].rms / heard[1].rms, 5.0 / 40, 0.03);
   EXPECT_NEAR(heard[4].crossings, 2.0 * heard[1].crossings, 4) << "pitch 2 plays an octave up";
+  // Doppler: coming closer at 50 m/s raises the note by 343.3 / (343.3 - 50).
+  EXPECT_NEAR(heard[5].crossings, heard[1].crossings * 343.3 / 293.3, 4) << "the note rises as the source comes closer";
 }
 
 TEST_F(OpenAlMixerTest, AStreamedLoopNeverRunsDry) {
