@@ -178,6 +178,27 @@ TEST_F(DrivingSoundsTest, ALandingThumpsLouderTheHarderItHits) {
   EXPECT_FLOAT_EQ(DrivingSounds::LandingVolume(100, 12), 1);
 }
 
+TEST_F(DrivingSoundsTest, TheBodyScrapesOnlyWhileItTouchesTheCourse) {
+  Ground({400, 1, 400});
+  Build({0, 3, 0});
+  vehicle->GetTransform().SetRotation(EulerRotation(0, 0, 180));  // dropped on its roof
+  bool touched = false;
+  for (int frame = 0; frame < 180; ++frame) {
+    engine->RunFrame();
+    if (vehicle->Telemetry().bodyContact) {
+      touched = true;
+      EXPECT_TRUE(sounds->scrapeSource->IsPlaying()) << "frame " << frame;
+    }
+  }
+  EXPECT_TRUE(touched) << "the roof met the ground";
+  EXPECT_EQ(present.mixer->StartCount("skid"), 0) << "no tyre touched the ground";
+  // Lifted clear: the scrape ends once ScrapeHold has passed.
+  vehicle->GetRigidbody()->SetIsKinematic(true);
+  vehicle->GetTransform().SetPosition({0, 20, 0});
+  Run(0.5f);
+  EXPECT_FALSE(sounds->scrapeSource->IsPlaying());
+}
+
 TEST_F(DrivingSoundsTest, WindRisesWithSpeedAndMoreInTheAir) {
   struct {
     float speed;
