@@ -37,14 +37,14 @@ float EngineSound::VolumeFor(float load, float revShare, float coastVolume, floa
   return (coastVolume + (fullVolume - coastVolume) * load) * (0.75f + 0.25f * revShare);
 }
 
-GearboxSpec EngineSound::Spec() const {
-  GearboxSpec spec;
-  spec.gears = Gears;
-  spec.idleRpm = IdleRpm;
-  spec.redlineRpm = RedlineRpm;
-  spec.topSpeed = TopSpeed;
-  spec.firstGearShare = FirstGearShare;
-  return spec;
+GearboxConfig EngineSound::Config() const {
+  GearboxConfig config;
+  config.gears = Gears;
+  config.idleRpm = IdleRpm;
+  config.redlineRpm = RedlineRpm;
+  config.topSpeed = TopSpeed;
+  config.firstGearShare = FirstGearShare;
+  return config;
 }
 
 void EngineSound::Start() {
@@ -74,7 +74,7 @@ void EngineSound::Update() {
   if (!vehicle || !player || !EngineLoop) return;
   const float dt = Time::DeltaTime();
   const float throttle = std::abs(vehicle->ThrottleInput());
-  gearbox_.Update(Spec(), vehicle->Telemetry().speed, throttle, vehicle->Telemetry().airborne, dt);
+  gearbox_.Update(Config(), vehicle->Telemetry().speed, throttle, vehicle->Telemetry().airborne, dt);
   load_ += (throttle - load_) * std::min(1.0f, kLoadEase * dt);
   const float revShare = (gearbox_.Rpm() - IdleRpm) / (RedlineRpm - IdleRpm);
   player->pitch = gearbox_.Rpm() / ClipRpm;

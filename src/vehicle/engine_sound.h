@@ -45,7 +45,7 @@ class EngineSound final : public Component {
   void Update() override;
 
  private:
-  GearboxSpec Spec() const;
+  GearboxConfig Config() const;
 
   Gearbox gearbox_;
   float load_ = 0;  // the throttle, eased so a stab of the pedal does not click the volume

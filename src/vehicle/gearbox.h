@@ -10,7 +10,7 @@
 
 namespace airtime {
 
-struct GearboxSpec {
+struct GearboxConfig {
   int32_t gears = 5;
   float idleRpm = 900;
   float redlineRpm = 6500;
@@ -23,14 +23,14 @@ struct GearboxSpec {
 class Gearbox {
  public:
   // `speed` m/s along the road (either way), `throttle` 0..1, `airborne` no wheel on the ground.
-  void Update(const GearboxSpec& spec, float speed, float throttle, bool airborne, float dt);
+  void Update(const GearboxConfig& config, float speed, float throttle, bool airborne, float dt);
   float Rpm() const { return rpm_; }
   int32_t Gear() const { return gear_; }  // 1 .. gears
 
   // The top speed of gear `gear` (1-based).
-  static float GearTop(const GearboxSpec& spec, int32_t gear);
+  static float GearTop(const GearboxConfig& config, int32_t gear);
   // Engine rpm at `speed` in `gear`: from idle at rest to the redline at the gear's top.
-  static float RpmInGear(const GearboxSpec& spec, int32_t gear, float speed);
+  static float RpmInGear(const GearboxConfig& config, int32_t gear, float speed);
 
  private:
   float rpm_ = 0;

@@ -12,34 +12,34 @@ namespace airtime::testing {
 namespace {
 
 TEST(Gearbox, RevsClimbThroughAGearAndDropAtEachChange) {
-  GearboxSpec spec;
-  spec.topSpeed = 30;
+  GearboxConfig config;
+  config.topSpeed = 30;
   Gearbox box;
   float lastRpm = 0;
   int32_t lastGear = 1;
   int shifts = 0;
   // Speeds from rest to the top, one physics step's worth at a time.
   for (float speed = 0; speed <= 30; speed += 0.05f) {
-    box.Update(spec, speed, 1, false, 1.0f / 60);
+    box.Update(config, speed, 1, false, 1.0f / 60);
     if (box.Gear() != lastGear) {
       EXPECT_EQ(box.Gear(), lastGear + 1) << "one gear at a time, up only while speeding up";
       ++shifts;
     }
     lastGear = box.Gear();
     lastRpm = box.Rpm();
-    EXPECT_LE(box.Rpm(), spec.redlineRpm);
+    EXPECT_LE(box.Rpm(), config.redlineRpm);
   }
-  EXPECT_EQ(shifts, spec.gears - 1);
-  EXPECT_GT(lastRpm, spec.redlineRpm * 0.85f) << "the top gear's top is the redline";
+  EXPECT_EQ(shifts, config.gears - 1);
+  EXPECT_GT(lastRpm, config.redlineRpm * 0.85f) << "the top gear's top is the redline";
   // Slowing down shifts back down, never hunting between two gears at a steady speed.
-  for (int frame = 0; frame < 120; ++frame) box.Update(spec, 12, 0.5f, false, 1.0f / 60);
+  for (int frame = 0; frame < 120; ++frame) box.Update(config, 12, 0.5f, false, 1.0f / 60);
   const int32_t cruising = box.Gear();
-  for (int frame = 0; frame < 120; ++frame) box.Update(spec, 12, 0.5f, false, 1.0f / 60);
+  for (int frame = 0; frame < 120; ++frame) box.Update(config, 12, 0.5f, false, 1.0f / 60);
   EXPECT_EQ(box.Gear(), cruising);
-  EXPECT_LT(cruising, spec.gears);
+  EXPECT_LT(cruising, config.gears);
   // In the air the revs follow the throttle.
-  for (int frame = 0; frame < 120; ++frame) box.Update(spec, 12, 0, true, 1.0f / 60);
-  EXPECT_NEAR(box.Rpm(), spec.idleRpm, 1);
+  for (int frame = 0; frame < 120; ++frame) box.Update(config, 12, 0, true, 1.0f / 60);
+  EXPECT_NEAR(box.Rpm(), config.idleRpm, 1);
 }
 
 class EngineSoundTest : public CourseTest {
