@@ -12,6 +12,7 @@
 #include "platform/present/ui/graphic.h"
 #include "platform/present/ui/rect_transform.h"
 #include "platform/present/ui/screen.h"
+#include "platform/present/ui/text.h"
 #include "platform/present/ui/ui_raycast.h"
 #include "platform/scene/reflection.h"
 #include "platform/services/application.h"
@@ -45,8 +46,22 @@ float ApplyDeadZone(float value, float deadZone) {
   return std::copysign(std::min(1.0f, (size - deadZone) / (1 - deadZone)), value);
 }
 
+// A resting mouse must not steer: desktop tilt reads the mouse only while a button is held.
+bool MouseHeld() {
+  return Input::GetMouseButton(static_cast<int>(MouseButton::Left)) ||
+         Input::GetMouseButton(static_cast<int>(MouseButton::Right)) ||
+         Input::GetMouseButton(static_cast<int>(MouseButton::Middle));
+}
+
+void SetLabel(GameObject* object, const char* text) {
+  if (Text* label = object ? object->GetComponent<Text>() : nullptr; label && label->text != text) label->text = text;
+}
+
 VehicleControls Sum(const VehicleControls& a, const VehicleControls& b) {
-  return {a.throttle + b.throttle, a.steering + b.steering, std::max(a.brake, b.brake), a.handbrake || b.handbrake};
+  // Keys and a stick held together steer as the stick does.
+  const bool aKeys = a.digitalSteering || a.steering == 0, bKeys = b.digitalSteering || b.steering == 0;
+  return {a.throttle + b.throttle, a.steering + b.steering, std::max(a.brake, b.brake), a.handbrake || b.handbrake,
+          aKeys && bKeys && (a.digitalSteering || b.digitalSteering)};
 }
 
 }  // namespace
@@ -119,6 +134,7 @@ VehicleControls PlayerVehicleInput::KeyboardControls() const {
   VehicleControls c;
   c.throttle = Axis(Key2(Key::DownArrow, Key::S), Key2(Key::UpArrow, Key::W));
   c.steering = Axis(Key2(Key::LeftArrow, Key::A), Key2(Key::RightArrow, Key::D));
+  c.digitalSteering = c.steering != 0;
   c.brake = Input::GetKey(Key::Space) ? 1.0f : 0.0f;
   return c;
 }
@@ -126,8 +142,11 @@ VehicleControls PlayerVehicleInput::KeyboardControls() const {
 VehicleControls PlayerVehicleInput::ControllerControls() const {
   const int pad = ControllerPad;
   VehicleControls c;
-  c.steering = Input::GetAxis(ControllerAxis::LeftX, pad) + Axis(Input::GetButton(ControllerButton::DPadLeft, pad),
-                                                                 Input::GetButton(ControllerButton::DPadRight, pad));
+  const float stick = Input::GetAxis(ControllerAxis::LeftX, pad);
+  const float dpad =
+      Axis(Input::GetButton(ControllerButton::DPadLeft, pad), Input::GetButton(ControllerButton::DPadRight, pad));
+  c.steering = stick + dpad;
+  c.digitalSteering = stick == 0 && dpad != 0;
   c.throttle = Input::GetAxis(ControllerAxis::TriggerRight, pad) - Input::GetAxis(ControllerAxis::TriggerLeft, pad) +
                (Input::GetButton(ControllerButton::A, pad) ? 1.0f : 0.0f);
   bool braking = Input::GetButton(ControllerButton::B, pad) || Input::GetButton(ControllerButton::X, pad);
@@ -142,6 +161,7 @@ VehicleControls PlayerVehicleInput::TouchControls(MobileSteeringMode mode) const
   switch (mode) {
     case MobileSteeringMode::TouchButtons:
       c.steering = Axis(Held(LeftButton.Get()), Held(RightButton.Get()));
+      c.digitalSteering = c.steering != 0;
       break;
     case MobileSteeringMode::SteeringWheel:
       if (SteeringWheel && SteeringWheel->IsActiveAndEnabled()) c.steering = wheelAngle_ / MaxWheelAngle;
@@ -149,7 +169,7 @@ VehicleControls PlayerVehicleInput::TouchControls(MobileSteeringMode mode) const
     case MobileSteeringMode::Tilt:
       if (Application::IsHandheld())
         c.steering = TiltSteering(Input::Acceleration(), TiltFullAngle, TiltDeadZone);
-      else if (Input::State().MousePresent())
+      else if (Input::State().MousePresent() && MouseHeld())
         c.steering =
             MouseSteering(Input::MousePosition().x, static_cast<float>(Screen::Width()), MouseFullOffset, TiltDeadZone);
       break;
@@ -175,11 +195,19 @@ void PlayerVehicleInput::Refresh() {
   TrackWheel(Time::UnscaledDeltaTime());
 }
 
+bool PlayerVehicleInput::TouchControlsWanted() { return Application::IsHandheld() || Input::State().TouchInput(); }
+
 void PlayerVehicleInput::ShowModeWidgets(MobileSteeringMode mode) {
-  SetShown(SteerButtons.Get(), mode == MobileSteeringMode::TouchButtons);
+  // Keyboard and controller players get a clear view; the first touch brings the controls up.
+  const bool touch = TouchControlsWanted();
+  if (Button* pedal = AccelerateButton.Get()) SetShown(&pedal->GetGameObject(), touch);
+  if (Button* pedal = BrakeButton.Get()) SetShown(&pedal->GetGameObject(), touch);
+  SetShown(SteerButtons.Get(), touch && mode == MobileSteeringMode::TouchButtons);
   if (RectTransform* wheel = SteeringWheel.Get())
-    SetShown(&wheel->GetGameObject(), mode == MobileSteeringMode::SteeringWheel);
-  SetShown(TiltHint.Get(), mode == MobileSteeringMode::Tilt);
+    SetShown(&wheel->GetGameObject(), touch && mode == MobileSteeringMode::SteeringWheel);
+  const bool mouseTilt = !Application::IsHandheld() && Input::State().MousePresent();
+  SetShown(TiltHint.Get(), mode == MobileSteeringMode::Tilt && (touch || mouseTilt));
+  SetLabel(TiltHint.Get(), Application::IsHandheld() ? "Tilt to steer" : "Hold a mouse button and move it to steer");
 }
 
 void PlayerVehicleInput::TrackWheel(float deltaTime) {

@@ -14,6 +14,7 @@
 #include "platform/present/audio/audio_system.h"
 #include "platform/present/audio/openal/openal_mixer.h"
 #include "platform/present/headless/headless_mixer.h"
+#include "platform/present/input/input.h"
 #include "platform/present/input/input_system.h"
 #include "platform/present/render/camera.h"
 #include "platform/present/ui/ui_event_system.h"
@@ -34,6 +35,7 @@ LoopState g_loop;
 
 // The page tells the game when the player's gone, so what is unsaved is saved (see airtime.js).
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+  if (e->hidden) Input::State().FeedFocusLost();  // a hidden tab is a minimised window: the level pauses
   if (e->hidden && g_loop.loop.hidden) g_loop.loop.hidden();
   return EM_FALSE;
 }
