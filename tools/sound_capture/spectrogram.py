@@ -48,9 +48,9 @@ def main(wav_path, trace_path, out_path):
     bottom.set_xlim(0, t[-1])
     fig.tight_layout()
     fig.savefig(out_path, dpi=80)
-    # A palette of 96 colours keeps the picture small (the noise floor does not compress).
+    # A palette of 200 colours keeps the picture small (the noise floor does not compress).
     from PIL import Image
-    Image.open(out_path).convert("RGB").quantize(96).save(out_path, optimize=True)
+    Image.open(out_path).convert("RGB").quantize(200).save(out_path, optimize=True)
 
 
 if __name__ == "__main__":
