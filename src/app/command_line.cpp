@@ -81,6 +81,13 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out) {
         return false;
     } else if (arg == "--fullscreen") {
       out.fullscreen = true;
+    } else if (arg == "--quality") {
+      if (!NeedValue(i, argc, "--quality")) return false;
+      out.quality = Quality::Parse(argv[++i]);
+      if (!out.quality) {
+        std::fprintf(stderr, "airtime: --quality expects auto, low, medium or high, got '%s'\n", argv[i]);
+        return false;
+      }
     } else if (arg == "--autopilot") {
       out.autopilot = true;
     } else if (arg == "--level" || arg == "--vehicle" || arg == "--mode") {
@@ -118,6 +125,7 @@ void PrintUsage() {
       "  --input FILE        play the timed input actions in FILE (see docs/input-script.md)\n"
       "  --window WxH        window size in pixels (default 1280x720)\n"
       "  --fullscreen        fill the screen\n"
+      "  --quality Q         renderer quality: auto (default: measured), low, medium or high\n"
       "  --autopilot         drive the active vehicle through the level on its own\n"
       "  --screenshot FILE   write the last frame as a PNG when the run ends (windowed only)\n"
       "  --level N           start level N directly (scene GamePlay unless --scene names another)\n"

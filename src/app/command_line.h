@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/present/render/quality.h"
+
 namespace airtime {
 
 struct CommandLine {
@@ -20,7 +22,8 @@ struct CommandLine {
   int windowWidth = 1280;
   int windowHeight = 720;
   bool fullscreen = false;
-  bool autopilot = false;  // the autopilot drives the active vehicle through each level
+  std::optional<QualityPreset> quality;  // --quality; unset: the "QualityPreset" preference
+  bool autopilot = false;                // the autopilot drives the active vehicle through each level
   // A level started directly, as the selection scenes would start it (--level, --vehicle, --mode).
   std::optional<int> level;
   int vehicle = 0;

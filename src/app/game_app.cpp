@@ -15,6 +15,7 @@
 #include "platform/core/log.h"
 #include "platform/physics/physics_world.h"
 #include "platform/present/headless/headless_present.h"
+#include "platform/present/render/quality.h"
 #include "platform/scene/json_scene_source.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/preferences.h"
@@ -100,6 +101,7 @@ int RunGame(const CommandLine& options) {
   if (!options.dataDir.empty()) DataDirectory::SetPath(options.dataDir);
   // Saves happen inside frames (a win, a purchase): their disk writes go to the save thread.
   Quon_SaveLoad::WriteInBackground(true);
+  Quality::SetCommandLine(options.quality);
 
   bool headless = options.headless;
   if (!headless && !WindowSystemAvailable()) {
