@@ -22,6 +22,7 @@ import course as co  # noqa: E402
 import game_wiring as wiring  # noqa: E402
 import menu_sync as menus  # noqa: E402
 import scene_parts as parts  # noqa: E402
+import world  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 PLAYABLE_LEVELS = 8  # the normal levels; mega-ramp levels are numbered 36 and up
@@ -110,7 +111,8 @@ def course_objects(c):
     route = {"name": "Route", "components": [{"type": "CourseRoute", "fields": {"points": [
         {k: p[k] for k in ("position", "speed", "jumpGap", "jumpDrop", "launchAngle", "objective") if k in p}
         for p in c.route]}}]}
-    children = c.objects + [route]
+    surroundings = world.build(c)  # also dresses the pieces in c.objects
+    children = c.objects + [route] + surroundings
     if c.tutorial:
         children.append(parts.tutorial_component())
     return [

@@ -11,8 +11,9 @@ import json
 import math
 
 import course as co
+import vehicle_look as look
 
-GAMEPLAY_CABIN = "#263238"  # the cabin colour of every GamePlay car (scene_parts.vehicle)
+HUB_DROP = 0.53             # wheel hubs below the chassis origin with the springs at rest
 GRID_COLUMN_STEP = 290      # level buttons are 250 wide with a 40 gap
 GRID_ROW_Y = {1: [0], 2: [120, -130]}
 GRID_MAX = 10               # two rows of five fill the panel
@@ -43,6 +44,17 @@ def _component(obj, type_name):
     raise co.CourseError(f"object '{obj.get('name')}' has no {type_name}")
 
 
+def _stand_model(v):
+    """The GamePlay car's body and wheels, standing on the stand (the object's origin): the hubs
+    a wheel radius up, the chassis origin HUB_DROP above them."""
+    r = look.wheel_radius(v)
+    parts = [look.body(v, (0.0, round(r + HUB_DROP, 3), 0.0))]
+    for name, (x, z) in zip(look.WHEELS, ((-0.8, 1.3), (0.8, 1.3), (-0.8, -1.25), (0.8, -1.25))):
+        wheel = {"name": name, "transform": {"position": [x, round(r, 3), z]}, "children": [look.tyre(v)]}
+        parts.append(wheel)
+    return json.loads(json.dumps(parts))
+
+
 def _vehicle_info(v):
     text = v["info"] or v["name"]
     return text + (f". Buy it for {v['price']} coins." if v["price"] > 0 else ".")
@@ -62,9 +74,7 @@ def sync_player_selection(text, vehicles, stats):
         model = {"name": f"Vehicle{i}"}
         if i > 0:
             model["active"] = False
-        model["components"] = [{"type": "VehicleDisplayModel", "fields": {
-            "bodyColor": v["colour"], "cabinColor": GAMEPLAY_CABIN,
-            "bodySize": list(v["body"]), "wheelRadius": v["tuning"].get("wheelRadius", 0.4)}}]
+        model["children"] = _stand_model(v)
         models.append(model)
     fields["Players"] = players
     stand["children"] = models

@@ -2,6 +2,7 @@
 sounds and the UI panels."""
 
 import course as co
+import vehicle_look
 from course import look
 
 BLUE, DARK, WHITE, GOLD = "#1f6fb2", "#14213d", "#ffffff", "#f2a516"
@@ -130,17 +131,8 @@ def tutorial_component():
 def vehicle(v, index):
     t = v["tuning"]
     half = v["body"]
-    body_children = [
-        {"name": "Body", "transform": {"position": (0, 0.05, 0), "scale": half},
-         "components": [look("Box", v["colour"])]},
-        {"name": "Cabin", "transform": {"position": (0, 0.55, -0.3), "scale": (half[0] * 0.8, 0.5, half[2] * 0.45)},
-         "components": [look("Box", "#263238")]},
-    ]
-    r = t.get("wheelRadius", 0.4)
-    for wheel in ("WheelFL", "WheelFR", "WheelRL", "WheelRR"):
-        body_children.append({"name": wheel, "children": [
-            {"name": "Tyre", "transform": {"rotation": (0, 0, 90), "scale": (2 * r, 0.35, 2 * r)},
-             "components": [look("Cylinder", "#212121")]}]})
+    body_children = [vehicle_look.body(v)] + [{"name": wheel, "children": [vehicle_look.tyre(v)]}
+                                             for wheel in vehicle_look.WHEELS]
     body_children += [
         {"name": "CheckpointSound", "components": [{"type": "AudioSource", "fields": {"playOnAwake": False}}]},
         {"name": "BoostSound", "components": [{"type": "AudioSource", "fields": {"playOnAwake": False}}]},
@@ -232,7 +224,7 @@ def world_objects():
     return [
         {"name": "MainCamera", "tag": "MainCamera", "transform": {"position": (0, 4, -6), "rotation": (15, 0, 0)},
          "components": [
-             {"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.2, "farClipPlane": 800}},
+             {"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.2, "farClipPlane": 2500}},
              {"type": "ChaseCamera", "fields": {"groundLayers": 1 << co.GROUND_LAYER}}]},
         {"name": "Sun", "transform": {"rotation": (50, -30, 0)},
          "components": [{"type": "Light", "fields": {"color": "#fff4e0", "intensity": 1.0, "ambient": "#8a96a8"}}]},

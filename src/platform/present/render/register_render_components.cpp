@@ -5,6 +5,7 @@
 #include "platform/present/render/light.h"
 #include "platform/present/render/mesh_renderer.h"
 #include "platform/present/render/model.h"
+#include "platform/present/render/terrain.h"
 #include "platform/present/render/texture.h"
 #include "platform/present/ui/sprite.h"
 #include "platform/scene/asset_loaders.h"
@@ -17,6 +18,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register<Camera>("Camera");
   registry.Register<Light>("Light");
   registry.Register<Environment>("Environment");
+  registry.Register<Terrain>("Terrain");
   AssetLoaders::Register<Model>(
       "Model", [](const std::string& path, std::string& error) { return LoadModelAsset(path, error); });
   // World textures are found and decoded as sprites are; they tile, so they repeat.
