@@ -1,5 +1,6 @@
 #include "platform/present/render/quality.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "platform/storage/preferences.h"
@@ -82,6 +83,15 @@ QualityPreset Quality::FromFrameTime(double medianMs) {
   if (medianMs > 12.0) return QualityPreset::Low;
   if (medianMs < 3.0) return QualityPreset::High;
   return QualityPreset::Medium;
+}
+
+std::optional<QualityPreset> QualityChooser::Observe(double frameMs) {
+  if (done_ || ++seen_ <= kSkipped) return std::nullopt;
+  samples_.push_back(frameMs);
+  if (static_cast<int>(samples_.size()) < kMeasured) return std::nullopt;
+  std::nth_element(samples_.begin(), samples_.begin() + kMeasured / 2, samples_.end());
+  done_ = true;
+  return Quality::FromFrameTime(samples_[kMeasured / 2]);
 }
 
 }  // namespace airtime

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace airtime {
 
@@ -43,6 +44,22 @@ class Quality {
 
   // Auto: picks from the median time of the first frames drawn at the medium preset.
   static QualityPreset FromFrameTime(double medianMs);
+};
+
+// Auto quality: times the frames that draw a world, skips the first ones (loading, first uploads)
+// and picks a preset from the median of the next ones, once.
+class QualityChooser {
+ public:
+  static constexpr int kSkipped = 10;
+  static constexpr int kMeasured = 30;
+  // One frame's length; returns the preset once enough frames were seen, else nullopt.
+  std::optional<QualityPreset> Observe(double frameMs);
+  bool Done() const { return done_; }
+
+ private:
+  int seen_ = 0;
+  std::vector<double> samples_;
+  bool done_ = false;
 };
 
 }  // namespace airtime

@@ -5,6 +5,8 @@
 #include "platform/present/render/light.h"
 #include "platform/present/render/mesh_renderer.h"
 #include "platform/present/render/model.h"
+#include "platform/present/render/particle_system.h"
+#include "platform/present/render/skid_marks.h"
 #include "platform/present/render/terrain.h"
 #include "platform/present/render/texture.h"
 #include "platform/present/ui/sprite.h"
@@ -18,6 +20,8 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register<Camera>("Camera");
   registry.Register<Light>("Light");
   registry.Register<Environment>("Environment");
+  registry.Register<ParticleSystem>("ParticleSystem");
+  registry.Register<SkidMarks>("SkidMarks");
   registry.Register<Terrain>("Terrain");
   AssetLoaders::Register<Model>(
       "Model", [](const std::string& path, std::string& error) { return LoadModelAsset(path, error); });
