@@ -97,13 +97,14 @@ def asphalt(x, y, size=256):
 
 
 def ramp_chevrons(fill, paint, edge):
-    """Ramps: concrete (or a coloured deck) with big chevrons pointing up the slope."""
+    """Ramps: concrete (or a coloured deck) with big chevrons pointing up the slope (on a deck the
+    image's last row is furthest along the piece)."""
     def pixel(x, y, size=256):
         u = x / size
         if u < 0.05 or u > 0.95:
             return shade(edge, grain(x, y, size, 7, 0.1))
         d = abs(u - 0.5)
-        band = ((size - y) + d * size * 0.9) % (size / 2)
+        band = (y + d * size * 0.9) % (size / 2)
         if band < size * 0.13 and d < 0.4:
             return shade(paint, grain(x, y, size, 8, 0.08))
         return shade(fill, grain(x, y, size, 9, 0.16))
@@ -145,9 +146,9 @@ def glow_gate(fill, light):
 
 
 def boost_pad(x, y, size=128):
-    """Boost pads: bright arrows on orange, pointing forward (up the image)."""
+    """Boost pads: bright arrows on orange, pointing forward (like the ramps' chevrons)."""
     u = abs(x / size - 0.5)
-    band = ((size - y) + u * size * 1.2) % (size / 2)
+    band = (y + u * size * 1.2) % (size / 2)
     if band < size * 0.18 and u < 0.42:
         return (255, 246, 200, 255)
     return mix((255, 122, 0), (255, 60, 20), u * 2) + (255,)
