@@ -4,7 +4,8 @@
     python3 tools/art/decals.py
 
 A body's "Decal" panels map the whole image (u along the car, v up) onto each flank, the same way
-round on both sides, so every design reads without a direction: stripes and a number roundel.
+round on both sides, so every design reads without a direction: a race plate with stripes and a
+number roundel. The plates are opaque, edge to edge, since the panel shows the whole image.
 The numbers are set in DejaVu Sans Bold (fonts-dejavu-core).
 """
 
@@ -14,12 +15,13 @@ import subprocess
 OUT = pathlib.Path(__file__).resolve().parent.parent.parent / "assets" / "textures" / "decals"
 W, H = 512, 128
 
+PLATE = {"twin": "#f2f2ee", "bands": "#ffd23f", "block": "#2b2f36"}
 # vehicle: number, stripe colour, accent colour, stripe style
 DESIGNS = {
-    "rookie": ("1", "#ffffff", "#14213d", "twin"),
+    "rookie": ("1", "#e53935", "#14213d", "twin"),
     "hornet": ("7", "#14213d", "#ffffff", "bands"),
     "bison": ("4", "#ffffff", "#f2a516", "block"),
-    "viper": ("9", "#ffffff", "#14213d", "twin"),
+    "viper": ("9", "#8e24aa", "#14213d", "twin"),
     "dune": ("5", "#14213d", "#ff7a00", "bands"),
     "titan": ("8", "#ffd23f", "#14213d", "block"),
 }
@@ -42,8 +44,10 @@ def decal(number, colour, accent, style):
     roundel = (f'<circle cx="{W / 2}" cy="{H / 2}" r="52" fill="#ffffff" stroke="{accent}" stroke-width="8"/>'
                f'<text x="{W / 2}" y="{H / 2 + 25}" font-family="DejaVu Sans" font-weight="bold" font-size="72" '
                f'text-anchor="middle" fill="#14213d">{number}</text>')
+    plate = f'<rect x="0" y="0" width="{W}" height="{H}" fill="{PLATE[style]}"/>'
+    border = f'<rect x="4" y="4" width="{W - 8}" height="{H - 8}" fill="none" stroke="{accent}" stroke-width="8"/>'
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">'
-            f'{stripes(style, colour, accent)}{roundel}</svg>')
+            f'{plate}{stripes(style, colour, accent)}{border}{roundel}</svg>')
 
 
 def main():

@@ -23,8 +23,8 @@ if models and models[0].replace(".", "").isdigit():
 for o in list(bpy.data.objects):
     bpy.data.objects.remove(o)
 
-RADIUS = {"rookie": 0.4, "hornet": 0.38, "bison": 0.5, "viper": 0.4, "dune": 0.45, "titan": 0.7}
-WIDTH = {"rookie": 0.34, "hornet": 0.32, "bison": 0.42, "viper": 0.36, "dune": 0.4, "titan": 0.62}
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import layout as lay  # noqa: E402
 
 
 def load(path, x):
@@ -48,15 +48,15 @@ for index, path in enumerate(models):
     name = os.path.basename(path).replace("_body.glb", "")
     if path.endswith("_body.glb"):
         wheel = path.replace("_body.glb", "_wheel.glb")
-        r, w = RADIUS.get(name, 0.4), WIDTH.get(name, 0.35)
-        for s in (-0.8, 0.8):
-            for f in (1.3, -1.25):
-                for o in load(wheel, 0):
-                    if o.parent is None:
-                        o.location = (x - s, y - f, -0.53)
-                        o.scale = (w, 2 * r, 2 * r)
+        vl, w = lay.layout(name), lay.TYRE_WIDTH.get(name, 0.35)
+        r = vl.radius
+        for s, f in vl.wheels():
+            for o in load(wheel, 0):
+                if o.parent is None:
+                    o.location = (x - s, y - f, vl.hub)
+                    o.scale = (w, 2 * r, 2 * r)
 
-bpy.ops.mesh.primitive_plane_add(size=400, location=(0, 0, -1.0))
+bpy.ops.mesh.primitive_plane_add(size=400, location=(0, 0, -1.2))
 ground = bpy.context.active_object
 mat = bpy.data.materials.new("ground")
 mat.use_nodes = True

@@ -2,8 +2,8 @@
 
     blender -b --factory-startup -P tools/art/vehicles.py
 
-Bodies fit the chassis every vehicle shares (wheel mounts at x +-0.8, z +1.3 and -1.25, hubs about
-0.53 m below the origin at rest) and each vehicle's wheel radius. Materials: "Paint" (recoloured by
+Bodies fit each vehicle's chassis layout (tools/art/layout.py: track, wheelbase, wheel radius and
+where the hubs hang at rest), read from tools/courses/vehicles.txt where it gives them. Materials: "Paint" (recoloured by
 the scene), "Glass", "Decal" (the scene's decal texture on 0..1 texture coordinates), "Trim",
 "Headlight" and "Taillight" (emissive). Wheels: axle along x, hub at the origin, radius 0.5, width 1.
 """
@@ -15,15 +15,16 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lowpoly as lp  # noqa: E402
 
-HUB_U = -0.53            # wheel centre below the origin with the springs at rest
-FRONT_F, REAR_F = 1.3, -1.25
-TRACK_S = 0.8
+import layout as lay  # noqa: E402
+
+# The layout of the vehicle being built (set by main): wheel places, radius and rest height.
+L = lay.layout("rookie")
 
 
 def mats():
     return {
         "paint": lp.material("Paint", "#e53935", roughness=0.35),
-        "glass": lp.material("Glass", "#1d2b3a", roughness=0.1, metallic=0.3),
+        "glass": lp.material("Glass", "#6f9cc2", roughness=0.1, metallic=0.0),
         "decal": lp.material("Decal", "#ffffff", roughness=0.4),
         "trim": lp.material("Trim", "#2b2f36", roughness=0.8),
         "chrome": lp.material("Chrome", "#c9d1d9", roughness=0.25, metallic=0.9),
@@ -35,12 +36,12 @@ def mats():
 
 def arch(f_centre, radius, bottom, steps=6):
     """The points of a wheel arch cut into a lower-body outline, rear to front over the wheel."""
-    rise = (bottom - HUB_U) / radius
+    rise = (bottom - L.hub) / radius
     start = math.asin(max(-1.0, min(1.0, rise)))
     pts = []
     for k in range(steps + 1):
         a = math.pi - start - (math.pi - 2 * start) * k / steps
-        pts.append((f_centre + radius * math.cos(a), HUB_U + radius * math.sin(a)))
+        pts.append((f_centre + radius * math.cos(a), L.hub + radius * math.sin(a)))
     return pts
 
 
@@ -50,8 +51,8 @@ def lower_body(bottom, rear, front, upper, r, clearance=0.08):
     to rear), then `rear` points (top to bottom). Counter-clockwise in (f, u)."""
     a = r + clearance
     pts = [(rear[-1][0], bottom)]
-    pts += arch(REAR_F, a, bottom)
-    pts += arch(FRONT_F, a, bottom)
+    pts += arch(L.rear, a, bottom)
+    pts += arch(L.front, a, bottom)
     pts += [(front[0][0], bottom)] + front + upper + rear
     return _dedupe(pts)
 
@@ -98,6 +99,8 @@ def decals(part, m, half_s, f_centre, u_centre, length, height):
             uvs = [(0, 0), (1, 0), (1, 1), (0, 1)]
         f = part.face(quad, m["decal"], uvs)
         # Face the panel outwards explicitly: an open quad gets no help from the normal fix-up.
+        # (Game +s is Blender -x.)
+        f.normal_update()
         if (f.normal.x > 0) != (side < 0):
             f.normal_flip()
 
@@ -147,8 +150,8 @@ def hornet(r):
     m = mats()
     body, det, dec = parts("hornet")
     hs, bottom, belt = 0.92, -0.4, 0.12
-    outline = lower_body(bottom, rear=[(-1.72, belt + 0.06), (-1.88, -0.02), (-1.85, -0.3)],
-                         front=[(1.9, -0.32), (2.0, -0.12), (1.85, 0.04)],
+    outline = lower_body(bottom, rear=[(-1.62, belt + 0.06), (-1.78, -0.02), (-1.75, -0.3)],
+                         front=[(1.78, -0.32), (1.87, -0.12), (1.72, 0.04)],
                          upper=[(1.2, belt - 0.02), (0.35, belt + 0.02), (0.3, belt - 0.06),
                                 (-0.9, belt - 0.06), (-0.95, belt + 0.04)], r=r)
     lp.prism(body, outline, -hs, hs, m["paint"])
@@ -167,9 +170,9 @@ def hornet(r):
         lp.bar(det, a, top_a, 0.07, m["chrome"])
         lp.bar(det, top_a, top_b, 0.07, m["chrome"])
         lp.bar(det, top_b, b, 0.07, m["chrome"])
-    lp.box(det, (0, -0.28, 1.95), (1.5, 0.12, 0.12), m["trim"])
-    lp.box(det, (0, -0.26, -1.88), (1.5, 0.14, 0.12), m["trim"])
-    lights(det, m, 1.9, -1.87, 0.02, 0.1, 0.6, size=(0.3, 0.1))
+    lp.box(det, (0, -0.28, 1.83), (1.5, 0.12, 0.12), m["trim"])
+    lp.box(det, (0, -0.26, -1.78), (1.5, 0.14, 0.12), m["trim"])
+    lights(det, m, 1.78, -1.77, 0.02, 0.1, 0.6, size=(0.3, 0.1))
     decals(dec, m, hs, 0.9, -0.12, 0.9, 0.3)
     finish(body, det, dec, "hornet")
 
@@ -178,29 +181,29 @@ def bison(r):
     """Pickup: tall boxy cab, open load bed, roll bar with a light bar, big bumpers."""
     m = mats()
     body, det, dec = parts("bison")
-    hs, bottom, belt = 1.0, -0.22, 0.48
-    outline = lower_body(bottom, rear=[(-2.1, belt), (-2.12, -0.15)],
-                         front=[(2.12, -0.15), (2.15, 0.3), (2.05, belt - 0.04)],
-                         upper=[(0.6, belt)], r=r, clearance=0.1)
+    hs, bottom, belt = 1.02, -0.22, 0.48
+    outline = lower_body(bottom, rear=[(-2.32, belt), (-2.34, -0.15)],
+                         front=[(2.34, -0.15), (2.37, 0.3), (2.27, belt - 0.04)],
+                         upper=[(0.78, belt)], r=r, clearance=0.1)
     lp.prism(body, outline, -hs, hs, m["paint"])
-    greenhouse(body, m, hs - 0.05, belt, 1.22, (-0.55, 0.65), (-0.5, 0.25), hs - 0.12, frame=0.07)
+    greenhouse(body, m, hs - 0.05, belt, 1.22, (-0.5, 0.78), (-0.45, 0.38), hs - 0.12, frame=0.07)
     # load bed: a tray sunk into the rear deck, with a dark floor
-    lp.box(det, (0, belt + 0.005, -1.33), (1.72, 0.01, 1.45), m["trim"])
+    lp.box(det, (0, belt + 0.005, -1.4), (1.76, 0.01, 1.7), m["trim"])
     for side in (-1, 1):
-        lp.box(det, (side * 0.93, belt + 0.12, -1.33), (0.12, 0.24, 1.5), m["paint"])
-    lp.box(det, (0, belt + 0.12, -2.05), (1.98, 0.24, 0.1), m["paint"])
+        lp.box(det, (side * 0.95, belt + 0.12, -1.4), (0.12, 0.24, 1.75), m["paint"])
+    lp.box(det, (0, belt + 0.12, -2.27), (2.02, 0.24, 0.1), m["paint"])
     # roll bar with a light bar
     for side in (-1, 1):
-        lp.bar(det, (side * 0.85, belt, -0.7), (side * 0.8, belt + 0.7, -0.7), 0.1, m["trim"])
-    lp.bar(det, (-0.8, belt + 0.7, -0.7), (0.8, belt + 0.7, -0.7), 0.1, m["trim"])
-    lp.box(det, (0, 1.29, 0.1), (1.2, 0.12, 0.16), m["trim"])
+        lp.bar(det, (side * 0.87, belt, -0.62), (side * 0.82, belt + 0.7, -0.62), 0.1, m["trim"])
+    lp.bar(det, (-0.82, belt + 0.7, -0.62), (0.82, belt + 0.7, -0.62), 0.1, m["trim"])
+    lp.box(det, (0, 1.29, 0.2), (1.2, 0.12, 0.16), m["trim"])
     for k in range(4):
-        lp.box(det, (-0.45 + k * 0.3, 1.29, 0.19), (0.2, 0.08, 0.03), m["head"])
-    lp.box(det, (0, -0.1, 2.16), (2.0, 0.26, 0.18), m["trim"])
-    lp.box(det, (0, -0.1, -2.14), (2.0, 0.22, 0.14), m["trim"])
-    lp.box(det, (0, 0.22, 2.14), (1.0, 0.26, 0.05), m["chrome"])
-    lights(det, m, 2.14, -2.14, 0.26, 0.3, 0.75, size=(0.3, 0.2), rear_size=(0.16, 0.3))
-    decals(dec, m, hs, 0.05, 0.12, 1.1, 0.5)
+        lp.box(det, (-0.45 + k * 0.3, 1.29, 0.29), (0.2, 0.08, 0.03), m["head"])
+    lp.box(det, (0, -0.1, 2.38), (2.04, 0.26, 0.18), m["trim"])
+    lp.box(det, (0, -0.1, -2.36), (2.04, 0.22, 0.14), m["trim"])
+    lp.box(det, (0, 0.22, 2.36), (1.0, 0.26, 0.05), m["chrome"])
+    lights(det, m, 2.36, -2.36, 0.26, 0.3, 0.77, size=(0.3, 0.2), rear_size=(0.16, 0.3))
+    decals(dec, m, hs, 0.1, 0.12, 1.2, 0.5)
     finish(body, det, dec, "bison")
 
 
@@ -247,8 +250,8 @@ def dune(r):
         lp.box(det, (side * 0.3, top + 0.1, -0.3), (0.42, 0.16, 0.5), m["seat"])
         lp.box(det, (side * 0.3, top + 0.4, -0.55), (0.4, 0.5, 0.12), m["seat"])
         # suspension arms out to the wheels
-        for f in (FRONT_F, REAR_F):
-            lp.bar(det, (s * 0.8, -0.2, f), (side * 0.72, HUB_U + 0.05, f), 0.08, m["trim"])
+        for f in (L.front, L.rear):
+            lp.bar(det, (s * 0.8, -0.2, f), (side * (L.side - 0.2), L.hub + 0.05, f), 0.08, m["trim"])
     for f in (0.05, -0.75):
         lp.bar(det, (-0.56, 0.96 if f > 0 else 0.98, f), (0.56, 0.96 if f > 0 else 0.98, f), t, cage)
     lp.bar(det, (-0.62, top, 0.75), (0.62, top, 0.75), t, cage)
@@ -276,31 +279,33 @@ def titan(r):
     m = mats()
     body, det, dec = parts("titan")
     hs = 0.92
-    top_of_wheel = HUB_U + r
+    top_of_wheel = L.hub + r
     bottom, belt = top_of_wheel + 0.12, top_of_wheel + 0.62
-    outline = [(-1.95, bottom), (1.95, bottom), (2.05, bottom + 0.3), (1.95, belt - 0.04), (0.55, belt),
-               (-1.95, belt), (-2.0, bottom + 0.15)]
+    outline = [(-2.1, bottom), (2.1, bottom), (2.2, bottom + 0.3), (2.1, belt - 0.04), (0.55, belt),
+               (-2.1, belt), (-2.15, bottom + 0.15)]
     lp.prism(body, outline, -hs, hs, m["paint"])
     greenhouse(body, m, hs - 0.05, belt, belt + 0.62, (-0.6, 0.55), (-0.55, 0.2), hs - 0.12, frame=0.07)
     # bed rails, frame, shocks and flares over every wheel
     for side in (-1, 1):
         lp.box(det, (side * 0.86, belt + 0.1, -1.3), (0.12, 0.2, 1.3), m["paint"])
-        lp.bar(det, (side * 0.45, bottom - 0.05, 2.0), (side * 0.45, bottom - 0.05, -2.0), 0.16, m["trim"])
-        for f in (FRONT_F, REAR_F):
-            lp.bar(det, (side * 0.45, bottom - 0.05, f), (side * 0.7, HUB_U, f), 0.12, m["trim"])
-            lp.bar(det, (side * 0.4, bottom, f + 0.25 * side), (side * 0.65, HUB_U + 0.1, f), 0.09, m["chrome"])
+        lp.bar(det, (side * 0.45, bottom - 0.05, 2.1), (side * 0.45, bottom - 0.05, -2.1), 0.16, m["trim"])
+        for f in (L.front, L.rear):
+            lp.bar(det, (side * 0.45, bottom - 0.05, f), (side * (L.side - 0.35), L.hub, f), 0.12, m["trim"])
+            lp.bar(det, (side * 0.4, bottom, f + 0.25 * side), (side * (L.side - 0.4), L.hub + 0.1, f), 0.09,
+                   m["chrome"])
             flare = [(f - r - 0.1, bottom + 0.02), (f - r * 0.6, bottom + 0.22), (f + r * 0.6, bottom + 0.22),
                      (f + r + 0.1, bottom + 0.02)]
-            s0, s1 = (hs, hs + 0.32) if side > 0 else (-hs - 0.32, -hs)
+            reach = L.side + lay.TYRE_WIDTH["titan"] / 2 + 0.04
+            s0, s1 = (hs, reach) if side > 0 else (-reach, -hs)
             lp.prism(det, flare + [(f + r + 0.1, bottom - 0.02), (f - r - 0.1, bottom - 0.02)][::-1][::-1],
                      s0, s1, m["trim"])
     lp.box(det, (0, belt + 0.005, -1.3), (1.6, 0.01, 1.3), m["trim"])
     lp.box(det, (0, belt + 0.68, 0.0), (1.3, 0.12, 0.14), m["trim"])
     for k in range(5):
         lp.box(det, (-0.5 + k * 0.25, belt + 0.68, 0.08), (0.16, 0.07, 0.03), m["head"])
-    lp.box(det, (0, bottom + 0.05, 2.05), (2.0, 0.22, 0.2), m["chrome"])
-    lp.box(det, (0, bottom + 0.05, -2.02), (2.0, 0.2, 0.16), m["trim"])
-    lights(det, m, 2.03, -2.0, bottom + 0.35, bottom + 0.35, 0.7, size=(0.28, 0.18), rear_size=(0.18, 0.26))
+    lp.box(det, (0, bottom + 0.05, 2.2), (2.0, 0.22, 0.2), m["chrome"])
+    lp.box(det, (0, bottom + 0.05, -2.17), (2.0, 0.2, 0.16), m["trim"])
+    lights(det, m, 2.19, -2.15, bottom + 0.35, bottom + 0.35, 0.7, size=(0.28, 0.18), rear_size=(0.18, 0.26))
     decals(dec, m, hs, 0.6, bottom + 0.3, 1.9, 0.4)
     finish(body, det, dec, "titan")
 
@@ -368,31 +373,18 @@ def wheel(name, segments, rim_r, spokes, lugs, rim_colour):
 
 
 BODIES = {"rookie": rookie, "hornet": hornet, "bison": bison, "viper": viper, "dune": dune, "titan": titan}
-# Wheel radius each body is fitted to (tools/courses/vehicles.txt's wheelRadius wins where given).
-RADIUS = {"rookie": 0.4, "hornet": 0.38, "bison": 0.5, "viper": 0.4, "dune": 0.45, "titan": 0.7}
-
-
-def wheel_radii():
-    radii = dict(RADIUS)
-    path = os.path.join(lp.ROOT, "tools", "courses", "vehicles.txt")
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            tokens = line.split()
-            if len(tokens) > 2 and tokens[0] == "vehicle" and tokens[1].lower() in radii:
-                pairs = dict(zip(tokens[2::2], tokens[3::2]))
-                radii[tokens[1].lower()] = float(pairs.get("wheelRadius", 0.4))
-    return radii
 
 
 def main():
+    global L
     only = sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else []
-    radii = wheel_radii()
     for name, build in BODIES.items():
         if only and name not in only:
             continue
         lp.reset()
         lp._materials.clear()
-        build(radii[name])
+        L = lay.layout(name)
+        build(L.radius)
         wheel(name, *WHEELS[name])
 
 
