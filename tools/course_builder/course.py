@@ -115,6 +115,21 @@ class Builder:
         })
         return name
 
+    def _surface(self, kind, origin, vertices, triangles):
+        """A drivable piece made of triangles (vertices relative to `origin`), drawn as it collides."""
+        name = self.c.name(kind.capitalize())
+        self.c.objects.append({
+            "name": name, "layer": GROUND_LAYER,
+            "transform": {"position": origin},
+            "components": [
+                {"type": "MeshCollider", "fields": {"mesh": {
+                    "vertices": [tuple(round(x, 4) for x in v) for v in vertices], "triangles": triangles}}},
+                {"type": "MeshRenderer", "fields": {"mesh": "Custom", "material": {"color": COLOURS[kind]}}},
+                {"type": "ColliderMesh"},
+            ],
+        })
+        return name
+
     def _trigger(self, name, tag, centre, size, yaw, children=None, visual=None):
         obj = {
             "name": name, "tag": tag, "layer": TRIGGER_LAYER,
@@ -190,24 +205,43 @@ class Builder:
         self.last_ramp = None
 
     def bank(self, angle, radius, width=None, tilt=10.0):
-        """A banked turn of `angle` degrees (positive right) around `radius` metres of centre line."""
+        """A banked turn of `angle` degrees (positive right) around `radius` metres of centre line.
+
+        One solid deck of triangles: the tilt (about the centre line, the outer edge up) eases in from
+        flat over the first stretch and back out over the last, so both ends meet the flat road they
+        join edge for edge, with no step at the inner edge or lip at the outer one."""
         w = width or self.width
-        steps = max(2, int(math.ceil(abs(angle) / 15.0)))
-        d = angle / steps
         side = 1.0 if angle > 0 else -1.0
         centre_of_turn = g.add(self.pos, g.scale(g.right(self.yaw), side * radius))
-        outer = 2 * (radius + w / 2) * math.sin(math.radians(abs(d)) / 2) + 0.6
-        for _ in range(steps):
-            mid_yaw = self.yaw + d / 2
-            end_yaw = self.yaw + d
-            end = g.add(centre_of_turn, g.scale(g.right(end_yaw), -side * radius))
-            end = (end[0], self.pos[1], end[2])
-            mid = g.scale(g.add(self.pos, end), 0.5)
-            euler = (0.0, mid_yaw, -side * tilt)
-            centre = g.add(mid, g.rotate((0, -DECK / 2, 0), euler))
-            self._solid("bank", centre, (w, DECK, outer), euler)
-            self.pos, self.yaw = end, end_yaw
+        arc = math.radians(abs(angle)) * radius
+        ease = min(arc * 0.35, 14.0)
+        count = max(6, int(math.ceil(abs(angle) / 3.0)))
+        origin, start_yaw, y = self.pos, self.yaw, self.pos[1]
+
+        def centre(yaw):
+            c = g.add(centre_of_turn, g.scale(g.right(yaw), -side * radius))
+            return (c[0], y, c[2])
+
+        sections = []
+        for i in range(count + 1):
+            yaw = start_yaw + angle * i / count
+            along = arc * i / count
+            t = math.radians(tilt * g.smoothstep(min(along, arc - along) / ease))
+            c, r = centre(yaw), g.right(yaw)
+            half_x, half_y = w / 2 * math.cos(t), side * w / 2 * math.sin(t)
+            left = g.add(c, g.add(g.scale(r, -half_x), (0, half_y, 0)))
+            right = g.add(c, g.add(g.scale(r, half_x), (0, -half_y, 0)))
+            sections.append((g.sub(left, origin), g.sub(right, origin)))
+        verts, tris = g.deck_strip(sections, DECK)
+        self._surface("bank", origin, verts, tris)
+        # The route keeps a point every 15 degrees or so, as the autopilot steers by them.
+        steps = max(2, int(math.ceil(abs(angle) / 15.0)))
+        for k in range(1, steps + 1):
+            self.yaw = start_yaw + angle * k / steps
+            self.pos = centre(self.yaw)
             self._route(self.pos, speed=min(self.speed, math.sqrt(radius * 9.81 * 0.55)))
+        for p in (sections[0][0], sections[-1][1]):
+            self._grow(g.add(origin, p), w)
         self.last_ramp = None
 
     def turn(self, degrees):

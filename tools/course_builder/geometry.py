@@ -72,3 +72,38 @@ def launch_speed_with_drag(gap, drop, angle_deg, drag, overshoot=4.0):
         else:
             hi = mid
     return hi
+
+
+def sub(a, b):
+    return (a[0] - b[0], a[1] - b[1], a[2] - b[2])
+
+
+def smoothstep(x):
+    """0 at x <= 0, 1 at x >= 1, with no kink at either end."""
+    x = min(1.0, max(0.0, x))
+    return x * x * (3 - 2 * x)
+
+
+def deck_strip(sections, depth):
+    """A solid deck through cross-sections (each a (left, right) pair of top corners, in order along
+    the road): vertices and triangles, wound so that cross(b - a, c - a) points out of the solid.
+    Consecutive sections share their corners, so the top has no step or seam between them, and the
+    first and last sections are exactly the ends a flat deck of the same width would have there."""
+    verts, tris = [], []
+    for left, right in sections:
+        verts += [left, right, sub(left, (0, depth, 0)), sub(right, (0, depth, 0))]
+
+    def quad(a, b, c, d):  # corners in order; the normal follows cross(b - a, c - a)
+        tris.extend((a, b, c, a, c, d))
+
+    for i in range(len(sections) - 1):
+        tl, tr, bl, br = (4 * i + k for k in range(4))
+        nl, nr, nbl, nbr = (4 * (i + 1) + k for k in range(4))
+        quad(tl, nl, nr, tr)      # top
+        quad(bl, br, nbr, nbl)    # bottom
+        quad(tl, bl, nbl, nl)     # left side
+        quad(tr, nr, nbr, br)     # right side
+    last = 4 * (len(sections) - 1)
+    quad(0, 1, 3, 2)                          # the start's end face
+    quad(last, last + 2, last + 3, last + 1)  # the far end face
+    return verts, tris
