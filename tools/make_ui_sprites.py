@@ -7,6 +7,10 @@ Level tiles are drawn at the size the level grid shows them, so they do not scal
 
     python3 tools/make_ui_sprites.py            # writes every PNG (needs rsvg-convert, librsvg2-bin)
     python3 tools/make_ui_sprites.py --svg DIR  # also keeps the SVG sources in DIR
+    python3 tools/make_ui_sprites.py --all      # also the icons no scene shows yet (WAITING)
+
+Only icons some scene shows are written by default, since ./check refuses a texture no scene uses;
+move a name out of WAITING when a scene starts using it.
 """
 
 import argparse
@@ -175,17 +179,28 @@ def close():
 
 # Level tiles: rounded, with a darker rim and a lighter top, as large as the level grid's buttons.
 TILES = {
-    "level_new": ("#1f7bff", "#0b4fb8", "#5aa2ff"),
-    "level_completed": ("#3cae2a", "#23781a", "#72d45f"),
-    "level_locked": ("#5b6170", "#3d414c", "#7a8191"),
+    "level_new": ("#1f7bff", "#0b4fb8", "#5aa2ff", ""),
+    "level_completed": ("#3cae2a", "#23781a", "#72d45f", "completed"),
+    "level_locked": ("#5b6170", "#3d414c", "#7a8191", "locked"),
 }
 
 
-def tile(fill, rim, top):
+def tile(fill, rim, top, badge=""):
+    """A tile; `badge` is drawn in its lower half (the level number sits in the upper half)."""
     return svg(f'<rect x="4" y="10" width="248" height="242" rx="40" fill="{rim}"/>'
                f'<rect x="4" y="4" width="248" height="236" rx="40" fill="{fill}" stroke="{rim}" stroke-width="8"/>'
-               f'<path d="M36 28 H220" stroke="{top}" stroke-width="14" stroke-linecap="round"/>',
+               f'<path d="M36 28 H220" stroke="{top}" stroke-width="14" stroke-linecap="round"/>' + badge,
                size=256, view=256)
+
+
+# The badges in the tiles' lower half: a small lock, a check mark.
+TILE_LOCK = ('<g transform="translate(128 186) scale(0.55) translate(-64 -70)" opacity="0.9">'
+             '<path d="M40 58 V42 A24 24 0 0 1 88 42 V58" fill="none" stroke="#c9ced8" stroke-width="12" '
+             'stroke-linecap="round"/><rect x="22" y="54" width="84" height="62" rx="14" fill="#c9ced8"/>'
+             '<circle cx="64" cy="80" r="9" fill="#5b6170"/><rect x="60" y="82" width="8" height="18" rx="3" '
+             'fill="#5b6170"/></g>')
+TILE_CHECK = ('<path d="M100 186 L120 206 L158 166" fill="none" stroke="#ffffff" stroke-width="16" '
+              'stroke-linecap="round" stroke-linejoin="round"/>')
 
 
 ICONS = {
@@ -202,6 +217,10 @@ ICONS = {
 }
 
 
+# Drawn in the same style, for screens still to come (a settings button, placings).
+WAITING = {"settings", "medal_silver", "medal_bronze"}
+
+
 def render(text, size, path):
     png = subprocess.run(["rsvg-convert", "--width", str(size), "--height", str(size), "--format", "png"],
                          input=text.encode(), capture_output=True, check=True).stdout
@@ -211,10 +230,12 @@ def render(text, size, path):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--svg", type=pathlib.Path, help="also write the SVG sources here")
+    parser.add_argument("--all", action="store_true", help="also the icons no scene uses yet")
     args = parser.parse_args()
     OUT.mkdir(parents=True, exist_ok=True)
-    jobs = [(name, draw(), size) for name, (draw, size) in ICONS.items()]
-    jobs += [(name, tile(*colours), 256) for name, colours in TILES.items()]
+    jobs = [(name, draw(), size) for name, (draw, size) in ICONS.items() if args.all or name not in WAITING]
+    badges = {"": "", "completed": TILE_CHECK, "locked": TILE_LOCK}
+    jobs += [(name, tile(fill, rim, top, badges[badge]), 256) for name, (fill, rim, top, badge) in TILES.items()]
     for name, text, size in jobs:
         render(text, size, OUT / f"{name}.png")
         if args.svg:

@@ -34,10 +34,30 @@ def footprint(c):
     for o in c.objects:
         if o.get("layer") != GROUND_LAYER or "transform" not in o:
             continue
-        p, s = o["transform"]["position"], o["transform"].get("scale", (1, 1, 1))
-        circles.append((p[0], p[2], 0.5 * math.hypot(s[0], s[2])))
+        p = o["transform"]["position"]
+        if "scale" in o["transform"]:
+            s = o["transform"]["scale"]
+            circles.append((p[0], p[2], 0.5 * math.hypot(s[0], s[2])))
+            continue
+        # a piece built of triangles: a circle round each triangle's corners
+        mesh = _collider_mesh(o)
+        if mesh:
+            v, t = mesh["vertices"], mesh["triangles"]
+            for k in range(0, len(t) - 2, 3):
+                xs = [v[t[k + i]][0] for i in range(3)]
+                zs = [v[t[k + i]][2] for i in range(3)]
+                cx, cz = sum(xs) / 3, sum(zs) / 3
+                r = max(math.hypot(x - cx, z - cz) for x, z in zip(xs, zs))
+                circles.append((p[0] + cx, p[2] + cz, r))
     circles += [(p["position"][0], p["position"][2], 8.0) for p in c.route]
     return circles
+
+
+def _collider_mesh(o):
+    for comp in o.get("components", []):
+        if comp["type"] == "MeshCollider" and "mesh" in comp.get("fields", {}):
+            return comp["fields"]["mesh"]
+    return None
 
 
 def distance(circles, x, z):
@@ -284,7 +304,13 @@ def dress_pieces(c, theme):
     """Textures by kind on the drivable pieces, glowing gates, a banner over every checkpoint."""
     for o in c.objects:
         kind = _kind(o.get("name", ""))
-        if o.get("layer") == GROUND_LAYER and kind in PIECE_LOOK:
+        if o.get("layer") == GROUND_LAYER and _collider_mesh(o):
+            # Triangles mapped flat (ColliderMesh): a texture without a direction, tiled by metres.
+            _material(o).update({"color": theme["tints"].get(kind.lower(), "#ffffff"), "mainTexture": "course/concrete"})
+            for comp in o["components"]:
+                if comp["type"] == "ColliderMesh":
+                    comp.setdefault("fields", {})["textureScale"] = 0.125
+        elif o.get("layer") == GROUND_LAYER and kind in PIECE_LOOK and "scale" in o["transform"]:
             texture, tile, tint = PIECE_LOOK[kind]
             s = o["transform"]["scale"]
             m = _material(o)
@@ -317,7 +343,8 @@ def dress_pieces(c, theme):
 
 def pillars(c, terrain):
     """Concrete columns from each deck down to the ground, where no lower piece is in the way."""
-    pieces = [o for o in c.objects if o.get("layer") == GROUND_LAYER and _kind(o.get("name", "")) in PILLAR_UNDER]
+    pieces = [o for o in c.objects if o.get("layer") == GROUND_LAYER and _kind(o.get("name", "")) in PILLAR_UNDER
+              and "scale" in o["transform"]]
     out = []
     for o in pieces:
         p, s, r = o["transform"]["position"], o["transform"]["scale"], o["transform"]["rotation"]
