@@ -161,27 +161,36 @@ class Builder:
         self.last_ramp = None
         self.straight += length
 
+    def _slope(self, kind, length, height, width, ease_in, ease_out):
+        """A straight deck whose top follows an eased slope from the cursor; returns the straight
+        part's angle in degrees."""
+        y, slope = g.eased_profile(length, height, ease_in, ease_out)
+        sections = g.straight_sections((0.0, 0.0, 0.0), self.yaw, length, width, y)
+        verts, tris = g.deck_strip(sections, DECK)
+        self._surface(kind, self.pos, verts, tris)
+        self._grow(self.pos, max(width, length))
+        self._grow(g.add(self.pos, g.scale(g.forward(self.yaw), length)), width)
+        self.c.min_y = min(self.c.min_y, self.pos[1] + min(0.0, height) - DECK)
+        return math.degrees(math.atan(abs(slope)))
+
     def ramp(self, length, rise, width=None, kind="ramp"):
-        """A wedge rising `rise` over `length`; a gap right after it makes it a launch ramp."""
+        """A slope rising `rise` over `length`; a gap right after it makes it a launch ramp. Its foot
+        bends up from the road, so the car is lifted onto it rather than knocked; its top is straight
+        to the lip, so the take-off angle is the ramp's."""
         f = g.forward(self.yaw)
         w = width or self.width
-        centre = g.add(g.add(self.pos, g.scale(f, length / 2)), (0, rise / 2, 0))
-        self._solid(kind, centre, (w, rise, length), (0.0, self.yaw, 0.0), mesh="Wedge")
-        # A base under a raised ramp so it does not float (only when it starts above the ground).
-        if self.pos[1] > 0.01:
-            base = g.add(g.add(self.pos, g.scale(f, length / 2)), (0, -DECK / 2, 0))
-            self._solid("base", base, (w, DECK, length), (0.0, self.yaw, 0.0), colour=COLOURS["road"])
+        angle = self._slope(kind, length, rise, w, min(0.4 * length, 8.0), 0.0)
         self._route(g.add(self.pos, g.scale(f, length * 0.5)))
         self.pos = g.add(g.add(self.pos, g.scale(f, length)), (0, rise, 0))
-        self.last_ramp = (math.degrees(math.atan2(rise, length)), len(self.c.route))
+        self.last_ramp = (angle, len(self.c.route))
         self._route(self.pos)
 
     def down(self, length, drop, width=None):
-        """A landing slope: the surface falls `drop` over `length`."""
+        """A landing slope: the surface falls `drop` over `length`, rounded over at the top and
+        bending back to level at the foot, so a car landing on it or running down it meets no kink."""
         f = g.forward(self.yaw)
         w = width or self.width
-        centre = g.add(g.add(self.pos, g.scale(f, length / 2)), (0, -drop / 2, 0))
-        self._solid("down", centre, (w, drop, length), (0.0, self.yaw + 180.0, 0.0), mesh="Wedge")
+        self._slope("down", length, -drop, w, 0.3 * length, 0.3 * length)
         self.pos = g.add(g.add(self.pos, g.scale(f, length)), (0, -drop, 0))
         self._route(self.pos)
         self.last_ramp = None

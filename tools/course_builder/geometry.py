@@ -107,3 +107,32 @@ def deck_strip(sections, depth):
     quad(0, 1, 3, 2)                          # the start's end face
     quad(last, last + 2, last + 3, last + 1)  # the far end face
     return verts, tris
+
+
+def eased_profile(length, height, ease_in, ease_out):
+    """Heights along a slope that climbs `height` (negative: falls) over `length`, straight in the
+    middle, bending in from level over `ease_in` metres at the start and back to level over
+    `ease_out` at the end (0: no bend there). Returns (y(s), the slope of the straight part)."""
+    slope = height / (length - ease_in / 2 - ease_out / 2)
+
+    def y(s):
+        if ease_in > 0 and s < ease_in:
+            return slope * s * s / (2 * ease_in)
+        if ease_out > 0 and s > length - ease_out:
+            r = length - s
+            return height - slope * r * r / (2 * ease_out)
+        return slope * (s - ease_in / 2)
+
+    return y, slope
+
+
+def straight_sections(start, yaw, length, width, y, step=1.0):
+    """Cross-sections of a straight piece from `start` along `yaw`, the top at start height + y(s)."""
+    f, r = forward(yaw), right(yaw)
+    count = max(1, int(math.ceil(length / step)))
+    out = []
+    for i in range(count + 1):
+        s = length * i / count
+        c = add(add(start, scale(f, s)), (0, y(s), 0))
+        out.append((add(c, scale(r, -width / 2)), add(c, scale(r, width / 2))))
+    return out

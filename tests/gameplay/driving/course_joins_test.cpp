@@ -21,9 +21,9 @@ namespace airtime {
 namespace {
 
 constexpr float kMaxLoss = 0.03f;
-constexpr float kRunIn = 5;        // metres before the join the car is put down
-constexpr float kBefore = 1.5f;    // the speed before: this far ahead of the join ...
-constexpr float kAfter = 4;        // ... and after: this far past it
+constexpr float kRunIn = 5;      // metres before the join the car is put down
+constexpr float kBefore = 1.5f;  // the speed before: this far ahead of the join ...
+constexpr float kAfter = 4;      // ... and after: this far past it
 constexpr float kRideHeight = 1.1f;
 constexpr float kCarHalfWidth = 0.9f;  // half the car's width
 constexpr float kGravity = 9.81f;
@@ -152,8 +152,9 @@ TEST_P(CourseJoins, CrossingAJoinCostsNoSpeed) {
         const Crossing c = Cross(ground, joins[j], speed, offset);
         if (!c.measured) continue;
         char text[160];
-        std::snprintf(text, sizeof text, "join %zu at (%.1f, %.1f, %.1f), %.0f m/s, %+.1f m off the centre line: %.1f %% lost",
-                      j, joins[j].at.x, joins[j].at.y, joins[j].at.z, speed, offset, c.loss * 100);
+        std::snprintf(text, sizeof text,
+                      "join %zu at (%.1f, %.1f, %.1f), %.0f m/s, %+.1f m off the centre line: %.1f %% lost", j,
+                      joins[j].at.x, joins[j].at.y, joins[j].at.z, speed, offset, c.loss * 100);
         EXPECT_LT(c.loss, kMaxLoss) << text;
         if (c.loss > worst) {
           worst = c.loss;
