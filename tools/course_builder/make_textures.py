@@ -96,21 +96,6 @@ def asphalt(x, y, size=256):
     return shade(ASPHALT, grain(x, y, size, 1, 0.22))
 
 
-def ramp_chevrons(fill, paint, edge):
-    """Ramps: concrete (or a coloured deck) with big chevrons pointing up the slope (on a deck the
-    image's last row is furthest along the piece)."""
-    def pixel(x, y, size=256):
-        u = x / size
-        if u < 0.05 or u > 0.95:
-            return shade(edge, grain(x, y, size, 7, 0.1))
-        d = abs(u - 0.5)
-        band = (y + d * size * 0.9) % (size / 2)
-        if band < size * 0.13 and d < 0.4:
-            return shade(paint, grain(x, y, size, 8, 0.08))
-        return shade(fill, grain(x, y, size, 9, 0.16))
-    return pixel
-
-
 def concrete(x, y, size=256):
     """Landings, bases and pillars: light concrete with slab joints."""
     if x % (size // 2) < 3 or y % (size // 2) < 3:
@@ -146,12 +131,23 @@ def glow_gate(fill, light):
 
 
 def boost_pad(x, y, size=128):
-    """Boost pads: bright arrows on orange, pointing forward (like the ramps' chevrons)."""
+    """Boost pads: bright arrows on orange, pointing forward (on a deck the image's last row is
+    furthest along the piece)."""
     u = abs(x / size - 0.5)
     band = (y + u * size * 1.2) % (size / 2)
     if band < size * 0.18 and u < 0.42:
         return (255, 246, 200, 255)
     return mix((255, 122, 0), (255, 60, 20), u * 2) + (255,)
+
+
+def checker(a, b):
+    """Ramps and kickers laid as triangle decks: their texture is mapped flat in world metres, so
+    it has no direction, a bold two-colour checker that reads as "take off here"."""
+    def pixel(x, y, size=128):
+        on = ((x * 2 // size) + (y * 2 // size)) % 2
+        edge = min(x % (size // 2), y % (size // 2)) < 2
+        return shade(a if on else b, (0.85 if edge else 1.0) * grain(x, y, size, 15, 0.1))
+    return pixel
 
 
 # -- terrain gradients per theme (top row: valley floor, bottom row: hill tops) ---------------------
@@ -183,12 +179,11 @@ def terrain(stops):
 def textures():
     """(name, size, pixel function) for every image."""
     out = [("chevrons", 64, chevrons), ("stripes", 64, stripes), ("asphalt", 256, asphalt),
-           ("ramp", 256, ramp_chevrons(CONCRETE, (245, 160, 20), (230, 90, 40))),
-           ("kicker", 256, ramp_chevrons((226, 72, 52), (250, 250, 245), (40, 40, 44))),
            ("concrete", 256, concrete), ("steel", 256, steel),
            ("finish", 128, glow_gate((30, 200, 100), (190, 255, 150))),
            ("checkpoint", 128, glow_gate((40, 140, 240), (170, 225, 255))),
-           ("boost", 128, boost_pad)]
+           ("boost", 128, boost_pad), ("ramp", 128, checker((245, 160, 20), (236, 232, 222))),
+           ("kicker", 128, checker((226, 72, 52), (246, 244, 238)))]
     out += [(f"terrain_{theme}", 128, terrain(stops)) for theme, stops in TERRAIN.items()]
     return out
 

@@ -282,8 +282,12 @@ def water(theme, terrain):
 PIECE_LOOK = {
     "Road": ("course/asphalt", 10.0, "road"), "Air": ("course/asphalt", 10.0, "air"),
     "Bank": ("course/asphalt", 10.0, "bank"), "Bridge": ("course/steel", None, "bridge"),
-    "Ramp": ("course/ramp", 6.0, None), "Mega": ("course/ramp", 6.0, None), "Kicker": ("course/kicker", 4.0, None),
     "Down": ("course/concrete", 8.0, None), "Base": ("course/concrete", 8.0, "base"),
+}
+# The same for pieces made of triangles: texture, tint, texture repeats per metre.
+SURFACE_LOOK = {
+    "Ramp": ("course/ramp", None, 0.2), "Kicker": ("course/kicker", None, 0.25),
+    "Down": ("course/concrete", None, 0.125), "Bank": ("course/concrete", "bank", 0.125),
 }
 PILLAR_UNDER = ("Road", "Air", "Bank", "Bridge", "Ramp", "Kicker", "Down", "Base", "Conveyor", "Mega")
 PILLAR_STEP = 24.0
@@ -305,11 +309,12 @@ def dress_pieces(c, theme):
     for o in c.objects:
         kind = _kind(o.get("name", ""))
         if o.get("layer") == GROUND_LAYER and _collider_mesh(o):
-            # Triangles mapped flat (ColliderMesh): a texture without a direction, tiled by metres.
-            _material(o).update({"color": theme["tints"].get(kind.lower(), "#ffffff"), "mainTexture": "course/concrete"})
+            # Triangles mapped flat in metres (ColliderMesh): textures without a direction.
+            texture, tint, per_metre = SURFACE_LOOK.get(kind, SURFACE_LOOK["Down"])
+            _material(o).update({"color": theme["tints"][tint] if tint else "#ffffff", "mainTexture": texture})
             for comp in o["components"]:
                 if comp["type"] == "ColliderMesh":
-                    comp.setdefault("fields", {})["textureScale"] = 0.125
+                    comp.setdefault("fields", {})["textureScale"] = per_metre
         elif o.get("layer") == GROUND_LAYER and kind in PIECE_LOOK and "scale" in o["transform"]:
             texture, tile, tint = PIECE_LOOK[kind]
             s = o["transform"]["scale"]

@@ -6,11 +6,11 @@
 namespace airtime {
 namespace {
 
-constexpr float kBoostFov = 9;         // degrees at the height of the kick
-constexpr float kBoostFade = 1.6f;     // per second
+constexpr float kBoostFov = 9;          // degrees at the height of the kick
+constexpr float kBoostFade = 1.6f;      // per second
 constexpr float kShakePerMps = 0.035f;  // metres of shake per m/s above a hard landing
 constexpr float kShakeMax = 0.35f;
-constexpr float kShakeFade = 3.0f;     // per second: gone in about a third of a second
+constexpr float kShakeFade = 3.0f;  // per second: gone in about a third of a second
 
 }  // namespace
 

@@ -14,13 +14,13 @@ class CameraKicks {
   void Boosted();
   void Landed(float speedIntoGround);
   void Advance(float dt);
-  float FovOffset() const;          // degrees added to the lens
-  Vector3 ShakeOffset() const;      // world metres added to the camera's place
+  float FovOffset() const;      // degrees added to the lens
+  Vector3 ShakeOffset() const;  // world metres added to the camera's place
   bool Shaking() const { return shake_ > 0; }
 
  private:
-  float boost_ = 0;   // 1 right after a boost, fading to 0
-  float shake_ = 0;   // metres of shake left
+  float boost_ = 0;  // 1 right after a boost, fading to 0
+  float shake_ = 0;  // metres of shake left
   float time_ = 0;
 };
 

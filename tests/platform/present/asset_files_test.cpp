@@ -74,7 +74,8 @@ std::vector<std::string> AssetProblems(const fs::path& assets, const std::string
       }
       if (credits.find("`" + name + "`") == std::string::npos)
         problems.push_back(name + " is not listed in CREDITS.md");
-      if (scenes.find("\"" + key + "\"") == std::string::npos && scenes.find("\"" + key + ".png\"") == std::string::npos)
+      if (scenes.find("\"" + key + "\"") == std::string::npos &&
+          scenes.find("\"" + key + ".png\"") == std::string::npos)
         problems.push_back(name + " is not used by any scene (no \"" + key + "\" in assets/scenes)");
     }
   }
@@ -145,7 +146,8 @@ TEST_F(AssetFiles, BrokenUncreditedUnusedAndMissingFilesAreEachNamed) {
   // An uncredited file is named too.
   problems = AssetProblems(assets, "- `assets/models/good.glb`\n");
   bool uncredited = false;
-  for (const std::string& p : problems) uncredited = uncredited || p == "assets/textures/course/road.png is not listed in CREDITS.md";
+  for (const std::string& p : problems)
+    uncredited = uncredited || p == "assets/textures/course/road.png is not listed in CREDITS.md";
   EXPECT_TRUE(uncredited) << ::testing::PrintToString(problems);
 }
 
