@@ -23,7 +23,7 @@ MARGIN = 520.0     # metres of terrain beyond the course on every side
 NEAR = 70.0        # the flat-bottomed valley around the course
 RISE = 300.0       # where the hills reach their full height
 CLEAR = 6.0        # metres from the fall zone's top down to the valley floor's highest point
-SCENERY_NEAR, SCENERY_FAR = 22, 44
+SCENERY_NEAR, SCENERY_FAR = 18, 32
 
 
 # -- where the course is ---------------------------------------------------------------------------
@@ -50,7 +50,13 @@ def footprint(c):
                 r = max(math.hypot(x - cx, z - cz) for x, z in zip(xs, zs))
                 circles.append((p[0] + cx, p[2] + cz, r))
     circles += [(p["position"][0], p["position"][2], 8.0) for p in c.route]
-    return circles
+    # Triangle decks give many overlapping circles: keep the widest per 6 m cell, grown to cover
+    # the cell (distances are only ever wanted to a few metres).
+    cells = {}
+    for x, z, r in circles:
+        key = (round(x / 6.0), round(z / 6.0))
+        cells[key] = max(cells.get(key, 0.0), r)
+    return [(kx * 6.0, kz * 6.0, r + 4.3) for (kx, kz), r in sorted(cells.items())]
 
 
 def _collider_mesh(o):

@@ -55,7 +55,7 @@ std::shared_ptr<const Mesh> Terrain::BuildMesh(std::string& error) const {
   return m.Build();
 }
 
-void Terrain::Awake() {
+void Terrain::Start() {
   MeshRenderer* renderer = GetGameObject().GetComponent<MeshRenderer>();
   if (!renderer) {
     Log::Error("Terrain on '" + GetGameObject().Path() + "' has no MeshRenderer to draw it; add one");

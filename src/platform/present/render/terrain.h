@@ -1,6 +1,7 @@
 #pragma once
 // Relief under and around a course: a grid of heights the course tool works out, turned into one
-// flat-shaded mesh on the object's MeshRenderer when it wakes. Drawn only; nothing collides with it.
+// flat-shaded mesh on the object's MeshRenderer when it first runs (a scene holds every course's
+// terrain; only the played one is built). Drawn only; nothing collides with it.
 // Texture coordinates follow height (v 0 at `lowest`, 1 at `highest`), so one gradient image colours
 // the valley floors, slopes and tops.
 
@@ -34,7 +35,7 @@ class Terrain : public Component {
   std::shared_ptr<const Mesh> BuildMesh(std::string& error) const;
 
  protected:
-  void Awake() override;
+  void Start() override;
 };
 
 }  // namespace airtime
