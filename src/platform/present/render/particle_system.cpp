@@ -15,7 +15,9 @@ constexpr float kGravity = 9.81f;
 
 }  // namespace
 
-void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) { t.Field("maxParticles", &ParticleSystem::maxParticles); }
+void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
+  t.Field("maxParticles", &ParticleSystem::maxParticles);
+}
 
 float ParticleSystem::Next() {
   seed_ = seed_ * 1664525u + 1013904223u;
