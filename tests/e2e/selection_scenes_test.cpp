@@ -73,7 +73,7 @@ TEST_F(SelectionScenes, TheConfirmedVehicleDrivesTheLevel) {
   auto* selection = engine->FindObjectOfType<Quon_PlayerSelection>();
   ASSERT_NE(selection, nullptr);
   const std::vector<PlayerAttributes> roster = selection->Players;
-  ASSERT_EQ(roster.size(), 3u);
+  ASSERT_EQ(roster.size(), 6u);
   EXPECT_FALSE(roster[0].Locked) << "the first vehicle is free";
 
   for (int i = 0; i < static_cast<int>(roster.size()); ++i) {

@@ -13,6 +13,7 @@
 
 #include "packages/vehicle/mobile_steering.h"
 #include "packages/vehicle/vehicle_input.h"
+#include "packages/vehicle/vehicle_telemetry.h"
 #include "packages/vehicle/vehicle_tuning.h"
 #include "packages/vehicle/vehicle_wheel.h"
 #include "platform/core/component.h"
@@ -52,8 +53,15 @@ class VehicleController final : public Component {
   const std::vector<VehicleWheel>& Wheels() const { return wheels_; }
   const VehicleWheel* FrontLeftWheel() const;
   const VehicleWheel* RearLeftWheel() const;
-  bool IsGrounded() const;     // any wheel on the ground
+  bool IsGrounded() const;  // any wheel on the ground
+  // Degrees of steering at this speed: full analogue input, and a held key (never more lock than
+  // the cornering it asks for).
+  float SteerLimit(float speed) const;
+  float KeySteerLimit(float speed) const;
   float ForwardSpeed() const;  // m/s along the vehicle's forward direction
+
+  // Flights, landings, slip and knocks, as of the last physics step.
+  const VehicleTelemetry& Telemetry() const { return telemetry_.Telemetry(); }
 
   // Rebuilds the wheels after a tuning change made while the vehicle is enabled.
   void ApplyTuning();
@@ -71,6 +79,11 @@ class VehicleController final : public Component {
   void PlaceWheelModels();
   float HeldBrake() const;
   const VehicleWheel* FirstLeftWheel(bool steering) const;
+  VehicleSample Sample() const;
+  void LogLanding() const;  // one info line per landing of the player's car, so a run's jumps can be read back
+  // The steering angle (degrees) the input asks for at this speed.
+  float SteerTarget(const VehicleControls& in, float speed, float dt);
+  void GroundDrag(int groundedWheels);
 
   std::shared_ptr<VehicleInput> input_;
   std::unique_ptr<RaycastVehicle> vehicle_;
@@ -80,7 +93,9 @@ class VehicleController final : public Component {
   float appliedBrake_ = 0;
   float appliedThrottle_ = 0;
   float appliedSteering_ = 0;
-  float steerAngle_ = 0;  // degrees, moves towards the input at tuning.steerSpeed
+  VehicleTelemetryRecorder telemetry_;
+  float digitalSteer_ = 0;  // -1 .. 1, the eased key steering
+  float steerAngle_ = 0;    // degrees, moves towards the input at tuning.steerSpeed
 };
 
 }  // namespace airtime
