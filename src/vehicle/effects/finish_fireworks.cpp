@@ -13,8 +13,9 @@
 namespace airtime {
 namespace {
 
-const Color kColours[] = {Color::FromBytes(255, 70, 70),  Color::FromBytes(255, 210, 60), Color::FromBytes(70, 200, 255),
-                          Color::FromBytes(120, 255, 120), Color::FromBytes(255, 120, 230), Color::FromBytes(255, 255, 255)};
+const Color kColours[] = {Color::FromBytes(255, 70, 70),   Color::FromBytes(255, 210, 60),
+                          Color::FromBytes(70, 200, 255),  Color::FromBytes(120, 255, 120),
+                          Color::FromBytes(255, 120, 230), Color::FromBytes(255, 255, 255)};
 constexpr int kColourCount = sizeof(kColours) / sizeof(kColours[0]);
 
 }  // namespace
@@ -76,8 +77,8 @@ void FinishFireworks::Shell(int index) {
   if (!particles) return;
   // Spread round the finish point in a fixed pattern, alternating sides.
   float angle = static_cast<float>(index) * 2.4f;
-  Vector3 at = finish_ + Vector3{std::cos(angle) * 6.0f, height + static_cast<float>(index % 3) * 3.0f,
-                                 std::sin(angle) * 6.0f};
+  Vector3 at =
+      finish_ + Vector3{std::cos(angle) * 6.0f, height + static_cast<float>(index % 3) * 3.0f, std::sin(angle) * 6.0f};
   Color colour = kColours[index % kColourCount];
   ParticleBurst burst;
   burst.count = 70;

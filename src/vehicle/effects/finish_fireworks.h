@@ -17,9 +17,9 @@ class FinishFireworks final : public Component {
   static void Describe(TypeBuilder<FinishFireworks>& t);
   const char* TypeName() const override { return "FinishFireworks"; }
 
-  int shells = 5;             // fireworks bursts
+  int shells = 5;               // fireworks bursts
   float shellInterval = 0.35f;  // seconds between them
-  float height = 14;          // metres above the finish point
+  float height = 14;            // metres above the finish point
 
  protected:
   void Update() override;
