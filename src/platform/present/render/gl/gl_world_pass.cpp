@@ -216,9 +216,18 @@ void WorldPass::SetLookUniforms(const Program& program, const RenderFrame& frame
   glUniform3fv(program.Uniform("uSunDirection"), 1, glm::value_ptr(look.sunDirection));
   Vector3 sun = LinearRgb(look.sunColor);  // intensities above 1 stay above 1 in linear light
   glUniform3f(program.Uniform("uSunColor"), sun.x, sun.y, sun.z);
-  // An Environment's sky lights the shaded sides at half its colour; a bare Light's ambient is used as set.
-  float sky = look.sunDisc ? 0.5f : 1.0f;
-  Vector3 top = LinearRgb(look.ambientTop) * sky, bottom = LinearRgb(look.ambientBottom) * sky;
+  // An Environment's sky lights the shaded sides at half its strength and a third of its hue (a
+  // deep blue sky turns yellow decks green in their shadows otherwise); a bare Light's ambient is
+  // used as set.
+  Vector3 top = LinearRgb(look.ambientTop), bottom = LinearRgb(look.ambientBottom);
+  if (look.sunDisc) {
+    auto soften = [](Vector3 c, float strength) {
+      float grey = glm::dot(c, Vector3{0.3f, 0.5f, 0.2f});
+      return glm::mix(Vector3{grey}, c, 0.35f) * strength;
+    };
+    top = soften(top, 0.6f);
+    bottom = soften(bottom, 0.45f);
+  }
   glUniform3fv(program.Uniform("uAmbientTop"), 1, glm::value_ptr(top));
   glUniform3fv(program.Uniform("uAmbientBottom"), 1, glm::value_ptr(bottom));
   glUniform3f(program.Uniform("uFogColor"), look.fog.r, look.fog.g, look.fog.b);
