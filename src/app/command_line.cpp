@@ -90,6 +90,9 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out) {
       }
     } else if (arg == "--autopilot") {
       out.autopilot = true;
+    } else if (arg == "--record-keys") {
+      if (!NeedValue(i, argc, "--record-keys")) return false;
+      out.recordKeys = argv[++i];
     } else if (arg == "--level" || arg == "--vehicle" || arg == "--mode") {
       int value = 0;
       if (!NeedValue(i, argc, argv[i]) || !ParseInteger(argv[i + 1], value, argv[i])) return false;
@@ -127,6 +130,7 @@ void PrintUsage() {
       "  --fullscreen        fill the screen\n"
       "  --quality Q         renderer quality: auto (default: measured), low, medium or high\n"
       "  --autopilot         drive the active vehicle through the level on its own\n"
+      "  --record-keys FILE  the same with the keyboard only, writing the keys to FILE as an input script\n"
       "  --screenshot FILE   write the last frame as a PNG when the run ends (windowed only)\n"
       "  --level N           start level N directly (scene GamePlay unless --scene names another)\n"
       "  --vehicle I         with --level: the vehicle index (default 0)\n"

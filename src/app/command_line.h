@@ -24,6 +24,7 @@ struct CommandLine {
   bool fullscreen = false;
   std::optional<QualityPreset> quality;  // --quality; unset: the "QualityPreset" preference
   bool autopilot = false;                // the autopilot drives the active vehicle through each level
+  std::string recordKeys;                // the autopilot presses keys instead and writes them to this input script
   // A level started directly, as the selection scenes would start it (--level, --vehicle, --mode).
   std::optional<int> level;
   int vehicle = 0;

@@ -127,7 +127,10 @@ int RunGame(const CommandLine& options) {
     if (options.scene.empty()) first = SceneName(Scenes::GamePlay);
   }
   if (!engine.Scenes().LoadSceneNow(first)) return 1;
-  if (options.autopilot) Autopilot::Install(engine);
+  if (!options.recordKeys.empty())
+    Autopilot::InstallRecordingKeys(engine, options.recordKeys);
+  else if (options.autopilot)
+    Autopilot::Install(engine);
 
   if (!headless) {
     int status = windowed.Run(engine, options);

@@ -52,6 +52,7 @@ def wire_vehicle(car, v, index):
         {"type": "TriggerSound", "fields": {"tag": "FinishPoint", "clip": "finish_point",
                                             "source": f"{name}/FinishAudio"}},
     ]
+    car["components"] += vehicle_effects(v)
     audio(child(car, "CheckpointSound"))["clip"] = "checkpoint"
     audio(child(car, "BoostSound"))["clip"] = "boost"
     car["children"] += [
@@ -59,6 +60,20 @@ def wire_vehicle(car, v, index):
             {"type": "AudioSource", "fields": {"playOnAwake": False, "loop": True, "priority": 64}}]},
         {"name": "FinishAudio", "components": [
             {"type": "AudioSource", "fields": {"playOnAwake": False, "priority": 32}}]},
+    ]
+
+
+def vehicle_effects(v):
+    """Dust and marks from sliding tyres, landing dust and sparks, the boost flame from the back of
+    the body, the fireworks at the last finish point (src/vehicle/effects)."""
+    length = v["body"][2]
+    return [
+        {"type": "ParticleSystem", "fields": {"maxParticles": 700}},
+        {"type": "SkidMarks"},
+        {"type": "TyreEffects"},
+        {"type": "LandingEffects"},
+        {"type": "BoostFlame", "fields": {"exhaust": (0, 0.35, round(-length * 0.5 - 0.05, 3))}},
+        {"type": "FinishFireworks"},
     ]
 
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -134,7 +135,9 @@ void VehicleController::FixedUpdate() {
   const float dt = Time::FixedDeltaTime();
   // The wheels' rays and the contacts are those of the step just taken.
   const VehicleSample sample = Sample();
+  const int32_t landings = telemetry_.Telemetry().landingCount;
   telemetry_.Record(sample, dt);
+  if (isPlayer && telemetry_.Telemetry().landingCount != landings) LogLanding();
   VehicleControls in = canControl && input_ ? input_->Read(*this) : VehicleControls{};
   const float throttle = Clamp(in.throttle, -1, 1);
   const float steering = Clamp(in.steering, -1, 1);
@@ -187,25 +190,31 @@ void VehicleController::FixedUpdate() {
   appliedSteering_ = steering;
 }
 
-float VehicleController::SteerTarget(const VehicleControls& in, float speed, float dt) {
+float VehicleController::SteerLimit(float speed) const {
   const float speedShare = Clamp01(std::fabs(speed) / std::max(tuning.maxSpeed, 1.0f));
-  const float limit = Lerp(tuning.maxSteerAngle, tuning.highSpeedSteerAngle, speedShare);
+  return Lerp(tuning.maxSteerAngle, tuning.highSpeedSteerAngle, speedShare);
+}
+
+float VehicleController::KeySteerLimit(float speed) const {
+  // Full key = the lock that corners at digitalCornering at this speed (a bicycle model).
+  float wheelbase = 0;
+  for (const WheelConfig& a : tuning.wheels)
+    for (const WheelConfig& b : tuning.wheels) wheelbase = std::max(wheelbase, a.position.z - b.position.z);
+  const float limit = SteerLimit(speed);
+  if (wheelbase <= 0 || std::fabs(speed) <= 1) return limit;
+  return std::min(limit, std::atan(wheelbase * tuning.digitalCornering / (speed * speed)) * kRadToDeg);
+}
+
+float VehicleController::SteerTarget(const VehicleControls& in, float speed, float dt) {
   if (!in.digitalSteering) {
     digitalSteer_ = in.steering;
-    return in.steering * limit;
+    return in.steering * SteerLimit(speed);
   }
   // Towards the key: builds up while held, comes back faster when let go or reversed.
   const bool building = in.steering != 0 && in.steering * digitalSteer_ >= 0;
   digitalSteer_ =
       MoveTowards(digitalSteer_, in.steering, (building ? tuning.digitalSteerIn : tuning.digitalSteerOut) * dt);
-  // Full key = the lock that corners at digitalCornering at this speed (a bicycle model).
-  float wheelbase = 0;
-  for (const WheelConfig& a : tuning.wheels)
-    for (const WheelConfig& b : tuning.wheels) wheelbase = std::max(wheelbase, a.position.z - b.position.z);
-  float keyLimit = limit;
-  if (wheelbase > 0 && std::fabs(speed) > 1)
-    keyLimit = std::min(limit, std::atan(wheelbase * tuning.digitalCornering / (speed * speed)) * kRadToDeg);
-  return digitalSteer_ * keyLimit;
+  return digitalSteer_ * KeySteerLimit(speed);
 }
 
 // On the ground, along the road: linear drag on the body (a finish point leaves some) would cap the car
@@ -225,6 +234,14 @@ void VehicleController::GroundDrag(int groundedWheels) {
   if (speed > tuning.maxSpeed) perSecond -= tuning.overspeedDrag * (speed - tuning.maxSpeed) / speed;
   const float share = static_cast<float>(groundedWheels) / static_cast<float>(vehicle_->WheelCount());
   rb->AddForce(along * (rb->Mass() * perSecond * share));
+}
+
+void VehicleController::LogLanding() const {
+  const VehicleTelemetry& t = telemetry_.Telemetry();
+  char line[160];
+  std::snprintf(line, sizeof line, "Landing: %.1f s in the air over %.1f m, %.1f m/s into the ground, %s",
+                t.lastFlightTime, t.lastFlightDistance, t.lastLandingSpeed, t.lastLandingClean ? "upright" : "tilted");
+  Log::Info(line);
 }
 
 VehicleSample VehicleController::Sample() const {

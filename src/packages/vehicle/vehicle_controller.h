@@ -53,7 +53,11 @@ class VehicleController final : public Component {
   const std::vector<VehicleWheel>& Wheels() const { return wheels_; }
   const VehicleWheel* FrontLeftWheel() const;
   const VehicleWheel* RearLeftWheel() const;
-  bool IsGrounded() const;     // any wheel on the ground
+  bool IsGrounded() const;  // any wheel on the ground
+  // Degrees of steering at this speed: full analogue input, and a held key (never more lock than
+  // the cornering it asks for).
+  float SteerLimit(float speed) const;
+  float KeySteerLimit(float speed) const;
   float ForwardSpeed() const;  // m/s along the vehicle's forward direction
 
   // Flights, landings, slip and knocks, as of the last physics step.
@@ -76,6 +80,7 @@ class VehicleController final : public Component {
   float HeldBrake() const;
   const VehicleWheel* FirstLeftWheel(bool steering) const;
   VehicleSample Sample() const;
+  void LogLanding() const;  // one info line per landing of the player's car, so a run's jumps can be read back
   // The steering angle (degrees) the input asks for at this speed.
   float SteerTarget(const VehicleControls& in, float speed, float dt);
   void GroundDrag(int groundedWheels);
