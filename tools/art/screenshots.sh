@@ -29,9 +29,10 @@ for vehicle in rookie hornet bison viper dune titan; do
   : > "$work/next.input"
   k=0
   while [ $k -lt $i ]; do
-    echo "at $((k + 1)).0 click Canvas/NextButton" >> "$work/next.input"
+    echo "at 0.$((k + 2)) click Canvas/NextButton" >> "$work/next.input"
     k=$((k + 1))
   done
-  shoot "stand_$vehicle" --scene PlayerSelection --input "$work/next.input" --seconds $((i + 2))
+  # the same moment for every vehicle, so the stand's turning camera shows each from one side
+  shoot "stand_$vehicle" --scene PlayerSelection --input "$work/next.input" --seconds 2
   i=$((i + 1))
 done
