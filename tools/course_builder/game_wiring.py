@@ -63,6 +63,7 @@ def wire_vehicle(car, v, index):
             "TiltHint": f"{group}/TiltHint"}},
     ]
     wire_vehicle_sounds(car, v)
+    car["components"] += vehicle_effects(v)
 
 
 def car_source(name, priority, clip=None, loop=False, min_distance=8):
@@ -97,6 +98,20 @@ def wire_vehicle_sounds(car, v):
         car_source("ScrapeAudio", 90, "scrape", loop=True),
         car_source("WindAudio", 100, "wind", loop=True, min_distance=4),
         car_source("ImpactAudio", 70),
+    ]
+
+
+def vehicle_effects(v):
+    """Dust and marks from sliding tyres, landing dust and sparks, the boost flame from the back of
+    the body, the fireworks at the last finish point (src/vehicle/effects)."""
+    length = v["body"][2]
+    return [
+        {"type": "ParticleSystem", "fields": {"maxParticles": 700}},
+        {"type": "SkidMarks"},
+        {"type": "TyreEffects"},
+        {"type": "LandingEffects"},
+        {"type": "BoostFlame", "fields": {"exhaust": (0, 0.35, round(-length * 0.5 - 0.05, 3))}},
+        {"type": "FinishFireworks"},
     ]
 
 
