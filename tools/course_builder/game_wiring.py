@@ -229,10 +229,10 @@ def hud_objects():
         readout("Objectives", "GOALS", (-260, -70), (170, 110), top_right),
         speed,
         text("Count", "", (0, 80), (900, 300), 220, colour=GOLD),
-        # Under the instruction, from the top on every screen shape; the finish marker keeps to the
-        # horizon below.
-        text("Air", "", (0, -255), (1000, 90), 70, colour=GOLD, anchor=(0.5, 1)),
-        text("Landing", "", (0, -325), (1000, 60), 46, anchor=(0.5, 1)),
+        # Over the road between the car and the speedometer, from the bottom on every screen shape:
+        # the finish marker sits on the horizon, where the gate is, and must not be covered.
+        text("Air", "", (0, 270), (1000, 90), 70, colour=GOLD, anchor=(0.5, 0)),
+        text("Landing", "", (0, 205), (1000, 60), 46, anchor=(0.5, 0)),
     ]
 
 
