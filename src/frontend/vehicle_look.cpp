@@ -54,10 +54,11 @@ void VehicleLook::ApplyPaintAndDecal() {
   if (!renderer) return;
   // The model's own colour, remembered once so a paint can be taken off again.
   if (!factoryColor_) factoryColor_ = renderer->GetMaterial().GetColor();
+  if (!factoryPaint_) factoryPaint_ = renderer->paintColor;
   std::optional<ItemEffect> paint = EquippedEffect("paint");
   renderer->GetMaterial().SetColor(paint ? paint->color : *factoryColor_);
-  // A model body takes the paint on its "Paint" surfaces; clear keeps the model's own colour.
-  renderer->paintColor = paint ? paint->color : Colors::Clear;
+  // A model body takes the paint on its "Paint" surfaces; without a bought paint, the vehicle's own.
+  renderer->paintColor = paint ? paint->color : *factoryPaint_;
 
   std::optional<ItemEffect> decal = EquippedEffect("decal");
   Transform* stripes = bodyTransform->Find(kStripes);
@@ -86,9 +87,16 @@ void VehicleLook::StartTrail() {
   }
 }
 
-void VehicleLook::WidenCamera() {
-  if (!EquippedEffect("camera")) return;
-  if (Camera* camera = Camera::Main()) camera->fieldOfView += kWideCameraDegrees;
+void VehicleLook::WidenCamera() { wideCamera_ = EquippedEffect("camera").has_value(); }
+
+// The chase camera sets its lens every frame before this runs (it is made earlier in the scene), so
+// the widening goes on top of whatever it set, once per frame it set something.
+void VehicleLook::LateUpdate() {
+  if (!wideCamera_) return;
+  Camera* camera = Camera::Main();
+  if (!camera || camera->fieldOfView == widened_) return;
+  camera->fieldOfView += kWideCameraDegrees;
+  widened_ = camera->fieldOfView;
 }
 
 void VehicleLook::Update() {

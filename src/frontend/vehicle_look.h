@@ -27,6 +27,7 @@ class VehicleLook final : public Component {
  protected:
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
@@ -35,9 +36,12 @@ class VehicleLook final : public Component {
   void WidenCamera();
 
   std::optional<Color> factoryColor_;   // the body colour before any paint
+  std::optional<Color> factoryPaint_;   // the model paint the scene gave the body (clear: the model's own)
   std::vector<Ref<GameObject>> puffs_;  // the trail's puffs, reused oldest first
   size_t nextPuff_ = 0;
   float sincePuff_ = 0;
+  bool wideCamera_ = false;
+  float widened_ = -1;  // the field of view this component last set
 };
 
 }  // namespace airtime

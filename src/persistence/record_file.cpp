@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "persistence/record_writer.h"
 #include "platform/core/log.h"
 #include "platform/data/sha256.h"
+#include "platform/storage/background_writer.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/data_files.h"
 #include "platform/storage/file_ops.h"
@@ -19,8 +19,9 @@ constexpr const char* kDigestMember = "Digest";
 
 bool g_background = false;
 
-RecordWriter& Writer() {
-  static RecordWriter writer;
+// The save thread, shared by every record file so they reach the disk in the order written.
+BackgroundWriter& Writer() {
+  static BackgroundWriter writer;
   return writer;
 }
 
@@ -68,7 +69,8 @@ void RecordFile::KeepAside(const std::string& fault) const {
 
 void RecordFile::Write(std::string text) const {
   if (g_background) {
-    Writer().Submit(fileName_, std::move(text));
+    // The storage layer logs a failed write; the previous file then stays as it was.
+    Writer().Submit(fileName_, [name = fileName_, text = std::move(text)] { DataFiles::WriteAllText(name, text); });
     return;
   }
   // The storage layer logs a failed write; the previous file then stays as it was.

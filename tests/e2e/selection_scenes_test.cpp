@@ -17,7 +17,6 @@
 #include "frontend/quon_player_selection.h"
 #include "frontend/quon_store_manager.h"
 #include "frontend/store_items.h"
-#include "frontend/vehicle_display_model.h"
 #include "packages/vehicle/vehicle_controller.h"
 #include "persistence/inventory.h"
 #include "persistence/quon_save_load.h"
@@ -26,6 +25,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/present/headless/headless_present.h"
 #include "platform/present/headless/input_script.h"
+#include "platform/present/render/camera.h"
 #include "platform/present/render/mesh_renderer.h"
 #include "platform/present/ui/text.h"
 #include "platform/scene/json_scene_source.h"
@@ -115,7 +115,7 @@ class SelectionScenes : public ::testing::Test {
 Color BodyColour(const GameObject& car) {
   Transform* body = car.GetTransform().Find("Body");
   MeshRenderer* mesh = body ? body->Owner().GetComponent<MeshRenderer>() : nullptr;
-  return mesh ? mesh->GetMaterial().GetColor() : Color{};
+  return mesh ? mesh->paintColor : Color{};
 }
 
 TEST_F(SelectionScenes, TheConfirmedVehicleDrivesTheLevel) {
@@ -135,7 +135,8 @@ TEST_F(SelectionScenes, TheConfirmedVehicleDrivesTheLevel) {
     GameObject* model = selection->Players[i].PlayerObject.Get();
     ASSERT_NE(model, nullptr);
     ASSERT_TRUE(model->ActiveInHierarchy()) << "the stand shows this vehicle";
-    const Color shownColour = model->GetComponent<VehicleDisplayModel>()->bodyColor;
+    const Color shownColour = BodyColour(*model);
+    EXPECT_GT(shownColour.a, 0.0f) << "the stand paints the body in the vehicle's colour";
     selection->PlayLevel();
     ASSERT_TRUE(RunUntilActive("LevelSelection"));
     EXPECT_EQ(GameManager::Instance().CurrentPlayer, i);
@@ -219,25 +220,43 @@ TEST_F(SelectionScenes, MegaRampButtonsStartLevels36To39) {
 
 constexpr int kGoldenPaintPrice = 8000;  // the main menu's store, item 0
 
-TEST_F(SelectionScenes, APaintBoughtInTheStoreIsOnTheCarInTheNextLevel) {
-  StartWith(10000);
+TEST_F(SelectionScenes, WhatTheStoreSoldIsOnTheCarInTheNextLevel) {
+  StartWith(200000);
+  // Golden paint, racing stripes, a trail pack and the wide camera: each asked, bought, told.
   Play(R"(
 at 0.5 click Canvas/StoreButton
 at 1.0 click Canvas/StorePanel/Box/Item0
-at 1.5 click Canvas/Dialog/Box/ConfirmButton
-at 2.0 click Canvas/Dialog/Box/CancelButton
-at 2.5 click Canvas/StorePanel/Box/CloseButton
-at 3.0 click Canvas/PlayButton
-at 4.0 click Canvas/PlayButton
-at 6.0 click Canvas/LevelsPanel/1
+at 1.1 click Canvas/Dialog/Box/ConfirmButton
+at 1.2 click Canvas/Dialog/Box/CancelButton
+at 1.3 click Canvas/StorePanel/Box/Item3
+at 1.4 click Canvas/Dialog/Box/ConfirmButton
+at 1.5 click Canvas/Dialog/Box/CancelButton
+at 1.6 click Canvas/StorePanel/Box/Item4
+at 1.7 click Canvas/Dialog/Box/ConfirmButton
+at 1.8 click Canvas/Dialog/Box/CancelButton
+at 2.2 click Canvas/StorePanel/Box/Item5
+at 2.4 click Canvas/Dialog/Box/ConfirmButton
+at 2.6 click Canvas/Dialog/Box/CancelButton
+at 3.0 click Canvas/StorePanel/Box/CloseButton
+at 3.5 click Canvas/PlayButton
+at 4.5 click Canvas/PlayButton
+at 6.5 click Canvas/LevelsPanel/1
 )",
-       9);
+       9.5);
   ASSERT_EQ(engine->Scenes().ActiveName(), "GamePlay");
   const Color gold = ItemEffectOf("paint_gold")->color;
   VehicleController* car = VehicleController::ActivePlayer();
   ASSERT_NE(car, nullptr);
   EXPECT_EQ(BodyColour(car->GetGameObject()), gold) << "the car in the level wears the paint bought";
-  EXPECT_EQ(SaveData::Instance->Coins, 10000 - kGoldenPaintPrice) << "paid once";
+  EXPECT_EQ(SaveData::Instance->Coins, 200000 - 8000 - 50000 - 5000 - 75000) << "each paid once";
+  Transform* stripes = car->GetTransform().Find("Body/Stripes");
+  ASSERT_NE(stripes, nullptr);
+  EXPECT_TRUE(stripes->Owner().ActiveInHierarchy());
+  EXPECT_EQ(Inventory::Current().Count("trail_sparks"), 4) << "one of the five used by this level";
+  EXPECT_NE(engine->Find("TrailPuff"), nullptr) << "the trail follows the car";
+  Camera* camera = Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 60 + 12) << "the wide camera, on top of the chase camera's lens";
   EXPECT_EQ(Inventory::Current().Count("paint_gold"), 1);
   EXPECT_NE(DataFile("Inventory.json").find("paint_gold"), std::string::npos) << "the purchase is on disk";
 }
@@ -355,9 +374,9 @@ TEST_P(LockedTiles, SayWhatOpensThem) {
 
 INSTANTIATE_TEST_SUITE_P(Progress, LockedTiles,
                          ::testing::Values(TileHint{4, "at 0.5 click Canvas/LevelsPanel/6/Lock", "win level 4", false},
-                                           TileHint{4, "at 0.5 click Canvas/MegaRampTab", "reach level 9", false},
-                                           TileHint{9, "at 0.5 click Canvas/MegaRampTab", "", true},
-                                           TileHint{9,
+                                           // The mega-ramp grid is open from the start.
+                                           TileHint{1, "at 0.5 click Canvas/MegaRampTab", "", true},
+                                           TileHint{1,
                                                     "at 0.5 click Canvas/MegaRampTab\n"
                                                     "at 1 click Canvas/MegaRampPanel/Mega3/Lock",
                                                     "win mega-ramp level 1", true}));

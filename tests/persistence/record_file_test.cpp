@@ -2,10 +2,11 @@
 // and a newer text for a file still waiting replaces it in its place, so the inventory written
 // before a save is never overtaken by it.
 
+#include "persistence/record_file.h"
+
 #include <string>
 #include <vector>
 
-#include "persistence/record_file.h"
 #include "platform/storage/file_ops.h"
 #include "tests/persistence/save_fixture.h"
 

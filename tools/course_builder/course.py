@@ -186,11 +186,11 @@ class Builder:
         self._route(self.pos)
 
     def down(self, length, drop, width=None):
-        """A landing slope: the surface falls `drop` over `length`, rounded over at the top and
-        bending back to level at the foot, so a car landing on it or running down it meets no kink."""
+        """A landing slope: the surface falls `drop` over `length`, rounded over its first 40 % and
+        bending back to level over its last 30 %, so a car landing on it or running down it meets no kink."""
         f = g.forward(self.yaw)
         w = width or self.width
-        self._slope("down", length, -drop, w, 0.3 * length, 0.3 * length)
+        self._slope("down", length, -drop, w, 0.4 * length, 0.3 * length)
         self.pos = g.add(g.add(self.pos, g.scale(f, length)), (0, -drop, 0))
         self._route(self.pos)
         self.last_ramp = None

@@ -173,7 +173,7 @@ void VehicleController::FixedUpdate() {
   const float engine = drive * fade * (drive > 0 ? tuning.engineForce : tuning.reverseForce) / std::max(driven, 1);
   const int count = static_cast<int>(tuning.wheels.size());
   const float perWheelBrake =
-      (brake * tuning.brakeForce + (drive == 0 ? tuning.rollingResistance : 0)) / std::max(count, 1);
+      (brake * tuning.brakeForce + (throttle == 0 ? tuning.rollingResistance : 0)) / std::max(count, 1);
 
   steerAngle_ = MoveTowards(steerAngle_, SteerTarget(in, speed, dt), tuning.steerSpeed * dt);
   GroundDrag(sample.groundedWheels);

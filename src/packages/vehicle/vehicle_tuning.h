@@ -38,11 +38,11 @@ struct VehicleTuning {
   float reverseForce = 3600;                          // N at full reverse
   float maxSpeed = 40;                                // m/s; the engine stops pushing beyond it
   float engineTaper = 0.25f;                          // share of maxSpeed below it over which the push fades out
-  float overspeedDrag = 0.2f;                         // per second, of the speed above maxSpeed, on the ground
+  float overspeedDrag = 0.12f;                        // per second, of the speed above maxSpeed, on the ground
   float maxReverseSpeed = 10;                         // m/s
   float brakeForce = 14000;                           // N at full brake input, shared by all wheels
   float handbrakeForce = 9000;                        // N, shared by the handbrake wheels
-  float rollingResistance = 400;                      // N while coasting, so a car let go comes to rest
+  float rollingResistance = 400;                      // N with the throttle let go, so the car comes to rest
   float maxSteerAngle = 30;                           // degrees at a standstill
   float highSpeedSteerAngle = 8;                      // degrees at maxSpeed: gentle at speed, so ramps are met straight
   float steerSpeed = 150;                             // degrees per second the front wheels turn

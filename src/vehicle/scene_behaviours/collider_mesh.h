@@ -1,8 +1,8 @@
 #pragma once
-// Draws its object's MeshCollider: the renderer on the object gets the collider's triangles (flat
-// shaded, texture coordinates from the surface's metres), so a course piece made of triangles in the
-// scene file, such as a banked turn whose tilt eases in and out, looks exactly like what the wheels
-// drive on.
+// Draws its object's MeshCollider: the renderer on the object gets the collider's triangles, shaded
+// smooth across gentle bends and sharp at edges, with texture coordinates from the surface's metres.
+// A course piece made of triangles in the scene file (a banked turn whose tilt eases in and out)
+// then looks exactly like what the wheels drive on.
 
 #include "platform/core/component.h"
 
