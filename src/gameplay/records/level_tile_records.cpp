@@ -20,10 +20,14 @@ constexpr const char* kLineName = "Record";
 
 Color MedalColour(Medal medal) {
   switch (medal) {
-    case Medal::Gold: return Color{0.96f, 0.78f, 0.25f, 1};
-    case Medal::Silver: return Color{0.80f, 0.83f, 0.87f, 1};
-    case Medal::Bronze: return Color{0.85f, 0.52f, 0.25f, 1};
-    case Medal::None: break;
+    case Medal::Gold:
+      return Color{0.96f, 0.78f, 0.25f, 1};
+    case Medal::Silver:
+      return Color{0.80f, 0.83f, 0.87f, 1};
+    case Medal::Bronze:
+      return Color{0.85f, 0.52f, 0.25f, 1};
+    case Medal::None:
+      break;
   }
   return Color{1, 1, 1, 1};
 }

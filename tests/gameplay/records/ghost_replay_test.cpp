@@ -122,8 +122,8 @@ TEST_F(GhostReplay, NextRunsGhostFollowsTheBestRunAtEverySample) {
   std::printf("%zu samples compared: worst %.5f m, %.4f deg, wheels %.4f deg\n", compared, worstMetres, worstDegrees,
               worstWheelDegrees);
   // Every sample of the recorded run up to where the second run ended.
-  EXPECT_GE(compared + 2, std::min<size_t>(recorded.SampleCount(),
-                                           static_cast<size_t>(RunRecorder::Running()->RunSeconds() * 20)));
+  EXPECT_GE(compared + 2,
+            std::min<size_t>(recorded.SampleCount(), static_cast<size_t>(RunRecorder::Running()->RunSeconds() * 20)));
   EXPECT_LT(worstMetres, 0.01f);
   EXPECT_LT(worstDegrees, 0.5f);
   EXPECT_LT(worstWheelDegrees, 0.5f);

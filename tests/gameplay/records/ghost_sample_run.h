@@ -13,7 +13,8 @@ inline GhostPose SamplePose(size_t i) {
   GhostPose pose;
   pose.position = {20.0f * std::sin(t * 0.1f), 1.0f + 0.5f * std::sin(t), 15.0f * t};
   pose.rotation = AngleAxis(t * 7.0f, Vectors::Up) * AngleAxis(5.0f * std::sin(t), Vectors::Right);
-  for (int w = 0; w < 4; ++w) pose.wheels.push_back({std::fmod(t * 900.0f + w * 10.0f, 360.0f), w < 2 ? 20.0f * std::sin(t) : 0});
+  for (int w = 0; w < 4; ++w)
+    pose.wheels.push_back({std::fmod(t * 900.0f + w * 10.0f, 360.0f), w < 2 ? 20.0f * std::sin(t) : 0});
   return pose;
 }
 

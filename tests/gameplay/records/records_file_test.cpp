@@ -5,9 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
-#include <glm/gtc/quaternion.hpp>
 #include <functional>
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 
 #include "gameplay/records/ghost_store.h"
@@ -99,7 +98,8 @@ std::string Replace(std::string text, const std::string& from, const std::string
 INSTANTIATE_TEST_SUITE_P(
     ByHandAndByAccident, DamagedRecords,
     ::testing::Values(Damage{"a best time made faster", [](std::string t) { return Replace(t, "30.0", "3.0"); }},
-                      Damage{"a gold medal given", [](std::string t) { return Replace(t, "\"Wins\": 1", "\"Wins\": 9"); }},
+                      Damage{"a gold medal given",
+                             [](std::string t) { return Replace(t, "\"Wins\": 1", "\"Wins\": 9"); }},
                       Damage{"cut short", [](std::string t) { return t.substr(0, t.size() / 2); }},
                       Damage{"not JSON", [](std::string) { return std::string("\x01\x02garbage"); }},
                       Damage{"from a newer game",
@@ -138,9 +138,12 @@ TEST(Medals, WhatATimeEarnsAndHowFarTheNextIs) {
     Medal medal;
     const char* next;
   } cases[] = {
-      {39.0f, Medal::Gold, ""},          {40.0f, Medal::Gold, ""},
-      {40.05f, Medal::Silver, "0.1 s from GOLD"}, {47.0f, Medal::Silver, "7.0 s from GOLD"},
-      {50.0f, Medal::Bronze, "2.0 s from SILVER"}, {61.2f, Medal::None, "1.2 s from BRONZE"},
+      {39.0f, Medal::Gold, ""},
+      {40.0f, Medal::Gold, ""},
+      {40.05f, Medal::Silver, "0.1 s from GOLD"},
+      {47.0f, Medal::Silver, "7.0 s from GOLD"},
+      {50.0f, Medal::Bronze, "2.0 s from SILVER"},
+      {61.2f, Medal::None, "1.2 s from BRONZE"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MedalFor(c.time, m), c.medal) << c.time;

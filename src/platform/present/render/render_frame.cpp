@@ -242,6 +242,8 @@ void CollectRenderFrame(Engine& engine, float aspect, RenderFrame& out) {
         if (!renderer->decalTexture) continue;
         texture = renderer->decalTexture.get();
       }
+      // With a model the renderer's own material is not drawn; its alpha fades the whole model (a ghost car).
+      color.a *= renderer->material.GetColor().a;
       add(*renderer, *part.mesh, m, texture, color, model, normalMatrix, position);
     }
   }
