@@ -5,7 +5,6 @@
 #include "gameplay/hud/register_hud_components.h"
 #include "gameplay/quon_game_controller.h"
 #include "gameplay/records/ghost_car.h"
-#include "gameplay/records/level_tile_records.h"
 #include "gameplay/records/run_recorder.h"
 #include "gameplay/records/run_replay.h"
 #include "platform/scene/component_registry.h"
@@ -20,7 +19,6 @@ void RegisterGameplayComponents(ComponentRegistry& registry) {
   registry.Register<RunRecorder>("RunRecorder");
   registry.Register<GhostCar>("GhostCar");
   registry.Register<RunReplay>("RunReplay");
-  registry.Register<LevelTileRecords>("LevelTileRecords");
 }
 
 }  // namespace airtime

@@ -387,6 +387,9 @@ def wire_records(objects, vehicles, courses, developer_times):
                     button("Faster", "Faster", (-120, 0), op("Faster"), size=(220, 90)),
                     button("Camera", "Camera", (120, 0), op("NextCamera"), size=(220, 90)),
                     button("Done", "Done", (600, 0), op("Exit"), size=(220, 90)),
+                    {"name": "StatusBack", "components": [
+                        rect((0.5, 0.5), (0.5, 0.5), (0, 110), (700, 64)),
+                        {"type": "Image", "fields": {"color": "#000000a0", "raycastTarget": False}}]},
                     label("Status", "", (0, 110), (1200, 70), font=40, colour=GOLD)]}
     canvas["children"].append({"name": "Replay", "components": [
         rect((0, 0), (1, 1)),
