@@ -5,8 +5,6 @@
 
 namespace airtime {
 
-void RegisterRecordsComponents(ComponentRegistry& registry) {
-  registry.Register<LevelTileRecords>("LevelTileRecords");
-}
+void RegisterRecordsComponents(ComponentRegistry& registry) { registry.Register<LevelTileRecords>("LevelTileRecords"); }
 
 }  // namespace airtime
