@@ -24,7 +24,8 @@ Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 // Draws of one batch share mesh, textures and shading; a batch is one instanced draw call.
 bool SameBatch(const DrawItem& a, const DrawItem& b) {
   return a.mesh == b.mesh && a.texture == b.texture && a.material->normalTexture == b.material->normalTexture &&
-         a.material->GetShading() == b.material->GetShading();
+         a.material->GetShading() == b.material->GetShading() &&
+         a.material->HasHighlight() == b.material->HasHighlight();
 }
 
 bool BatchLess(const DrawItem& a, const DrawItem& b) {
@@ -36,6 +37,7 @@ bool BatchLess(const DrawItem& a, const DrawItem& b) {
   uint64_t ia = na ? na->Id() : 0, ib = nb ? nb->Id() : 0;
   if (ia != ib) return ia < ib;
   if (a.material->GetShading() != b.material->GetShading()) return a.material->GetShading() < b.material->GetShading();
+  if (a.material->HasHighlight() != b.material->HasHighlight()) return a.material->HasHighlight();
   return a.depth < b.depth;  // near to far inside a batch, so hidden pixels are rejected by depth early
 }
 
