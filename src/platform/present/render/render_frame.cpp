@@ -214,7 +214,8 @@ void CollectRenderFrame(Engine& engine, float aspect, RenderFrame& out) {
     Bounds b = WorldBounds(mesh, model);
     bool opaque = !material.IsTransparent() && color.a >= 0.999f;
     if (shadows && item.castShadows && opaque && shadowBox.Sees(b.centre, b.radius)) out.shadowCasters.push_back(item);
-    if (!view.Sees(b.centre, b.radius)) {
+    float distance = glm::length(b.centre - out.cameraPosition);
+    if (!view.Sees(b.centre, b.radius) || b.radius < distance * quality.smallestAngle) {
       ++out.culled;
       return;
     }
