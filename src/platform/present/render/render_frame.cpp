@@ -112,6 +112,21 @@ Bounds WorldBounds(const Mesh& mesh, const Matrix4& model) {
   return {Vector3(model * Vector4(centre, 1)), glm::length(half) * scale};
 }
 
+// Scenery props (children of an object named "Scenery", as the course tool places them) are thinned
+// to the preset's share. The choice hangs on the prop's place, so the same props stay from frame to
+// frame; big landmarks (mountains) always stay.
+bool SceneryKept(const MeshRenderer& renderer, const Vector3& position, float radius, float density) {
+  if (density >= 1 || radius > 25) return true;
+  const Transform* parent = renderer.GetTransform().Parent();
+  if (!parent || parent->Owner().Name() != "Scenery") return true;
+  uint32_t h = static_cast<uint32_t>(static_cast<int32_t>(std::floor(position.x * 4))) * 73856093u ^
+               static_cast<uint32_t>(static_cast<int32_t>(std::floor(position.z * 4))) * 83492791u;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  h ^= h >> 15;
+  return static_cast<float>(h & 0xffff) / 65536.0f < density;
+}
+
 }  // namespace
 
 Frustum::Frustum(const Matrix4& m) {
@@ -212,6 +227,10 @@ void CollectRenderFrame(Engine& engine, float aspect, RenderFrame& out) {
     item.castShadows = renderer.castShadows;
     item.receiveShadows = renderer.receiveShadows;
     Bounds b = WorldBounds(mesh, model);
+    if (!SceneryKept(renderer, position, b.radius, quality.sceneryDensity)) {
+      ++out.culled;
+      return;
+    }
     bool opaque = !material.IsTransparent() && color.a >= 0.999f;
     if (shadows && item.castShadows && opaque && shadowBox.Sees(b.centre, b.radius)) out.shadowCasters.push_back(item);
     float distance = glm::length(b.centre - out.cameraPosition);
