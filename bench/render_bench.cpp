@@ -182,32 +182,32 @@ const struct Variant {
        s.shadowMapSize = 0;
        return s;
      }()},
-    {"medium, 1 shadow tap",
+    {"medium, 4 shadow taps",
      [] {
        QualitySettings s = Quality::SettingsFor(QualityPreset::Medium);
-       s.shadowTaps = 1;
+       s.shadowTaps = 4;
        return s;
      }()},
-    {"medium, no anti-aliasing",
+    {"medium with the edge blend",
      [] {
        QualitySettings s = Quality::SettingsFor(QualityPreset::Medium);
-       s.smoothing = EdgeSmoothing::None;
+       s.smoothing = EdgeSmoothing::Blend;
        return s;
      }()},
-    {"medium, FXAA instead of the edge blend",
+    {"medium with FXAA",
      [] {
        QualitySettings s = Quality::SettingsFor(QualityPreset::Medium);
        s.smoothing = EdgeSmoothing::Fxaa;
        return s;
      }()},
-    {"medium, 4x MSAA instead of the edge blend",
+    {"medium with 4x MSAA",
      [] {
        QualitySettings s = Quality::SettingsFor(QualityPreset::Medium);
        s.smoothing = EdgeSmoothing::None;
        s.msaaSamples = 4;
        return s;
      }()},
-    {"medium, 2x MSAA instead of the edge blend",
+    {"medium with 2x MSAA",
      [] {
        QualitySettings s = Quality::SettingsFor(QualityPreset::Medium);
        s.smoothing = EdgeSmoothing::None;

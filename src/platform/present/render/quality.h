@@ -26,7 +26,9 @@ struct QualitySettings {
   float renderScale = 1.0f;                       // the 3D world's resolution against the window's
   float sceneryDensity = 1.0f;                    // share of scenery props drawn, 0..1
   float particleScale = 1.0f;                     // share of particles emitted, 0..1
-  float drawDistance = 1.0f;                      // share of the camera's far plane scenery is drawn to
+  // Things smaller than this seen from the camera (radius over distance) are not drawn: far rocks
+  // and bushes cost the software renderer their triangles and show as a pixel or two.
+  float smallestAngle = 0.004f;
 };
 
 class Quality {

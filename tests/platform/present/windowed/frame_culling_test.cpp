@@ -60,6 +60,31 @@ TEST_F(FrameCullingTest, KeepsWhatTheCameraSeesAndShadowsWhatIsNearIt) {
   ASSERT_EQ(frame.shadowCasters.size(), 1u) << "only the box near the view casts into the shadow box";
 }
 
+TEST_F(FrameCullingTest, SceneryIsThinnedToThePresetsShare) {
+  AddScene("Props", [](Scene& scene) {
+    AddCamera(scene, {0, 30, -40}, {30, 0, 0}, 60);
+    GameObject* scenery = scene.CreateObject("Scenery");
+    for (int i = 0; i < 400; ++i) {
+      GameObject* prop =
+          AddShape(scene, "Rock", MeshKind::Box, Colors::Red, {(i % 20) * 2.0f - 19, 0, (i / 20) * 2.0f}, {3, 3, 3});
+      prop->GetTransform().SetParent(&scenery->GetTransform());
+    }
+    AddShape(scene, "Road", MeshKind::Box, Colors::White, {0, -1, 20}, {4, 0.5f, 40});
+  });
+  LoadNow("Props");
+  auto drawn = [&](QualityPreset preset) {
+    Quality::SetActive(preset);
+    RenderFrame frame;
+    CollectRenderFrame(*engine, 16.0f / 9.0f, frame);
+    return static_cast<int>(frame.opaque.size());
+  };
+  int high = drawn(QualityPreset::High), low = drawn(QualityPreset::Low);
+  EXPECT_EQ(high, 401);
+  EXPECT_NEAR(low - 1, 400 * Quality::SettingsFor(QualityPreset::Low).sceneryDensity, 40) << "the road always stays";
+  EXPECT_EQ(drawn(QualityPreset::Low), low) << "the same props every frame";
+  Quality::SetActive(QualityPreset::Medium);
+}
+
 TEST(ParticleSystemTest, BurstsAreScaledCappedAndAgeOut) {
   EngineOptions options;
   options.headless = false;  // particles are only made where someone can see them

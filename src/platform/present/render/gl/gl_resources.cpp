@@ -13,11 +13,12 @@ GLuint Upload(int width, int height, const uint8_t* rgba, TextureWrap wrap) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  // Tiled world textures get mipmaps; UI images and glyphs are drawn near 1:1. No anisotropic
+  // Tiled world textures get mipmaps, read from the nearest level (blending two levels costs the
+  // software renderer a sixth of a frame); UI images and glyphs are drawn near 1:1. No anisotropic
   // filtering: on Mesa's software renderer it stalls for seconds per frame.
   if (wrap == TextureWrap::Repeat) {
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   } else {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   }

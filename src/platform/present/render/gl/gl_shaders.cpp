@@ -26,8 +26,9 @@ uniform float uShadowNormalOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vMaterial;
+flat out vec4 vColor;
+flat out vec4 vMaterial;
+flat out float vReceive;
 out vec4 vShadow;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -41,7 +42,8 @@ void main() {
   // Looked up a little off the surface, along its normal: no self-shadowing stripes on slopes.
   vec3 n = normalize(vNormal);
   vec4 s = uShadowViewProjection * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
-  vShadow = vec4(s.xyz * 0.5 + 0.5, iFlags.x);
+  vShadow = vec4(s.xyz * 0.5 + 0.5, 0.0);
+  vReceive = iFlags.x;
 }
 )";
 
@@ -49,15 +51,16 @@ void main() {
 // surface's own light; then exposure, a filmic curve, gamma, and fog towards the horizon's colour.
 // Gamma is 2 rather than sRGB's curve: a square root per pixel instead of three powers, which the
 // software renderer feels, for a difference no one sees.
-// Compiled in variants (the renderer prepends the defines): LIT, NORMAL_MAP and SHADOW_TAPS 0, 1,
-// 4 or 9. Branches cost the software renderer about as much as the work they skip, so the shader
-// has none: each variant does only its own work.
+// Compiled in variants (the renderer prepends the defines): LIT, NORMAL_MAP, HIGHLIGHT (smooth
+// surfaces) and SHADOW_TAPS 0, 1, 4 or 9. Branches cost the software renderer about as much as the work they skip, so
+// the shader has none: each variant does only its own work.
 const char* const kWorldFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vMaterial;
+flat in vec4 vColor;
+flat in vec4 vMaterial;
+flat in float vReceive;
 in vec4 vShadow;
 uniform sampler2D uTexture;
 uniform sampler2D uNormalMap;
@@ -84,7 +87,7 @@ float SunShadow() {
   // comparison, so 4 taps half a texel apart give a soft 3x3 texel edge.
   vec3 p = vec3(vShadow.xy, min(vShadow.z, 1.0));
   vec2 outside = step(vec2(1.0), p.xy) + step(p.xy, vec2(0.0));
-  float use = vShadow.w * (1.0 - min(outside.x + outside.y, 1.0));
+  float use = vReceive * (1.0 - min(outside.x + outside.y, 1.0));
   float t = uShadowTexel;
 #if SHADOW_TAPS == 1
   float lit = texture(uShadowMap, p);
@@ -131,18 +134,22 @@ void main() {
   float shadow = SunShadow();
   vec3 sun = uSunColor * (max(dot(n, -uSunDirection), 0.0) * shadow);
   vec3 ambient = mix(uAmbientBottom, uAmbientTop, n.y * 0.5 + 0.5);
+  vec3 color = albedo.rgb * (sun + ambient) + vMaterial.rgb;
+#ifdef HIGHLIGHT
   vec3 toEye = normalize(uCameraPosition - vWorld);
   vec3 halfway = normalize(toEye - uSunDirection);
   float smoothness = clamp(vMaterial.a, 0.0, 1.0);
   // Schlick's stand-in for pow(x, e): a divide instead of a log and an exp per pixel.
   float e = exp2(2.0 + smoothness * 9.0);
   float x = max(dot(n, halfway), 0.0);
-  float highlight = x / (e - e * x + x) * smoothness * smoothness;
-  vec3 color = FilmicCurve(albedo.rgb * (sun + ambient) + uSunColor * (highlight * shadow) + vMaterial.rgb);
+  color += uSunColor * (x / (e - e * x + x) * smoothness * smoothness * shadow);
+#endif
+  color = FilmicCurve(color);
 #else
   vec3 color = albedo.rgb + vMaterial.rgb;
 #endif
   color = sqrt(max(color, vec3(0.0)));  // display gamma 2: colours are squared on the way in
+  // Per pixel: the sea and the terrain are a few huge triangles.
   float f = clamp((length(vWorld - uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
   fragColor = vec4(mix(color, uFogColor, f * (2.0 - f)), albedo.a);
 }
@@ -164,59 +171,69 @@ const char* const kShadowFragment = R"(
 void main() {}
 )";
 
-// One triangle covering the screen. Each corner carries its view ray (interpolating the unnormalised
-// ray is exact), so a pixel costs a normalise, a blend and two cloud lookups: the sky is most of the
-// screen. Colours are the authored sRGB ones, as fog blends the world into them.
+// The sky is a dome round the camera, fine near the horizon: its colours (gradient, haze, the glow
+// round the sun) and the clouds' texture coordinates are worked out per vertex, so a pixel, and the
+// sky is most of the screen, only blends what it is handed and reads the clouds at interpolated
+// coordinates (the software renderer's fast path). Colours are the authored ones, as fog blends
+// the world into them. Compiled twice: with PLACE (an Environment's sky: haze, clouds, the sun)
+// and without (the camera's plain gradient).
 const char* const kSkyVertex = R"(
-uniform mat4 uInverseRotationProjection;
-out vec3 vRay;
-void main() {
-  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vec2 ndc = corner * 2.0 - 1.0;
-  vec4 far = uInverseRotationProjection * vec4(ndc, 1.0, 1.0);
-  vRay = far.xyz / far.w;
-  gl_Position = vec4(ndc, 1.0, 1.0);
-}
-)";
-
-// Compiled twice: with PLACE (an Environment's sky: haze, clouds, the sun) and without (the
-// camera's plain gradient).
-const char* const kSkyFragment = R"(
-in vec3 vRay;
+layout(location = 0) in vec3 aDirection;
+uniform mat4 uRotationProjection;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uFogColor;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform float uCloudCover;
 uniform float uTime;
+out vec3 vColor;
+out vec3 vDirection;
+out vec4 vClouds;  // two layers' texture coordinates
+out float vCloudFade;
+void main() {
+  vec3 d = aDirection;
+  float y = d.y;
+  float up = sqrt(max(y, 0.0));
+  vec3 c = y >= 0.0 ? mix(uHorizon, uTop, up) : mix(uHorizon, uGround, min(-y * 6.0, 1.0));
+#ifdef PLACE
+  float band = 1.0 / (1.0 + abs(y) * 14.0);
+  c = mix(c, uFogColor, band * band);
+  float toSun = max(dot(d, -uSunDirection), 0.0);
+  float p2 = toSun * toSun, p4 = p2 * p2, p8 = p4 * p4, p16 = p8 * p8, p32 = p16 * p16, p64 = p32 * p32;
+  c += uSunColor * (p64 * 0.25 + p32 * 0.08);
+  vec2 p = d.xz / (max(y, 0.0) + 0.12) * 0.18 + vec2(uTime * 0.003, uTime * 0.0012);
+  vClouds = vec4(p, p * 2.9 + 0.37);
+  vCloudFade = smoothstep(0.0, 0.18, y);
+#else
+  vClouds = vec4(0.0);
+  vCloudFade = 0.0;
+#endif
+  vColor = c;
+  vDirection = d;
+  gl_Position = (uRotationProjection * vec4(d, 1.0)).xyww;  // on the far plane
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 vColor;
+in vec3 vDirection;
+in vec4 vClouds;
+in float vCloudFade;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform float uCloudCover;
 uniform sampler2D uClouds;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  vec3 d = normalize(vRay);
-  float y = d.y;
-  // A curve that lifts quickly from the horizon, like a clear sky; cheaper than pow().
-  float up = sqrt(max(y, 0.0));
-  vec3 c = mix(mix(uHorizon, uGround, min(-y * 6.0, 1.0)), mix(uHorizon, uTop, up), step(0.0, y));
+  vec3 c = vColor;
 #ifdef PLACE
-  // The haze band: the far course fogs into exactly this colour.
-  float band = 1.0 / (1.0 + abs(y) * 14.0);
-  c = mix(c, uFogColor, band * band);
-  vec2 p = d.xz / (max(y, 0.0) + 0.12) * 0.18 + vec2(uTime * 0.003, uTime * 0.0012);
-  float n = texture(uClouds, p).r * 0.65 + texture(uClouds, p * 2.9 + 0.37).r * 0.35;
+  float n = texture(uClouds, vClouds.xy).r * 0.65 + texture(uClouds, vClouds.zw).r * 0.35;
   float edge = 1.0 - uCloudCover;
-  float cover = smoothstep(edge - 0.05, edge + 0.3, n) * smoothstep(0.0, 0.18, y) * step(0.001, uCloudCover);
+  float cover = smoothstep(edge - 0.05, edge + 0.3, n) * vCloudFade * step(0.001, uCloudCover);
   vec3 lit = mix(vec3(1.0), uSunColor, 0.25);
-  vec3 cloud = mix(lit, lit * vec3(0.72, 0.75, 0.82), smoothstep(edge, 1.0, n));
-  c = mix(c, cloud, cover * 0.92);
-  // Powers by repeated squaring: the glow is toSun^64, the halo round the disc toSun^512.
-  float toSun = max(dot(d, -uSunDirection), 0.0);
-  float p2 = toSun * toSun, p4 = p2 * p2, p8 = p4 * p4, p16 = p8 * p8, p32 = p16 * p16, p64 = p32 * p32;
-  float p512 = p64 * p64;
-  p512 *= p512;
-  p512 *= p512;
-  c += uSunColor * (p64 * 0.25 + p512 * 0.5);
+  c = mix(c, lit * (1.0 - 0.25 * clamp((n - edge) * 2.0, 0.0, 1.0)), cover * 0.92);
+  float toSun = dot(normalize(vDirection), -uSunDirection);
   c = mix(c, vec3(1.0, 0.98, 0.92), smoothstep(0.9992, 0.9996, toSun));
 #endif
   fragColor = vec4(min(c, vec3(1.0)), 1.0);

@@ -35,7 +35,8 @@ void Append(std::vector<float>& out, const DrawItem& item) {
 
 bool SameBatch(const DrawItem& a, const DrawItem& b) {
   return a.mesh == b.mesh && a.texture == b.texture && a.material->normalTexture == b.material->normalTexture &&
-         a.material->GetShading() == b.material->GetShading();
+         a.material->GetShading() == b.material->GetShading() &&
+         a.material->HasHighlight() == b.material->HasHighlight();
 }
 
 // A tiling value-noise image for the clouds: a few octaves of smoothed random lattices.
@@ -83,9 +84,31 @@ GLuint MakeCloudTexture() {
   return id;
 }
 
+// A sphere of directions, its rings crowded towards the horizon where the sky changes fastest.
+void MakeSkyDome(std::vector<float>& vertices, std::vector<uint32_t>& indices) {
+  constexpr int kRings = 40, kSegments = 64;
+  constexpr float kPi = 3.14159265358979f;
+  for (int r = 0; r <= kRings; ++r) {
+    float t = static_cast<float>(r) / kRings * 2 - 1;  // -1 .. 1, bottom to top
+    float latitude = t * std::abs(t) * kPi * 0.5f;     // squared: fine near 0
+    for (int s = 0; s <= kSegments; ++s) {
+      float longitude = static_cast<float>(s) / kSegments * 2 * kPi;
+      vertices.insert(vertices.end(), {std::cos(latitude) * std::cos(longitude), std::sin(latitude),
+                                       std::cos(latitude) * std::sin(longitude)});
+    }
+  }
+  for (int r = 0; r < kRings; ++r)
+    for (int s = 0; s < kSegments; ++s) {
+      uint32_t a = r * (kSegments + 1) + s, b = a + kSegments + 1;
+      indices.insert(indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+    }
+}
+
 }  // namespace
 
 WorldPass::~WorldPass() {
+  if (skyVertices_) glDeleteBuffers(1, &skyVertices_);
+  if (skyIndices_) glDeleteBuffers(1, &skyIndices_);
   if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
   if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
@@ -93,16 +116,17 @@ WorldPass::~WorldPass() {
   if (cloudTexture_) glDeleteTextures(1, &cloudTexture_);
 }
 
-WorldPass::Variant* WorldPass::VariantFor(bool lit, bool normalMapped, int shadowTaps) {
+WorldPass::Variant* WorldPass::VariantFor(bool lit, bool normalMapped, bool highlight, int shadowTaps) {
   int tapIndex = shadowTaps >= 9 ? 3 : shadowTaps >= 4 ? 2 : shadowTaps >= 1 ? 1 : 0;
-  if (!lit) normalMapped = false, tapIndex = 0;
-  int key = (lit ? 8 : 0) | (normalMapped ? 4 : 0) | tapIndex;
+  if (!lit) normalMapped = highlight = false, tapIndex = 0;
+  int key = (highlight ? 16 : 0) | (lit ? 8 : 0) | (normalMapped ? 4 : 0) | tapIndex;
   std::unique_ptr<Variant>& slot = variants_[key];
   if (slot) return slot.get();
   if (variantFailed_) return nullptr;
   static const int kTaps[] = {0, 1, 4, 9};
   std::string body = std::string(lit ? "#define LIT\n" : "") + (normalMapped ? "#define NORMAL_MAP\n" : "") +
-                     "#define SHADOW_TAPS " + std::to_string(kTaps[tapIndex]) + "\n" + shaders::kWorldFragment;
+                     (highlight ? "#define HIGHLIGHT\n" : "") + "#define SHADOW_TAPS " +
+                     std::to_string(kTaps[tapIndex]) + "\n" + shaders::kWorldFragment;
   auto variant = std::make_unique<Variant>();
   if (!variant->program.Build("world", dialect_, shaders::kWorldVertex, body.c_str())) {
     variantFailed_ = true;  // logged once; the surfaces of this kind are not drawn
@@ -120,13 +144,29 @@ bool WorldPass::Initialize(Dialect dialect) {
   dialect_ = dialect;
   // The common kinds now, so the first frames do not stall on compiling; others on first use.
   int taps = Quality::Current().shadowTaps;
-  if (!VariantFor(true, false, taps) || !VariantFor(true, false, 0) || !VariantFor(false, false, 0)) return false;
+  if (!VariantFor(true, false, false, taps) || !VariantFor(true, false, true, taps) ||
+      !VariantFor(true, false, false, 0) || !VariantFor(false, false, false, 0))
+    return false;
   if (!shadow_.Build("shadow", dialect, shaders::kShadowVertex, shaders::kShadowFragment)) return false;
   if (!sky_.Build("sky", dialect, shaders::kSkyVertex, shaders::kSkyFragment)) return false;
   std::string place = std::string("#define PLACE\n") + shaders::kSkyFragment;
   if (!place_.Build("sky of a place", dialect, shaders::kSkyVertex, place.c_str())) return false;
   if (!effects_.Initialize(dialect)) return false;
   glGenVertexArrays(1, &skyVao_);
+  glBindVertexArray(skyVao_);
+  std::vector<float> dome;
+  std::vector<uint32_t> domeIndices;
+  MakeSkyDome(dome, domeIndices);
+  glGenBuffers(1, &skyVertices_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVertices_);
+  glBufferData(GL_ARRAY_BUFFER, dome.size() * sizeof(float), dome.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+  glGenBuffers(1, &skyIndices_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIndices_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, domeIndices.size() * sizeof(uint32_t), domeIndices.data(), GL_STATIC_DRAW);
+  skyIndexCount_ = static_cast<GLsizei>(domeIndices.size());
+  glBindVertexArray(0);
   glGenBuffers(1, &instanceBuffer_);
   place_.Use();
   glUniform1i(place_.Uniform("uClouds"), 0);
@@ -283,7 +323,8 @@ void WorldPass::DrawItems(const RenderFrame& frame, const std::vector<DrawItem>&
     while (last < items.size() && SameBatch(items[first], items[last])) ++last;
     const DrawItem& head = items[first];
     const Texture* normalMap = head.material->normalTexture.get();
-    Variant* variant = VariantFor(head.material->GetShading() == Shading::Lit, normalMap != nullptr, taps);
+    Variant* variant = VariantFor(head.material->GetShading() == Shading::Lit, normalMap != nullptr,
+                                  head.material->HasHighlight(), taps);
     if (!variant) {
       first = last;
       continue;
@@ -321,9 +362,8 @@ void WorldPass::DrawSky(const RenderFrame& frame) {
   const FrameLook& look = frame.look;
   const Program& sky = look.sunDisc ? place_ : sky_;
   sky.Use();
-  Matrix4 rotationOnly = Matrix4(glm::mat3(frame.view));
-  Matrix4 inverse = glm::inverse(frame.projection * rotationOnly);
-  glUniformMatrix4fv(sky.Uniform("uInverseRotationProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+  Matrix4 rotationProjection = frame.projection * Matrix4(glm::mat3(frame.view));
+  glUniformMatrix4fv(sky.Uniform("uRotationProjection"), 1, GL_FALSE, glm::value_ptr(rotationProjection));
   glUniform3f(sky.Uniform("uTop"), look.zenith.r, look.zenith.g, look.zenith.b);
   glUniform3f(sky.Uniform("uHorizon"), look.horizon.r, look.horizon.g, look.horizon.b);
   glUniform3f(sky.Uniform("uGround"), look.ground.r, look.ground.g, look.ground.b);
@@ -336,7 +376,7 @@ void WorldPass::DrawSky(const RenderFrame& frame) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, cloudTexture_);
   glBindVertexArray(skyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
   ++drawCalls_;
   glDepthMask(GL_TRUE);
 }

@@ -30,7 +30,7 @@ class WorldPass {
     Program program;
     int64_t lookSetForFrame = -1;
   };
-  Variant* VariantFor(bool lit, bool normalMapped, int shadowTaps);
+  Variant* VariantFor(bool lit, bool normalMapped, bool highlight, int shadowTaps);
   void DrawSky(const RenderFrame& frame);
   void DrawItems(const RenderFrame& frame, const std::vector<DrawItem>& items, Resources& resources,
                  size_t instanceOffset, const QualitySettings& quality);
@@ -38,14 +38,15 @@ class WorldPass {
   void SetLookUniforms(const Program& program, const RenderFrame& frame);
 
   Dialect dialect_ = Dialect::Desktop33;
-  std::array<std::unique_ptr<Variant>, 16> variants_;
+  std::array<std::unique_ptr<Variant>, 32> variants_;
   bool variantFailed_ = false;
   int64_t frameNumber_ = 0;
   Program shadow_;
   Program sky_;    // the camera's gradient
   Program place_;  // an Environment's sky
   EffectsPass effects_;
-  GLuint skyVao_ = 0;
+  GLuint skyVao_ = 0, skyVertices_ = 0, skyIndices_ = 0;
+  GLsizei skyIndexCount_ = 0;
   GLuint instanceBuffer_ = 0;
   GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
   GLuint cloudTexture_ = 0;
