@@ -20,7 +20,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 TIMES = os.path.join(ROOT, "tools", "courses", "developer_times.txt")
 GHOSTS = os.path.join(ROOT, "assets", "Resources", "ghosts")
 SEED = 1
-WON = re.compile(r"Autopilot: level (\d+) won in ([0-9.]+) s")
+# The level's own clock as the records keep it (physics steps since the level started).
+WON = re.compile(r"Records: level (\d+) won in (\d+):([0-9.]+)")
 
 
 def levels_of_courses():
@@ -40,7 +41,7 @@ def run_level(binary, level):
         if not won or not os.path.exists(ghost):
             return None
         with open(ghost, "rb") as f:
-            return float(won[0].group(2)), f.read()
+            return int(won[0].group(2)) * 60 + float(won[0].group(3)), f.read()
 
 
 def main():

@@ -12,6 +12,7 @@
 #include "gameplay/driving/autopilot.h"
 #include "gameplay/records/ghost_car.h"
 #include "gameplay/records/level_records.h"
+#include "gameplay/records/medals.h"
 #include "gameplay/records/run_recorder.h"
 #include "gameplay/records/run_replay.h"
 #include "persistence/save_data.h"
@@ -19,6 +20,7 @@
 #include "platform/core/transform.h"
 #include "platform/physics/physics_world.h"
 #include "platform/present/headless/headless_present.h"
+#include "platform/present/ui/text.h"
 #include "platform/scene/json_scene_source.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/preferences.h"
@@ -93,6 +95,13 @@ TEST_F(GhostReplay, NextRunsGhostFollowsTheBestRunAtEverySample) {
   EXPECT_EQ(record.wins, 1);
   EXPECT_FLOAT_EQ(record.bestTime, firstTime);
   EXPECT_GT(record.medal, 0) << "the developer's pace earns a medal";
+  // The win panel: the time, the best (this one) and the medal it earned.
+  const RunRecorder& run = *RunRecorder::Running();
+  ASSERT_NE(run.MedalsOfLevel(), nullptr) << "the course tool gives every level medal times";
+  const std::string panel = run.resultText->text;
+  const std::string time = RaceTime(firstTime);
+  EXPECT_EQ(panel.rfind("TIME " + time + "    BEST " + time + " (NEW)", 0), 0u) << panel;
+  EXPECT_NE(panel.find(MedalName(MedalFor(firstTime, *run.MedalsOfLevel()))), std::string::npos) << panel;
 
   StartLevel();
   auto* ghosts = engine->FindObjectOfType<GhostCar>();
