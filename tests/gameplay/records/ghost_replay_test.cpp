@@ -17,6 +17,7 @@
 #include "gameplay/records/run_replay.h"
 #include "persistence/save_data.h"
 #include "platform/core/engine.h"
+#include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/physics/physics_world.h"
 #include "platform/present/headless/headless_present.h"
@@ -151,6 +152,25 @@ TEST_F(GhostReplay, NextRunsGhostFollowsTheBestRunAtEverySample) {
     const Transform& car = ghosts->ghosts[0]->GetTransform();
     ASSERT_LT(glm::distance(car.Position(), second.Sample(i).position), 0.01f) << "sample " << i;
   }
+  // It runs on the real clock, so it plays after the level has stopped game time: paused it stands,
+  // at 2x it moves twice the real time that passed.
+  Time::SetTimeScale(0);
+  replay->Seek(5);
+  replay->TogglePause();
+  for (int i = 0; i < 10; ++i) engine->RunFrame();
+  EXPECT_DOUBLE_EQ(replay->At(), 5.0);
+  replay->TogglePause();
+  for (int i = 0; i < 4; ++i) replay->Faster();
+  EXPECT_FLOAT_EQ(replay->Speed(), 2.0f);
+  double real = 0;
+  for (int i = 0; i < 30; ++i) {
+    engine->RunFrame();
+    real += Time::UnscaledDeltaTime();
+  }
+  ASSERT_GT(real, 0.1) << "the real clock moves in a headless run too";
+  EXPECT_NEAR(replay->At(), 5.0 + 2 * real, 1e-6);
+  for (int i = 0; i < 4; ++i) replay->Slower();
+  EXPECT_FLOAT_EQ(replay->Speed(), 0.25f);
   replay->Exit();
   EXPECT_FALSE(ghosts->ghosts[0]->ActiveSelf());
 }
