@@ -11,6 +11,7 @@ find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 find_package(glm REQUIRED)
 find_package(Bullet REQUIRED)   # CMake's own FindBullet: float build
 find_package(SDL2 REQUIRED)
+find_package(TinyGLTF REQUIRED)  # Debian's shared build of the glTF loader
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)

@@ -18,7 +18,7 @@ shift || true
 build=${AIRTIME_FUZZ_BUILD_DIR:-build/fuzz}
 jobs=${AIRTIME_FUZZ_JOBS:-$(nproc)}
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(save_file preferences input_script publisher_file scene_file url_policy)
+[ ${#targets[@]} -gt 0 ] || targets=(save_file inventory_file preferences input_script publisher_file scene_file url_policy)
 
 cxx=$(command -v clang++ || command -v clang++-14 || true)
 cc=$(command -v clang || command -v clang-14 || true)

@@ -48,6 +48,15 @@ target_include_directories(airtime_web_stb SYSTEM PUBLIC /usr/include/stb)
 airtime_web_third_party(airtime_web_stb)
 add_library(PkgConfig::STB ALIAS airtime_web_stb)
 
+# tinygltf: Debian's header, its implementation compiled once here (natively Debian's shared build).
+file(MAKE_DIRECTORY "${web_headers}/tinygltf")
+file(CREATE_LINK "/usr/include/tiny_gltf.h" "${web_headers}/tinygltf/tiny_gltf.h" SYMBOLIC)
+add_library(airtime_web_tinygltf STATIC "${CMAKE_SOURCE_DIR}/browser/tinygltf_implementation.cpp")
+target_include_directories(airtime_web_tinygltf SYSTEM PUBLIC "${web_headers}/tinygltf" "${web_headers}")
+target_link_libraries(airtime_web_tinygltf PRIVATE airtime_web_stb)
+airtime_web_third_party(airtime_web_tinygltf)
+add_library(TinyGLTF::TinyGLTF ALIAS airtime_web_tinygltf)
+
 add_library(airtime_web_pugixml STATIC "${web_src}/pugixml/src/pugixml.cpp")
 target_include_directories(airtime_web_pugixml SYSTEM PUBLIC "${web_src}/pugixml/src")
 airtime_web_third_party(airtime_web_pugixml)

@@ -112,8 +112,18 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out) {
     } else if (arg == "--fullscreen") {
       out.fullscreen = true;
       out.windowGiven = true;
+    } else if (arg == "--quality") {
+      if (!NeedValue(i, argc, "--quality")) return false;
+      out.quality = Quality::Parse(argv[++i]);
+      if (!out.quality) {
+        std::fprintf(stderr, "airtime: --quality expects auto, low, medium or high, got '%s'\n", argv[i]);
+        return false;
+      }
     } else if (arg == "--autopilot") {
       out.autopilot = true;
+    } else if (arg == "--record-keys") {
+      if (!NeedValue(i, argc, "--record-keys")) return false;
+      out.recordKeys = argv[++i];
     } else if (arg == "--level" || arg == "--vehicle" || arg == "--mode") {
       int value = 0;
       if (!NeedValue(i, argc, argv[i]) || !ParseInteger(argv[i + 1], value, argv[i])) return false;
@@ -155,7 +165,9 @@ void PrintUsage() {
       "  --input FILE        play the timed input actions in FILE (see docs/input-script.md)\n"
       "  --window WxH        window size in pixels (default 1280x720)\n"
       "  --fullscreen        fill the screen\n"
+      "  --quality Q         renderer quality: auto (default: measured), low, medium or high\n"
       "  --autopilot         drive the active vehicle through the level on its own\n"
+      "  --record-keys FILE  the same with the keyboard only, writing the keys to FILE as an input script\n"
       "  --screenshot FILE   write the last frame as a PNG when the run ends (windowed only)\n"
       "  --level N           start level N directly (scene GamePlay unless --scene names another)\n"
       "  --vehicle I         with --level: the vehicle index (default 0)\n"

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/present/render/quality.h"
+
 namespace airtime {
 
 struct CommandLine {
@@ -21,8 +23,10 @@ struct CommandLine {
   int windowWidth = 1280;
   int windowHeight = 720;
   bool fullscreen = false;
-  bool windowGiven = false;  // --window or --fullscreen: the command line wins over the saved settings
-  bool autopilot = false;    // the autopilot drives the active vehicle through each level
+  bool windowGiven = false;              // --window or --fullscreen: the command line wins over the saved settings
+  std::optional<QualityPreset> quality;  // --quality; unset: the "QualityPreset" preference
+  bool autopilot = false;                // the autopilot drives the active vehicle through each level
+  std::string recordKeys;                // the autopilot presses keys instead and writes them to this input script
   // A level started directly, as the selection scenes would start it (--level, --vehicle, --mode).
   std::optional<int> level;
   int vehicle = 0;

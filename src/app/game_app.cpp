@@ -16,6 +16,7 @@
 #include "platform/core/log.h"
 #include "platform/physics/physics_world.h"
 #include "platform/present/headless/headless_present.h"
+#include "platform/present/render/quality.h"
 #include "platform/scene/json_scene_source.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/data_directory.h"
@@ -125,6 +126,7 @@ int RunGame(const CommandLine& options) {
   // writes go to threads of their own.
   Quon_SaveLoad::WriteInBackground(true);
   Preferences::WriteInBackground(true);
+  Quality::SetCommandLine(options.quality);
 
   bool headless = options.headless;
   if (!headless && !WindowSystemAvailable()) {
@@ -153,7 +155,10 @@ int RunGame(const CommandLine& options) {
     if (options.scene.empty()) first = SceneName(Scenes::GamePlay);
   }
   if (!engine.Scenes().LoadSceneNow(first)) return 1;
-  if (options.autopilot) Autopilot::Install(engine);
+  if (!options.recordKeys.empty())
+    Autopilot::InstallRecordingKeys(engine, options.recordKeys);
+  else if (options.autopilot)
+    Autopilot::Install(engine);
 
   if (!headless) {
     int status = windowed.Run(engine, options);

@@ -24,6 +24,13 @@ namespace {
 
 // The label of a level button sits on its second child.
 constexpr int kLabelChild = 1;
+// A child shown over a locked tile: the lock icon, and the button that explains it.
+constexpr const char* kLockChild = "Lock";
+constexpr float kHintSeconds = 3;
+
+void ShowLock(Button& button, bool locked) {
+  if (Transform* lock = button.GetTransform().Find(kLockChild)) lock->Owner().SetActive(locked);
+}
 
 bool ParseWholeNumber(const std::string& text, long long& out) {
   const char* end = text.data() + text.size();
@@ -51,6 +58,12 @@ void Quon_LevelSelection::Describe(TypeBuilder<Quon_LevelSelection>& t) {
   t.Field("new_level_sprite", &Quon_LevelSelection::new_level_sprite);
   t.Field("completed_level_sprite", &Quon_LevelSelection::completed_level_sprite);
   t.Field("locked_level_sprite", &Quon_LevelSelection::locked_level_sprite);
+  t.Field("HintText", &Quon_LevelSelection::HintText);
+  t.Operation("ShowLockedHint", &Quon_LevelSelection::ShowLockedHint);
+  t.Operation("HideHint", &Quon_LevelSelection::HideHint);
+  t.Field("MegaRampOpensAtLevel", &Quon_LevelSelection::MegaRampOpensAtLevel);
+  t.Field("MegaRampLock", &Quon_LevelSelection::MegaRampLock);
+  t.Operation("ShowFamily", &Quon_LevelSelection::ShowFamily);
   t.Operation("PlayLevel", &Quon_LevelSelection::PlayLevel);
   t.Operation("SelectionMode", &Quon_LevelSelection::SelectionMode);
   t.Operation("SelectionModeNew", &Quon_LevelSelection::SelectionModeNew);
@@ -63,6 +76,8 @@ void Quon_LevelSelection::Start() {
   if (FillBar) FillBar->SetFillAmount(0);
   ApplySavedAudioAndTime();
   SetShown(LoadingScreen, false);
+  HideHint();
+  SetShown(MegaRampLock, !MegaRampOpen());
   CacheButtons();
   LevelsInit();
   LevelsInit2();
@@ -152,10 +167,12 @@ void Quon_LevelSelection::MarkLocked(Button& button) {
   if (auto* image = button.GetGameObject().GetComponent<Image>()) image->sprite = locked_level_sprite;
   if (Text* label = ChildText(button.GetGameObject(), kLabelChild)) label->SetEnabled(false);
   SetShine(button, false);
+  ShowLock(button, true);
 }
 
 void Quon_LevelSelection::MarkOpen(Button& button, bool isNew) {
   SetShine(button, true);
+  ShowLock(button, false);
   button.interactable = true;
   Text* label = ChildText(button.GetGameObject(), kLabelChild);
   if (label) {
@@ -192,6 +209,45 @@ void Quon_LevelSelection::SelectionModeNew(int32_t mode) {
   GameManager& game = GameManager::Instance();
   game.CurrentMode = 1;
   game.CurrentPlayer = mode;  // the argument picks the vehicle
+}
+
+// A player who has won a mega-ramp level already (a save from before the grid was gated) keeps it.
+bool Quon_LevelSelection::MegaRampOpen() const {
+  const SaveData& save = *SaveData::Instance;
+  return save.Level >= MegaRampOpensAtLevel || save.MegaRampLevel > 1;
+}
+
+void Quon_LevelSelection::ShowFamily(int32_t family) {
+  if (family == 2 && !MegaRampOpen()) {
+    Hint("The mega ramps open when you reach level " + std::to_string(MegaRampOpensAtLevel) +
+         ": win the normal levels first.");
+    return;
+  }
+  SetShown(LevelsPanel, family != 2);
+  SetShown(LevelsPanelMegaRamp, family == 2);
+  SelectionMode(family == 2 ? 2 : 1);
+}
+
+void Quon_LevelSelection::ShowLockedHint(int32_t family) {
+  const SaveData& save = *SaveData::Instance;
+  if (family == 2)
+    Hint("Locked: win mega-ramp level " + std::to_string(save.MegaRampLevel) + " to open the next one.");
+  else if (save.Level > PlayableLevels)
+    Hint("Every level is open: more are coming.");
+  else
+    Hint("Locked: win level " + std::to_string(save.Level) + " to open the next one.");
+}
+
+void Quon_LevelSelection::Hint(const std::string& text) {
+  if (!HintText) return;
+  HintText->text = text;
+  HintText->GetGameObject().SetActive(true);
+  CancelInvoke("HideHint");
+  Invoke("HideHint", kHintSeconds, [this] { HideHint(); });
+}
+
+void Quon_LevelSelection::HideHint() {
+  if (HintText) HintText->GetGameObject().SetActive(false);
 }
 
 void Quon_LevelSelection::BackBtn() { Engine::Current().Scenes().LoadScene(SceneName(PreviousScene)); }

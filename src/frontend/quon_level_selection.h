@@ -4,6 +4,7 @@
 // loads the next scene in the background behind a loading screen, possibly after an interstitial.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/async_operation.h"
@@ -14,6 +15,7 @@
 #include "platform/present/ui/button.h"
 #include "platform/present/ui/image.h"
 #include "platform/present/ui/sprite.h"
+#include "platform/present/ui/text.h"
 #include "platform/scene/reflection.h"
 #include "state/scenes.h"
 
@@ -42,6 +44,12 @@ class Quon_LevelSelection final : public Component {
   SpritePtr new_level_sprite;
   SpritePtr completed_level_sprite;
   SpritePtr locked_level_sprite;
+  // Where a click on a locked tile says what opens it; hidden again after a few seconds.
+  Ref<Text> HintText;
+  // The mega-ramp grid opens once the normal level of this number is reached (0: from the start),
+  // so its big rewards come after the normal levels; `MegaRampLock` is shown on its tab till then.
+  int32_t MegaRampOpensAtLevel = 0;
+  Ref<GameObject> MegaRampLock;
 
   // Filled at start: the normal level buttons in level order.
   std::vector<Ref<Button>> LevelButtons;
@@ -53,6 +61,14 @@ class Quon_LevelSelection final : public Component {
   void SelectionModeNew(int32_t mode);
   void BackBtn();
   void ShowAds();
+  // A locked tile's click (its "Lock" child is a button): says which win opens the next tile of
+  // `family` (1 normal, 2 mega-ramp).
+  void ShowLockedHint(int32_t family);
+  void HideHint();
+  // A tab's click: shows the grid of `family` (1 normal, 2 mega-ramp) and makes it the mode, or
+  // says what opens the mega-ramp grid while it is closed.
+  void ShowFamily(int32_t family);
+  bool MegaRampOpen() const;
 
   void CacheButtons();
   void LevelsInit();
@@ -66,6 +82,7 @@ class Quon_LevelSelection final : public Component {
   Routine LevelStart();
   // Marks a grid from saved progress: `open` buttons open, the one at `newIndex` (if any) "NEW".
   void ShowProgress(const std::vector<Button*>& buttons, int open, int newIndex);
+  void Hint(const std::string& text);
   void MarkLocked(Button& button);
   void MarkOpen(Button& button, bool isNew);
   std::vector<Button*> MegaRampButtons() const;

@@ -5,9 +5,11 @@
 
 #include "ads/quon_ads_manager.h"
 #include "engagement/analytics_bridge.h"
+#include "frontend/coin_texts.h"
 #include "frontend/frontend_widgets.h"
 #include "packages/ratepopup/rate_popup.h"
 #include "packages/vehicle/mobile_steering.h"
+#include "persistence/inventory.h"
 #include "persistence/quon_save_load.h"
 #include "persistence/save_data.h"
 #include "platform/core/engine.h"
@@ -29,6 +31,8 @@ void Quon_MainMenu::Describe(TypeBuilder<Quon_MainMenu>& t) {
   t.Field("on", &Quon_MainMenu::on);
   t.Field("off", &Quon_MainMenu::off);
   t.Field("coins", &Quon_MainMenu::coins);
+  t.Field("ResetDialog", &Quon_MainMenu::ResetDialog);
+  t.Operation("AskReset", &Quon_MainMenu::AskReset);
   t.Operation("PlayBtn", &Quon_MainMenu::PlayBtn);
   t.Operation("toggle_sound", &Quon_MainMenu::toggle_sound);
   t.Operation("control_type", &Quon_MainMenu::control_type);
@@ -112,6 +116,46 @@ void Quon_MainMenu::ResetSaveData() {
   Quon_SaveLoad::LoadProgress();
   // The label shows what the save now holds, not the balance that was just wiped.
   if (coins) coins->text = std::to_string(SaveData::Instance->Coins);
+}
+
+namespace {
+
+std::string Counted(int n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// What a reset would take away, in the player's words.
+std::string WhatResetLoses() {
+  const SaveData& save = *SaveData::Instance;
+  int vehicles = 0;
+  for (size_t i = 1; i < save.Players.size(); ++i) vehicles += save.Players[i].Lock ? 0 : 1;
+  int items = 0;
+  for (const OwnedItem& item : Inventory::Current().Items()) items += item.Amount > 0 ? 1 : 0;
+  return "Erase ALL progress?\nYou lose " + CoinsText(save.Coins) + ", " +
+         Counted(save.Level - 1, "completed level", "completed levels") + ", " +
+         Counted(save.MegaRampLevel - 1, "completed mega-ramp level", "completed mega-ramp levels") + ", " +
+         Counted(vehicles, "bought vehicle", "bought vehicles") + " and " +
+         Counted(items, "store item", "store items") + ".";
+}
+
+}  // namespace
+
+void Quon_MainMenu::AskReset() {
+  if (!ResetDialog) return;
+  ResetDialog->Ask(
+      WhatResetLoses(), "ERASE",
+      [self = Ref<Quon_MainMenu>(this)] {
+        if (!self || !self->ResetDialog) return;
+        self->ResetDialog->Ask(
+            "Are you sure? This cannot be undone: you start again from level 1 with no coins.", "YES, ERASE ALL",
+            [self] {
+              if (!self) return;
+              self->ResetSaveData();
+              Inventory::Reset();
+            },
+            true);
+      },
+      true);
 }
 
 void Quon_MainMenu::Exit() { Application::Quit(); }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "frontend/confirm_dialog.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/present/ui/image.h"
@@ -27,12 +28,16 @@ class Quon_MainMenu final : public Component {
   SpritePtr on;   // shown after a toggle that mutes
   SpritePtr off;  // shown after a toggle that un-mutes
   Ref<Text> coins;
+  Ref<ConfirmDialog> ResetDialog;  // asks twice before ResetSaveData erases everything
 
   void PlayBtn();
   void toggle_sound();
   void control_type(int32_t type);
   void ShowRateUs();
   void ResetSaveData();
+  // The reset button: says what would be lost, asks again, and only then resets the progress and
+  // the store items.
+  void AskReset();
   void Exit();
   void MoreFunBtn();
   void ShowAds();

@@ -5,6 +5,7 @@
 
 #include "ads/quon_ads_manager.h"
 #include "engagement/analytics_bridge.h"
+#include "frontend/coin_texts.h"
 #include "frontend/frontend_widgets.h"
 #include "frontend/loading_sequence.h"
 #include "persistence/player_data_handler.h"
@@ -39,6 +40,10 @@ void Quon_PlayerSelection::Describe(TypeBuilder<Quon_PlayerSelection>& t) {
   t.Field("Selection_UI", &Quon_PlayerSelection::Selection_UI);
   t.Field("Players", &Quon_PlayerSelection::Players);
   t.Field("LoadingSequence", &Quon_PlayerSelection::LoadingSequence);
+  t.Field("NameText", &Quon_PlayerSelection::NameText);
+  t.Field("PriceText", &Quon_PlayerSelection::PriceText);
+  t.Field("BalanceText", &Quon_PlayerSelection::BalanceText);
+  t.Field("Dialog", &Quon_PlayerSelection::Dialog);
   t.Operation("Next", &Quon_PlayerSelection::Next);
   t.Operation("Previous", &Quon_PlayerSelection::Previous);
   t.Operation("PlayLevel", &Quon_PlayerSelection::PlayLevel);
@@ -99,7 +104,7 @@ void Quon_PlayerSelection::GetPlayerInfo() {
     Ref<Quon_PlayerSelection> self(this);
     ui.BuyButton->onClick.AddListener(
         [self] {
-          if (self) self->Buy();
+          if (self) self->OfferPurchase();
         },
         this);
   }
@@ -108,6 +113,35 @@ void Quon_PlayerSelection::GetPlayerInfo() {
   SetButtonShown(ui.BuyButton, v.Locked);
   SetShown(ui.PrevBtn, current > 0);
   SetShown(ui.NextBtn, current < static_cast<int32_t>(Players.size()) - 1);
+  ShowStatus(v);
+}
+
+void Quon_PlayerSelection::ShowStatus(const PlayerAttributes& v) {
+  if (NameText) NameText->text = v.Name;
+  // The buy button shows the price of a locked vehicle; this tag says whether it is the player's.
+  if (PriceText) PriceText->text = v.Locked ? "LOCKED" : "OWNED";
+  if (BalanceText) BalanceText->text = std::to_string(SaveData::Instance ? SaveData::Instance->Coins : 0);
+}
+
+void Quon_PlayerSelection::OfferPurchase() {
+  if (!Dialog) {
+    Buy();
+    return;
+  }
+  if (current < 0 || current >= static_cast<int32_t>(Players.size())) return;
+  const PlayerAttributes& v = Players[static_cast<size_t>(current)];
+  if (!v.UnlockThroughCoins || !v.Locked) return;
+  int32_t balance = SaveData::Instance->Coins;
+  if (balance < v.CoinsPrice) {
+    Dialog->Tell(v.Name + " costs " + CoinsText(v.CoinsPrice) + ". " + ShortfallText(v.CoinsPrice, balance));
+    return;
+  }
+  Dialog->Ask("Buy " + v.Name + " for " + CoinsText(v.CoinsPrice) + "?\n" + v.Name +
+                  " is yours to drive in every level." + "\nYou have " + CoinsText(balance) + "; " +
+                  CoinsText(balance - v.CoinsPrice) + " left after.",
+              "BUY", [self = Ref<Quon_PlayerSelection>(this)] {
+                if (self) self->Buy();
+              });
 }
 
 void Quon_PlayerSelection::Buy() {
@@ -127,7 +161,10 @@ void Quon_PlayerSelection::Buy() {
   save.Players[static_cast<size_t>(current)].Lock = false;
   v.Locked = false;
   Quon_SaveLoad::SaveProgress();
+  // A purchase is rare and paid for: it is on disk before the game goes on, so no crash loses it.
+  Quon_SaveLoad::WaitForPendingSave();
   GetPlayerInfo();
+  if (Dialog) Dialog->Tell(v.Name + " is yours: press SELECT to drive it.\n" + CoinsText(save.Coins) + " left.");
 }
 
 void Quon_PlayerSelection::Next() {

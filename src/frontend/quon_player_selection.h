@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "frontend/confirm_dialog.h"
 #include "frontend/player_attributes.h"
 #include "platform/core/async_operation.h"
 #include "platform/core/component.h"
@@ -28,6 +29,12 @@ class Quon_PlayerSelection final : public Component {
   bool LoadingSequence = true;
   AsyncOperationPtr async;  // the running background load; empty until a vehicle is confirmed
   int32_t current = 0;      // index into Players of the vehicle shown
+  // What the player must see beside the model: its name, its price or that it is owned, and the
+  // coin balance; and the dialog that confirms a purchase or says how many coins are missing.
+  Ref<Text> NameText;
+  Ref<Text> PriceText;
+  Ref<Text> BalanceText;
+  Ref<ConfirmDialog> Dialog;
 
   // Paging; a step past either end does nothing, whether or not the paging buttons are shown.
   void Next();
@@ -43,7 +50,10 @@ class Quon_PlayerSelection final : public Component {
   void Update() override;
 
  private:
+  // The buy button: with a dialog, asks first (or tells the shortfall); without one, buys at once.
+  void OfferPurchase();
   void Buy();
+  void ShowStatus(const PlayerAttributes& v);
   Routine LevelStart();
 };
 

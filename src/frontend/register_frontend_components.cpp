@@ -1,14 +1,19 @@
 #include "frontend/register_frontend_components.h"
 
+#include "frontend/coin_balance.h"
+#include "frontend/confirm_dialog.h"
 #include "frontend/controls_help.h"
 #include "frontend/display_stand.h"
+#include "frontend/help_text.h"
 #include "frontend/panel_switch.h"
 #include "frontend/quon_level_selection.h"
 #include "frontend/quon_main_menu.h"
 #include "frontend/quon_player_selection.h"
 #include "frontend/quon_store_manager.h"
+#include "frontend/selection_highlight.h"
 #include "frontend/settings_screen.h"
 #include "frontend/vehicle_display_model.h"
+#include "frontend/vehicle_look.h"
 #include "platform/scene/component_registry.h"
 
 namespace airtime {
@@ -21,6 +26,11 @@ void RegisterFrontendComponents(ComponentRegistry& registry) {
   registry.Register<VehicleDisplayModel>("VehicleDisplayModel");
   registry.Register<DisplayStand>("DisplayStand");
   registry.Register<PanelSwitch>("PanelSwitch");
+  registry.Register<ConfirmDialog>("ConfirmDialog");
+  registry.Register<VehicleLook>("VehicleLook");
+  registry.Register<SelectionHighlight>("SelectionHighlight");
+  registry.Register<HelpText>("HelpText");
+  registry.Register<CoinBalance>("CoinBalance");
   registry.Register<SettingsScreen>("SettingsScreen");
   registry.Register<ControlsHelpText>("ControlsHelpText");
 }

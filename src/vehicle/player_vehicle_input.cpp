@@ -58,7 +58,10 @@ void SetLabel(GameObject* object, const char* text) {
 }
 
 VehicleControls Sum(const VehicleControls& a, const VehicleControls& b) {
-  return {a.throttle + b.throttle, a.steering + b.steering, std::max(a.brake, b.brake), a.handbrake || b.handbrake};
+  // Keys and a stick held together steer as the stick does.
+  const bool aKeys = a.digitalSteering || a.steering == 0, bKeys = b.digitalSteering || b.steering == 0;
+  return {a.throttle + b.throttle, a.steering + b.steering, std::max(a.brake, b.brake), a.handbrake || b.handbrake,
+          aKeys && bKeys && (a.digitalSteering || b.digitalSteering)};
 }
 
 }  // namespace
@@ -131,6 +134,7 @@ VehicleControls PlayerVehicleInput::KeyboardControls() const {
   VehicleControls c;
   c.throttle = Axis(Key2(Key::DownArrow, Key::S), Key2(Key::UpArrow, Key::W));
   c.steering = Axis(Key2(Key::LeftArrow, Key::A), Key2(Key::RightArrow, Key::D));
+  c.digitalSteering = c.steering != 0;
   c.brake = Input::GetKey(Key::Space) ? 1.0f : 0.0f;
   return c;
 }
@@ -138,8 +142,11 @@ VehicleControls PlayerVehicleInput::KeyboardControls() const {
 VehicleControls PlayerVehicleInput::ControllerControls() const {
   const int pad = ControllerPad;
   VehicleControls c;
-  c.steering = Input::GetAxis(ControllerAxis::LeftX, pad) + Axis(Input::GetButton(ControllerButton::DPadLeft, pad),
-                                                                 Input::GetButton(ControllerButton::DPadRight, pad));
+  const float stick = Input::GetAxis(ControllerAxis::LeftX, pad);
+  const float dpad =
+      Axis(Input::GetButton(ControllerButton::DPadLeft, pad), Input::GetButton(ControllerButton::DPadRight, pad));
+  c.steering = stick + dpad;
+  c.digitalSteering = stick == 0 && dpad != 0;
   c.throttle = Input::GetAxis(ControllerAxis::TriggerRight, pad) - Input::GetAxis(ControllerAxis::TriggerLeft, pad) +
                (Input::GetButton(ControllerButton::A, pad) ? 1.0f : 0.0f);
   bool braking = Input::GetButton(ControllerButton::B, pad) || Input::GetButton(ControllerButton::X, pad);
@@ -154,6 +161,7 @@ VehicleControls PlayerVehicleInput::TouchControls(MobileSteeringMode mode) const
   switch (mode) {
     case MobileSteeringMode::TouchButtons:
       c.steering = Axis(Held(LeftButton.Get()), Held(RightButton.Get()));
+      c.digitalSteering = c.steering != 0;
       break;
     case MobileSteeringMode::SteeringWheel:
       if (SteeringWheel && SteeringWheel->IsActiveAndEnabled()) c.steering = wheelAngle_ / MaxWheelAngle;

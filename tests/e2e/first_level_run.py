@@ -27,7 +27,7 @@ EXPECTED_EVENTS = [
     ("main_menu_started", "main_menu_started", "started"),  # back from the win panel
 ]
 LEVEL_1_REWARD = 1 * 200   # the level part of the win reward; a bonus of 10 to 199 comes on top
-ROSTER = [("Rookie", False), ("Hornet", True), ("Bison", True)]  # vehicle selection's cars, none bought
+ROSTER = [("Rookie", False), ("Hornet", True), ("Bison", True), ("Viper", True), ("Dune", True), ("Titan", True)]  # vehicle selection's cars, none bought
 
 
 def read_json(path):

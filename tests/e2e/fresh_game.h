@@ -4,6 +4,7 @@
 // made is dropped at the end, so the next test starts the same way.
 
 #include "packages/analytics/analytics_sdk.h"
+#include "persistence/inventory.h"
 #include "persistence/save_data.h"
 #include "platform/core/engine.h"
 #include "platform/storage/data_directory.h"
@@ -34,6 +35,7 @@ class FreshGame {
   static void NewProcess() {
     GameManager::ResetForTests();
     SaveData::Instance.reset();
+    Inventory::Instance.reset();
   }
 
   // Hands the engine what the analytics store still owes it (the dependency check's completion),

@@ -1,23 +1,32 @@
 // The selection scenes and the gameplay scene from their files, together: the vehicle confirmed in
 // vehicle selection is the car that drives in the level, in its colour, and the level buttons follow
-// the saved progress of both course families.
+// the saved progress of both course families. Purchases and the reset, played by input scripts from
+// the main menu: what the store sells is on the car in the next level, and every refusal (too few
+// coins, an item owned already, a reset not confirmed twice) leaves the files on disk as they were.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/game_types.h"
+#include "frontend/confirm_dialog.h"
 #include "frontend/quon_level_selection.h"
 #include "frontend/quon_player_selection.h"
+#include "frontend/quon_store_manager.h"
+#include "frontend/store_items.h"
 #include "frontend/vehicle_display_model.h"
 #include "packages/vehicle/vehicle_controller.h"
+#include "persistence/inventory.h"
 #include "persistence/quon_save_load.h"
 #include "persistence/save_data.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
 #include "platform/present/headless/headless_present.h"
+#include "platform/present/headless/input_script.h"
+#include "platform/present/render/camera.h"
 #include "platform/present/render/mesh_renderer.h"
 #include "platform/present/ui/text.h"
 #include "platform/scene/json_scene_source.h"
@@ -56,6 +65,48 @@ class SelectionScenes : public ::testing::Test {
     return engine->Scenes().ActiveName() == scene;
   }
 
+  // A save of `coins` coins at `level`, and an inventory holding `owned` (worn), as a previous
+  // process left them; this process has loaded neither yet.
+  void StartWith(int coins, int level = 1, const std::string& owned = "") {
+    SaveData::Instance = std::make_shared<SaveData>();
+    SaveData::Instance->Coins = coins;
+    SaveData::Instance->Level = level;
+    for (const char* name : {"Rookie", "Hornet", "Bison", "Viper", "Dune", "Titan"})
+      SaveData::Instance->Players.push_back(PlayerStats{name, std::string(name) != "Rookie"});
+    Quon_SaveLoad::SaveProgress();
+    Inventory::Reset();
+    if (!owned.empty()) {
+      Inventory::Current().Grant(owned, 1);
+      Inventory::Current().Equip(ItemEffectOf(owned)->slot, owned);
+      Inventory::Save();
+    }
+    testing::FreshGame::NewProcess();
+    Inventory::Instance.reset();
+  }
+
+  // Plays `script` from `scene` (the main menu unless named) for `seconds` of the engine's clock.
+  void Play(const std::string& script, double seconds, const std::string& scene = "MainMenu") {
+    InputScript parsed;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript(script, "test.input", parsed, error)) << error;
+    Load(scene);
+    ASSERT_TRUE(AttachInputScript(*engine, std::move(parsed), false));
+    for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) engine->RunFrame();
+    EXPECT_FALSE(log->Contains(LogLevel::Warning, "click")) << "every click landed on its button";
+    EXPECT_FALSE(log->Contains(LogLevel::Error, "")) << "no fault on the way";
+  }
+
+  std::string DataFile(const char* name) const {
+    std::string path = (fresh.dataDir.Path() / name).string();
+    return std::filesystem::exists(path) ? testing::ReadFile(path) : std::string("(none)");
+  }
+
+  // The dialog of the active scene, and what it says.
+  std::string DialogText() const {
+    auto* dialog = engine->FindObjectOfType<ConfirmDialog>();
+    return dialog && dialog->Message ? dialog->Message->text : std::string("(no dialog shown)");
+  }
+
   testing::FreshGame fresh;  // before the engine, gone after it
   ScopedLogCapture log;
   ComponentRegistry registry;
@@ -73,7 +124,7 @@ TEST_F(SelectionScenes, TheConfirmedVehicleDrivesTheLevel) {
   auto* selection = engine->FindObjectOfType<Quon_PlayerSelection>();
   ASSERT_NE(selection, nullptr);
   const std::vector<PlayerAttributes> roster = selection->Players;
-  ASSERT_EQ(roster.size(), 3u);
+  ASSERT_EQ(roster.size(), 6u);
   EXPECT_FALSE(roster[0].Locked) << "the first vehicle is free";
 
   for (int i = 0; i < static_cast<int>(roster.size()); ++i) {
@@ -166,6 +217,169 @@ TEST_F(SelectionScenes, MegaRampButtonsStartLevels36To39) {
     EXPECT_EQ(GameManager::Instance().CurrentLevel, 36 + i);
   }
 }
+
+constexpr int kGoldenPaintPrice = 8000;  // the main menu's store, item 0
+
+TEST_F(SelectionScenes, WhatTheStoreSoldIsOnTheCarInTheNextLevel) {
+  StartWith(200000);
+  // Golden paint, racing stripes, a trail pack and the wide camera: each asked, bought, told.
+  Play(R"(
+at 0.5 click Canvas/StoreButton
+at 1.0 click Canvas/StorePanel/Box/Item0
+at 1.1 click Canvas/Dialog/Box/ConfirmButton
+at 1.2 click Canvas/Dialog/Box/CancelButton
+at 1.3 click Canvas/StorePanel/Box/Item3
+at 1.4 click Canvas/Dialog/Box/ConfirmButton
+at 1.5 click Canvas/Dialog/Box/CancelButton
+at 1.6 click Canvas/StorePanel/Box/Item4
+at 1.7 click Canvas/Dialog/Box/ConfirmButton
+at 1.8 click Canvas/Dialog/Box/CancelButton
+at 2.2 click Canvas/StorePanel/Box/Item5
+at 2.4 click Canvas/Dialog/Box/ConfirmButton
+at 2.6 click Canvas/Dialog/Box/CancelButton
+at 3.0 click Canvas/StorePanel/Box/CloseButton
+at 3.5 click Canvas/PlayButton
+at 4.5 click Canvas/PlayButton
+at 6.5 click Canvas/LevelsPanel/1
+)",
+       9.5);
+  ASSERT_EQ(engine->Scenes().ActiveName(), "GamePlay");
+  const Color gold = ItemEffectOf("paint_gold")->color;
+  VehicleController* car = VehicleController::ActivePlayer();
+  ASSERT_NE(car, nullptr);
+  EXPECT_EQ(BodyColour(car->GetGameObject()), gold) << "the car in the level wears the paint bought";
+  EXPECT_EQ(SaveData::Instance->Coins, 200000 - 8000 - 50000 - 5000 - 75000) << "each paid once";
+  Transform* stripes = car->GetTransform().Find("Body/Stripes");
+  ASSERT_NE(stripes, nullptr);
+  EXPECT_TRUE(stripes->Owner().ActiveInHierarchy());
+  EXPECT_EQ(Inventory::Current().Count("trail_sparks"), 4) << "one of the five used by this level";
+  EXPECT_NE(engine->Find("TrailPuff"), nullptr) << "the trail follows the car";
+  Camera* camera = Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 60 + 12) << "the wide camera, on top of the chase camera's lens";
+  EXPECT_EQ(Inventory::Current().Count("paint_gold"), 1);
+  EXPECT_NE(DataFile("Inventory.json").find("paint_gold"), std::string::npos) << "the purchase is on disk";
+}
+
+struct Refusal {
+  const char* name;
+  int coins;
+  const char* owned;   // an item the inventory holds already, or ""
+  const char* script;  // from the main menu
+  const char* says;    // in the dialog at the end
+};
+
+class Refusals : public SelectionScenes, public ::testing::WithParamInterface<Refusal> {};
+
+// Each refusal tells the player why, and changes nothing: not the balance, not the files on disk.
+TEST_P(Refusals, TellWhyAndLeaveTheFilesAsTheyWere) {
+  const Refusal& r = GetParam();
+  StartWith(r.coins, 4, r.owned);
+  const std::string save = DataFile("SavedGame.json");
+  const std::string inventory = DataFile("Inventory.json");
+  Play(r.script, 4);
+  EXPECT_NE(DialogText().find(r.says), std::string::npos) << DialogText();
+  EXPECT_EQ(DataFile("SavedGame.json"), save);
+  EXPECT_EQ(DataFile("Inventory.json"), inventory);
+  EXPECT_EQ(SaveData::Instance->Coins, r.coins);
+  EXPECT_EQ(SaveData::Instance->Level, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus, Refusals,
+    ::testing::Values(
+        Refusal{"StoreItemWithTooFewCoins", 100, "",
+                "at 0.5 click Canvas/StoreButton\nat 1 click Canvas/StorePanel/Box/Item0\n",
+                "you need 7,900 coins more"},
+        Refusal{"StoreItemOwnedAlready", 100000, "paint_gold",
+                "at 0.5 click Canvas/StoreButton\nat 1 click Canvas/StorePanel/Box/Item0\n"
+                "at 1.5 click Canvas/Dialog/Box/CancelButton\nat 2 click Canvas/StorePanel/Box/Item0\n",
+                "Golden paint is yours already"},
+        Refusal{"VehicleWithTooFewCoins", 2999, "",
+                "at 0.5 click Canvas/PlayButton\nat 1.5 click Canvas/NextButton\nat 2 click Canvas/BuyButton\n",
+                "you need 1 coin more"},
+        Refusal{"ResetNotConfirmed", 5000, "paint_gold", "at 0.5 click Canvas/ResetButton\n", "You lose 5,000 coins"},
+        Refusal{"ResetConfirmedOnce", 5000, "paint_gold",
+                "at 0.5 click Canvas/ResetButton\nat 1 click Canvas/Dialog/Box/ConfirmButton\n"
+                "at 1.5 click Canvas/Dialog/Box/CancelButton\nat 2 click Canvas/ResetButton\n",
+                "3 completed levels"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A bought item is refused when it is bought again, through the store's own purchase too.
+TEST_F(SelectionScenes, AnOwnedItemIsNotChargedAgain) {
+  StartWith(20000);
+  Play(R"(
+at 0.5 click Canvas/StoreButton
+at 1.0 click Canvas/StorePanel/Box/Item0
+at 1.5 click Canvas/Dialog/Box/ConfirmButton
+)",
+       2.5);
+  ASSERT_EQ(SaveData::Instance->Coins, 20000 - kGoldenPaintPrice);
+  for (const char* label : {"Canvas/CoinsPanel/Amount", "Canvas/StorePanel/Box/Balance"}) {
+    GameObject* shown = engine->Scenes().ActiveScene().FindByPath(label);
+    ASSERT_NE(shown, nullptr) << label;
+    EXPECT_EQ(shown->GetComponent<Text>()->text, std::to_string(20000 - kGoldenPaintPrice)) << label << " at once";
+  }
+  auto* store = engine->FindObjectOfType<Quon_StoreManager>();
+  ASSERT_NE(store, nullptr);
+  const std::string save = DataFile("SavedGame.json");
+  store->PurchaseVirtualItem(0);
+  EXPECT_EQ(SaveData::Instance->Coins, 20000 - kGoldenPaintPrice);
+  EXPECT_EQ(Inventory::Current().Count("paint_gold"), 1);
+  EXPECT_EQ(DataFile("SavedGame.json"), save);
+  EXPECT_NE(DialogText().find("nothing was charged"), std::string::npos) << DialogText();
+}
+
+// Both confirmations: the progress and the store items are gone, on disk too.
+TEST_F(SelectionScenes, AResetConfirmedTwiceErasesProgressAndItems) {
+  StartWith(5000, 4, "paint_gold");
+  Play(R"(
+at 0.5 click Canvas/ResetButton
+at 1.0 click Canvas/Dialog/Box/ConfirmButton
+at 1.5 click Canvas/Dialog/Box/ConfirmButton
+)",
+       2.5);
+  EXPECT_EQ(SaveData::Instance->Coins, 0);
+  EXPECT_EQ(SaveData::Instance->Level, 1);
+  EXPECT_FALSE(Inventory::Current().Owns("paint_gold"));
+  EXPECT_EQ(DataFile("Inventory.json"), "(none)");
+  EXPECT_NE(DataFile("SavedGame.json").find("\"Coins\": 0"), std::string::npos);
+}
+
+struct TileHint {
+  int level;           // saved progress
+  const char* script;  // in level selection
+  const char* hint;    // what the hint line says
+  bool megaGridShown;  // afterwards
+};
+
+class LockedTiles : public SelectionScenes, public ::testing::WithParamInterface<TileHint> {};
+
+// A locked tile or the closed mega-ramp tab says what opens it; an open tab shows its grid.
+TEST_P(LockedTiles, SayWhatOpensThem) {
+  const TileHint& t = GetParam();
+  StartWith(0, t.level);
+  Play(t.script, 2, "LevelSelection");
+  GameObject* hint = engine->Scenes().ActiveScene().FindByPath("Canvas/Hint");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->ActiveSelf(), t.hint[0] != '\0');
+  if (t.hint[0]) {
+    const std::string& says = hint->GetComponent<Text>()->text;
+    EXPECT_NE(says.find(t.hint), std::string::npos) << says;
+  }
+  auto* selection = engine->FindObjectOfType<Quon_LevelSelection>();
+  EXPECT_EQ(selection->LevelsPanelMegaRamp->ActiveSelf(), t.megaGridShown);
+  EXPECT_EQ(selection->LevelsPanel->ActiveSelf(), !t.megaGridShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, LockedTiles,
+                         ::testing::Values(TileHint{4, "at 0.5 click Canvas/LevelsPanel/6/Lock", "win level 4", false},
+                                           TileHint{4, "at 0.5 click Canvas/MegaRampTab", "reach level 9", false},
+                                           TileHint{9, "at 0.5 click Canvas/MegaRampTab", "", true},
+                                           TileHint{9,
+                                                    "at 0.5 click Canvas/MegaRampTab\n"
+                                                    "at 1 click Canvas/MegaRampPanel/Mega3/Lock",
+                                                    "win mega-ramp level 1", true}));
 
 }  // namespace
 }  // namespace airtime

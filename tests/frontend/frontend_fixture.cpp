@@ -4,6 +4,7 @@
 #include "ads/quon_ads_manager.h"
 #include "packages/admob/ad_network.h"
 #include "packages/analytics/analytics_sdk.h"
+#include "persistence/inventory.h"
 #include "platform/core/time.h"
 #include "platform/present/audio/audio_listener.h"
 #include "platform/storage/data_directory.h"
@@ -18,6 +19,7 @@ FrontendTest::FrontendTest() {
   AnalyticsSdk::Initialize(dataDir.Path());
   GameManager::ResetForTests();
   SaveData::Instance.reset();
+  Inventory::Instance.reset();
   Quon_AdsManager::MMAdsSkip = false;
   AudioListener::SetPause(false);
   SetPlatform(PlatformKind::Desktop);
@@ -31,6 +33,7 @@ FrontendTest::~FrontendTest() {
   admob::AdNetwork::Reset();
   AnalyticsSdk::Shutdown();
   SaveData::Instance.reset();
+  Inventory::Instance.reset();
   GameManager::ResetForTests();
   Quon_AdsManager::MMAdsSkip = false;
   AudioListener::SetPause(false);

@@ -88,7 +88,7 @@ class MenuRunTest : public MenuScenesTest, public ::testing::WithParamInterface<
 
 // The same taps land on a desktop window and on a wide phone screen: the layout follows the anchors.
 TEST_P(MenuRunTest, AnInputScriptPlaysFromTheMainMenuIntoTheLevel) {
-  UseSave(1, 1, 900);
+  UseSave(1, 1, 3100);
   Quon_SaveLoad::SaveProgress();
   GameManager::ResetForTests();  // a new process: the menu loads the save file itself
   SaveData::Instance.reset();

@@ -115,6 +115,21 @@ class Builder:
         })
         return name
 
+    def _surface(self, kind, origin, vertices, triangles):
+        """A drivable piece made of triangles (vertices relative to `origin`), drawn as it collides."""
+        name = self.c.name(kind.capitalize())
+        self.c.objects.append({
+            "name": name, "layer": GROUND_LAYER,
+            "transform": {"position": origin},
+            "components": [
+                {"type": "MeshCollider", "fields": {"mesh": {
+                    "vertices": [tuple(round(x, 4) for x in v) for v in vertices], "triangles": triangles}}},
+                {"type": "MeshRenderer", "fields": {"mesh": "Custom", "material": {"color": COLOURS[kind]}}},
+                {"type": "ColliderMesh"},
+            ],
+        })
+        return name
+
     def _trigger(self, name, tag, centre, size, yaw, children=None, visual=None):
         obj = {
             "name": name, "tag": tag, "layer": TRIGGER_LAYER,
@@ -146,27 +161,36 @@ class Builder:
         self.last_ramp = None
         self.straight += length
 
+    def _slope(self, kind, length, height, width, ease_in, ease_out):
+        """A straight deck whose top follows an eased slope from the cursor; returns the straight
+        part's angle in degrees."""
+        y, slope = g.eased_profile(length, height, ease_in, ease_out)
+        sections = g.straight_sections((0.0, 0.0, 0.0), self.yaw, length, width, y)
+        verts, tris = g.deck_strip(sections, DECK)
+        self._surface(kind, self.pos, verts, tris)
+        self._grow(self.pos, max(width, length))
+        self._grow(g.add(self.pos, g.scale(g.forward(self.yaw), length)), width)
+        self.c.min_y = min(self.c.min_y, self.pos[1] + min(0.0, height) - DECK)
+        return math.degrees(math.atan(abs(slope)))
+
     def ramp(self, length, rise, width=None, kind="ramp"):
-        """A wedge rising `rise` over `length`; a gap right after it makes it a launch ramp."""
+        """A slope rising `rise` over `length`; a gap right after it makes it a launch ramp. Its foot
+        bends up from the road, so the car is lifted onto it rather than knocked; its top is straight
+        to the lip, so the take-off angle is the ramp's."""
         f = g.forward(self.yaw)
         w = width or self.width
-        centre = g.add(g.add(self.pos, g.scale(f, length / 2)), (0, rise / 2, 0))
-        self._solid(kind, centre, (w, rise, length), (0.0, self.yaw, 0.0), mesh="Wedge")
-        # A base under a raised ramp so it does not float (only when it starts above the ground).
-        if self.pos[1] > 0.01:
-            base = g.add(g.add(self.pos, g.scale(f, length / 2)), (0, -DECK / 2, 0))
-            self._solid("base", base, (w, DECK, length), (0.0, self.yaw, 0.0), colour=COLOURS["road"])
+        angle = self._slope(kind, length, rise, w, min(0.4 * length, 8.0), 0.0)
         self._route(g.add(self.pos, g.scale(f, length * 0.5)))
         self.pos = g.add(g.add(self.pos, g.scale(f, length)), (0, rise, 0))
-        self.last_ramp = (math.degrees(math.atan2(rise, length)), len(self.c.route))
+        self.last_ramp = (angle, len(self.c.route))
         self._route(self.pos)
 
     def down(self, length, drop, width=None):
-        """A landing slope: the surface falls `drop` over `length`."""
+        """A landing slope: the surface falls `drop` over `length`, rounded over its first 40 % and
+        bending back to level over its last 30 %, so a car landing on it or running down it meets no kink."""
         f = g.forward(self.yaw)
         w = width or self.width
-        centre = g.add(g.add(self.pos, g.scale(f, length / 2)), (0, -drop / 2, 0))
-        self._solid("down", centre, (w, drop, length), (0.0, self.yaw + 180.0, 0.0), mesh="Wedge")
+        self._slope("down", length, -drop, w, 0.4 * length, 0.3 * length)
         self.pos = g.add(g.add(self.pos, g.scale(f, length)), (0, -drop, 0))
         self._route(self.pos)
         self.last_ramp = None
@@ -190,24 +214,43 @@ class Builder:
         self.last_ramp = None
 
     def bank(self, angle, radius, width=None, tilt=10.0):
-        """A banked turn of `angle` degrees (positive right) around `radius` metres of centre line."""
+        """A banked turn of `angle` degrees (positive right) around `radius` metres of centre line.
+
+        One solid deck of triangles: the tilt (about the centre line, the outer edge up) eases in from
+        flat over the first stretch and back out over the last, so both ends meet the flat road they
+        join edge for edge, with no step at the inner edge or lip at the outer one."""
         w = width or self.width
-        steps = max(2, int(math.ceil(abs(angle) / 15.0)))
-        d = angle / steps
         side = 1.0 if angle > 0 else -1.0
         centre_of_turn = g.add(self.pos, g.scale(g.right(self.yaw), side * radius))
-        outer = 2 * (radius + w / 2) * math.sin(math.radians(abs(d)) / 2) + 0.6
-        for _ in range(steps):
-            mid_yaw = self.yaw + d / 2
-            end_yaw = self.yaw + d
-            end = g.add(centre_of_turn, g.scale(g.right(end_yaw), -side * radius))
-            end = (end[0], self.pos[1], end[2])
-            mid = g.scale(g.add(self.pos, end), 0.5)
-            euler = (0.0, mid_yaw, -side * tilt)
-            centre = g.add(mid, g.rotate((0, -DECK / 2, 0), euler))
-            self._solid("bank", centre, (w, DECK, outer), euler)
-            self.pos, self.yaw = end, end_yaw
+        arc = math.radians(abs(angle)) * radius
+        ease = min(arc * 0.35, 14.0)
+        count = max(6, int(math.ceil(abs(angle) / 3.0)))
+        origin, start_yaw, y = self.pos, self.yaw, self.pos[1]
+
+        def centre(yaw):
+            c = g.add(centre_of_turn, g.scale(g.right(yaw), -side * radius))
+            return (c[0], y, c[2])
+
+        sections = []
+        for i in range(count + 1):
+            yaw = start_yaw + angle * i / count
+            along = arc * i / count
+            t = math.radians(tilt * g.smoothstep(min(along, arc - along) / ease))
+            c, r = centre(yaw), g.right(yaw)
+            half_x, half_y = w / 2 * math.cos(t), side * w / 2 * math.sin(t)
+            left = g.add(c, g.add(g.scale(r, -half_x), (0, half_y, 0)))
+            right = g.add(c, g.add(g.scale(r, half_x), (0, -half_y, 0)))
+            sections.append((g.sub(left, origin), g.sub(right, origin)))
+        verts, tris = g.deck_strip(sections, DECK)
+        self._surface("bank", origin, verts, tris)
+        # The route keeps a point every 15 degrees or so, as the autopilot steers by them.
+        steps = max(2, int(math.ceil(abs(angle) / 15.0)))
+        for k in range(1, steps + 1):
+            self.yaw = start_yaw + angle * k / steps
+            self.pos = centre(self.yaw)
             self._route(self.pos, speed=min(self.speed, math.sqrt(radius * 9.81 * 0.55)))
+        for p in (sections[0][0], sections[-1][1]):
+            self._grow(g.add(origin, p), w)
         self.last_ramp = None
 
     def turn(self, degrees):

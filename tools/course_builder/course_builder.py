@@ -21,6 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import course as co  # noqa: E402
 import game_wiring as wiring  # noqa: E402
 import menu_sync as menus  # noqa: E402
+import vehicle_stats as vs  # noqa: E402
 import scene_parts as parts  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -42,16 +43,18 @@ def read_vehicles(path):
             v = {"name": tokens[1], "price": 0, "colour": "#e53935", "boost": 400.0, "body": DEFAULT_BODY,
                  "info": "", "tuning": {}}
             pairs = tokens[2:]
+            layout = {}
             for key, value in zip(pairs[0::2], pairs[1::2]):
                 if key == "colour":
                     v["colour"] = value
+                elif key == "body":
+                    v["body"] = _size(value, path, line_no)
+                elif key in ("track", "wheelbase"):
+                    layout[key] = _number(value, key, path, line_no)
                 elif key == "info":
                     v["info"] = value.replace("_", " ")
                 else:
-                    try:
-                        number = float(value)
-                    except ValueError:
-                        raise co.CourseError(f"{path}:{line_no}: '{key}' needs a number, got '{value}'")
+                    number = _number(value, key, path, line_no)
                     if key in ("price",):
                         v[key] = int(number)
                     elif key == "boost":
@@ -59,20 +62,34 @@ def read_vehicles(path):
                     else:
                         v["tuning"][key] = number
             v["tuning"]["groundLayers"] = 1 << co.GROUND_LAYER
+            if layout:
+                v["tuning"]["wheels"] = wheel_layout(layout.get("track", 1.6), layout.get("wheelbase", 2.55))
             vehicles.append(v)
     if not vehicles:
         raise co.CourseError(f"{path}: no vehicles")
     return vehicles
 
 
-def stats(v):
-    """The 0..100 figures vehicle selection shows, from the real tuning."""
-    t = v["tuning"]
-    speed = t.get("maxSpeed", 40) / 40 * 100
-    # Pull per kilogram between 10 and 20 m/s^2; steering at speed weighs more than grip.
-    accel = (t.get("engineForce", 7200) / t.get("mass", 1200) - 10) / 10 * 100
-    handling = t.get("highSpeedSteerAngle", 8) / 12 * 70 + t.get("frictionSlip", 2.2) / 3 * 30
-    return {k: int(max(0, min(100, round(x)))) for k, x in (("Speed", speed), ("Handling", handling), ("Acceleration", accel))}
+def _number(value, key, path, line_no):
+    try:
+        return float(value)
+    except ValueError:
+        raise co.CourseError(f"{path}:{line_no}: '{key}' needs a number, got '{value}'")
+
+
+def _size(value, path, line_no):
+    parts = value.split("x")
+    if len(parts) != 3:
+        raise co.CourseError(f"{path}:{line_no}: 'body' needs WIDTHxHEIGHTxLENGTH in metres, got '{value}'")
+    return tuple(_number(p, "body", path, line_no) for p in parts)
+
+
+def wheel_layout(track, wheelbase):
+    """Four wheels (front left, front right, rear left, rear right) as VehicleTuning's default places
+    them: mounts 0.25 m below the origin, the axles `wheelbase` apart a little ahead of centre."""
+    x, y, front, rear = track / 2, -0.25, wheelbase / 2 + 0.025, -wheelbase / 2 + 0.025
+    return [{"position": (sx * x, y, z), "steers": z > 0, "driven": True, "handbrake": z < 0}
+            for z in (front, rear) for sx in (-1, 1)]
 
 
 def read_courses(folder):
@@ -91,11 +108,10 @@ def read_courses(folder):
 
 
 def check_late_jumps(courses, vehicles):
-    """Every jump after a finish point must be within reach of the slowest car under drag 1."""
+    """Every jump after a finish point must be within reach of the slowest car: the drag a finish point
+    leaves acts in the air (the engine holds the pace on the ground)."""
     def top(v):
-        t = v["tuning"]
-        mass = t.get("mass", 1200)
-        return min(t.get("maxSpeed", 40), (t.get("engineForce", 7200) - t.get("rollingResistance", 400)) / mass)
+        return v["tuning"].get("maxSpeed", 40)
     slowest = min(vehicles, key=top)
     for c in courses:
         for line, needed in c.late_jumps:
@@ -175,11 +191,16 @@ def main():
     parser.add_argument("--out", default=os.path.join(ROOT, "assets", "scenes", "GamePlay.json"))
     parser.add_argument("--menus", default=os.path.join(ROOT, "assets", "scenes"),
                         help="folder of PlayerSelection.json and LevelSelection.json, kept in step")
+    parser.add_argument("--docs", default=os.path.join(ROOT, "docs", "vehicles.md"),
+                        help="the page of the vehicles' measured figures and stats")
     parser.add_argument("--check", action="store_true", help="compare with --out instead of writing it")
     parser.add_argument("--stats", action="store_true", help="print the vehicles' menu stats")
     args = parser.parse_args()
     try:
         vehicles = read_vehicles(os.path.join(args.courses, "vehicles.txt"))
+        figures_path = os.path.join(args.courses, "vehicle_figures.txt")
+        figures = vs.read_figures(figures_path)
+        stats = vs.stats_for(figures, figures_path)
         if args.stats:
             print("| # | Vehicle | Price | Speed | Handling | Acceleration |\n|---|---|---|---|---|---|")
             for i, v in enumerate(vehicles):
@@ -198,8 +219,23 @@ def main():
         except OSError:
             current = ""
         outputs = {args.out: (current, text)}
-        outputs.update(menus.menu_texts(args.menus, courses, vehicles, stats, PLAYABLE_LEVELS))
     except (co.CourseError, OSError) as e:
+        print(f"course_builder: {e}", file=sys.stderr)
+        return 1
+    try:
+        outputs.update(menus.menu_texts(args.menus, courses, vehicles, stats, PLAYABLE_LEVELS))
+        try:
+            with open(args.docs, encoding="utf-8") as f:
+                current = f.read()
+        except OSError:
+            current = ""
+        outputs[args.docs] = (current, vs.document(vehicles, figures, stats))
+    except (co.CourseError, OSError) as e:
+        # A new vehicle has no figures yet: the scene is still written, so it can be measured.
+        if not args.check and outputs[args.out][0] != text:
+            with open(args.out, "w", encoding="utf-8") as f:
+                f.write(text)
+            print(f"wrote {args.out}")
         print(f"course_builder: {e}", file=sys.stderr)
         return 1
     if args.check:

@@ -54,6 +54,8 @@ def wire_vehicle(car, v, index):
                                            "TopSpeed": v["tuning"].get("maxSpeed", 40)}},
         {"type": "TriggerSound", "fields": {"tag": "FinishPoint", "clip": "finish_point",
                                             "source": f"{name}/FinishAudio"}},
+        # What the player bought in the store: paint, stripes, trail, camera.
+        {"type": "VehicleLook", "fields": {"inLevel": True}},
     ]
     audio(child(car, "CheckpointSound"))["clip"] = "checkpoint"
     audio(child(car, "BoostSound"))["clip"] = "boost"

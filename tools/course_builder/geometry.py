@@ -72,3 +72,67 @@ def launch_speed_with_drag(gap, drop, angle_deg, drag, overshoot=4.0):
         else:
             hi = mid
     return hi
+
+
+def sub(a, b):
+    return (a[0] - b[0], a[1] - b[1], a[2] - b[2])
+
+
+def smoothstep(x):
+    """0 at x <= 0, 1 at x >= 1, with no kink at either end."""
+    x = min(1.0, max(0.0, x))
+    return x * x * (3 - 2 * x)
+
+
+def deck_strip(sections, depth):
+    """A solid deck through cross-sections (each a (left, right) pair of top corners, in order along
+    the road): vertices and triangles, wound so that cross(b - a, c - a) points out of the solid.
+    Consecutive sections share their corners, so the top has no step or seam between them, and the
+    first and last sections are exactly the ends a flat deck of the same width would have there."""
+    verts, tris = [], []
+    for left, right in sections:
+        verts += [left, right, sub(left, (0, depth, 0)), sub(right, (0, depth, 0))]
+
+    def quad(a, b, c, d):  # corners in order; the normal follows cross(b - a, c - a)
+        tris.extend((a, b, c, a, c, d))
+
+    for i in range(len(sections) - 1):
+        tl, tr, bl, br = (4 * i + k for k in range(4))
+        nl, nr, nbl, nbr = (4 * (i + 1) + k for k in range(4))
+        quad(tl, nl, nr, tr)      # top
+        quad(bl, br, nbr, nbl)    # bottom
+        quad(tl, bl, nbl, nl)     # left side
+        quad(tr, nr, nbr, br)     # right side
+    last = 4 * (len(sections) - 1)
+    quad(0, 1, 3, 2)                          # the start's end face
+    quad(last, last + 2, last + 3, last + 1)  # the far end face
+    return verts, tris
+
+
+def eased_profile(length, height, ease_in, ease_out):
+    """Heights along a slope that climbs `height` (negative: falls) over `length`, straight in the
+    middle, bending in from level over `ease_in` metres at the start and back to level over
+    `ease_out` at the end (0: no bend there). Returns (y(s), the slope of the straight part)."""
+    slope = height / (length - ease_in / 2 - ease_out / 2)
+
+    def y(s):
+        if ease_in > 0 and s < ease_in:
+            return slope * s * s / (2 * ease_in)
+        if ease_out > 0 and s > length - ease_out:
+            r = length - s
+            return height - slope * r * r / (2 * ease_out)
+        return slope * (s - ease_in / 2)
+
+    return y, slope
+
+
+def straight_sections(start, yaw, length, width, y, step=1.0):
+    """Cross-sections of a straight piece from `start` along `yaw`, the top at start height + y(s)."""
+    f, r = forward(yaw), right(yaw)
+    count = max(1, int(math.ceil(length / step)))
+    out = []
+    for i in range(count + 1):
+        s = length * i / count
+        c = add(add(start, scale(f, s)), (0, y(s), 0))
+        out.append((add(c, scale(r, -width / 2)), add(c, scale(r, width / 2))))
+    return out

@@ -45,7 +45,7 @@ def _component(obj, type_name):
 
 def _vehicle_info(v):
     text = v["info"] or v["name"]
-    return text + (f". Buy it for {v['price']} coins." if v["price"] > 0 else ".")
+    return text + (f". Buy it for {v['price']:,} coins." if v["price"] > 0 else ".")
 
 
 def sync_player_selection(text, vehicles, stats):
@@ -64,7 +64,8 @@ def sync_player_selection(text, vehicles, stats):
             model["active"] = False
         model["components"] = [{"type": "VehicleDisplayModel", "fields": {
             "bodyColor": v["colour"], "cabinColor": GAMEPLAY_CABIN,
-            "bodySize": list(v["body"]), "wheelRadius": v["tuning"].get("wheelRadius", 0.4)}}]
+            "bodySize": list(v["body"]), "wheelRadius": v["tuning"].get("wheelRadius", 0.4)}},
+            {"type": "VehicleLook"}]  # the paint and decal bought in the store
         models.append(model)
     fields["Players"] = players
     stand["children"] = models

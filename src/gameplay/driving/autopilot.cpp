@@ -39,6 +39,21 @@ Autopilot* Autopilot::Install(Engine& engine) {
   return object->AddComponent<Autopilot>();
 }
 
+Autopilot* Autopilot::InstallRecordingKeys(Engine& engine, const std::string& scriptPath) {
+  Autopilot* pilot = Install(engine);
+  pilot->keys_ = std::make_unique<KeyRecorder>(scriptPath);
+  if (!pilot->keys_->Ok()) Log::Error("Autopilot: cannot write the key script '" + scriptPath + "'");
+  return pilot;
+}
+
+void Autopilot::Press(Button& button) {
+  if (keys_) {
+    const TimeState& clock = GetGameObject().GetScene()->GetEngine().Clock();
+    keys_->Click(button.GetGameObject().Path(), clock.realTime + clock.unscaledDeltaTime);
+  }
+  button.Press();
+}
+
 double Autopilot::LevelSeconds() const { return levelStart_ < 0 ? -1 : Time::GameTime() - levelStart_; }
 
 void Autopilot::Update() {
@@ -46,13 +61,18 @@ void Autopilot::Update() {
   if (!route_) return;
   ChooseGoal();
   TapTutorial();
+  // The car reads its input only once it may drive; so does the driver here.
+  if (keys_ && car_ && car_->canControl) {
+    const TimeState& clock = GetGameObject().GetScene()->GetEngine().Clock();
+    keys_->Drive(driver_->Read(*car_), *car_, clock.realTime + clock.unscaledDeltaTime);
+  }
   if (driver_->Stuck()) {
     // Wedged or on its roof: what a player does, the revive button.
     driver_->ClearStuck();
     if (GameObject* revive = GetGameObject().GetScene()->GetEngine().Find("ReviveButton"))
       if (Button* button = revive->GetComponent<Button>(); button && button->IsActiveAndEnabled()) {
         Log::Info("Autopilot: stuck, pressing revive at " + Seconds(LevelSeconds()) + " s");
-        button->Press();
+        Press(*button);
       }
   }
   Report();
@@ -74,7 +94,7 @@ void Autopilot::FollowLevel() {
               std::to_string(route_->points.size()) + " route points");
   }
   VehicleController* car = VehicleController::ActivePlayer();
-  if (car && car->Input() != driver_.get()) car->SetInput(driver_);
+  if (car && !keys_ && car->Input() != driver_.get()) car->SetInput(driver_);
   car_ = car;
 }
 
@@ -120,7 +140,7 @@ void Autopilot::TapTutorial() {
   if (tutorialSeen_ < 0) tutorialSeen_ = Time::GameTime();
   if (Time::GameTime() - tutorialSeen_ < kReadingTime) return;
   tutorialSeen_ = -1;
-  open->Press();
+  Press(*open);
 }
 
 void Autopilot::Report() {

@@ -5,8 +5,10 @@
 // object kept across scene loads and writes what happened to the log, with the level's time.
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "gameplay/driving/key_recorder.h"
 #include "gameplay/driving/route_driver.h"
 #include "platform/core/component.h"
 
@@ -23,6 +25,9 @@ class Autopilot final : public Component {
 
   // Adds the autopilot to the engine on an object that survives scene loads.
   static Autopilot* Install(Engine& engine);
+  // The same, pressing only keys and clicks (the player's own input handles the car) and writing
+  // them to `scriptPath` as an input script.
+  static Autopilot* InstallRecordingKeys(Engine& engine, const std::string& scriptPath);
 
   const RouteDriver& Driver() const { return *driver_; }
   // Game seconds since the running level started; negative before one has.
@@ -37,8 +42,10 @@ class Autopilot final : public Component {
   void FindLevelObjects();
   void TapTutorial();
   void Report();
+  void Press(Button& button);
 
   std::shared_ptr<RouteDriver> driver_ = std::make_shared<RouteDriver>();
+  std::unique_ptr<KeyRecorder> keys_;
   Ref<CourseRoute> route_;
   Ref<VehicleController> car_;
   // The level's tutorial OK buttons and finish points, shown or not, found once when it starts.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -133,10 +134,14 @@ void VehicleController::FixedUpdate() {
   if (!vehicle_) return;
   const float dt = Time::FixedDeltaTime();
   // The wheels' rays and the contacts are those of the step just taken.
-  telemetry_.Record(Sample(), dt);
+  const VehicleSample sample = Sample();
+  const int32_t landings = telemetry_.Telemetry().landingCount;
+  telemetry_.Record(sample, dt);
+  if (isPlayer && telemetry_.Telemetry().landingCount != landings) LogLanding();
   VehicleControls in = canControl && input_ ? input_->Read(*this) : VehicleControls{};
   const float throttle = Clamp(in.throttle, -1, 1);
   const float steering = Clamp(in.steering, -1, 1);
+  in.steering = steering;
   float brake = std::max(Clamp01(in.brake), HeldBrake());
 
   // Throttle against the motion brakes until the car nearly stands, then drives the other way.
@@ -161,14 +166,17 @@ void VehicleController::FixedUpdate() {
     driven += w.driven ? 1 : 0;
     handbraked += w.handbrake ? 1 : 0;
   }
-  const float engine = drive * (drive > 0 ? tuning.engineForce : tuning.reverseForce) / std::max(driven, 1);
+  // The push fades over the last engineTaper of the top speed, so the car eases into it.
+  const float fade = drive > 0 && tuning.engineTaper > 0
+                         ? Clamp01((1.0f - speed / std::max(tuning.maxSpeed, 1.0f)) / tuning.engineTaper)
+                         : 1.0f;
+  const float engine = drive * fade * (drive > 0 ? tuning.engineForce : tuning.reverseForce) / std::max(driven, 1);
   const int count = static_cast<int>(tuning.wheels.size());
   const float perWheelBrake =
-      (brake * tuning.brakeForce + (drive == 0 ? tuning.rollingResistance : 0)) / std::max(count, 1);
+      (brake * tuning.brakeForce + (throttle == 0 ? tuning.rollingResistance : 0)) / std::max(count, 1);
 
-  const float speedShare = Clamp01(std::fabs(speed) / std::max(tuning.maxSpeed, 1.0f));
-  const float steerLimit = Lerp(tuning.maxSteerAngle, tuning.highSpeedSteerAngle, speedShare);
-  steerAngle_ = MoveTowards(steerAngle_, steering * steerLimit, tuning.steerSpeed * dt);
+  steerAngle_ = MoveTowards(steerAngle_, SteerTarget(in, speed, dt), tuning.steerSpeed * dt);
+  GroundDrag(sample.groundedWheels);
 
   for (int i = 0; i < count; ++i) {
     const WheelConfig& w = tuning.wheels[i];
@@ -180,6 +188,60 @@ void VehicleController::FixedUpdate() {
   appliedBrake_ = brake;
   appliedThrottle_ = throttle;
   appliedSteering_ = steering;
+}
+
+float VehicleController::SteerLimit(float speed) const {
+  const float speedShare = Clamp01(std::fabs(speed) / std::max(tuning.maxSpeed, 1.0f));
+  return Lerp(tuning.maxSteerAngle, tuning.highSpeedSteerAngle, speedShare);
+}
+
+float VehicleController::KeySteerLimit(float speed) const {
+  // Full key = the lock that corners at digitalCornering at this speed (a bicycle model).
+  float wheelbase = 0;
+  for (const WheelConfig& a : tuning.wheels)
+    for (const WheelConfig& b : tuning.wheels) wheelbase = std::max(wheelbase, a.position.z - b.position.z);
+  const float limit = SteerLimit(speed);
+  if (wheelbase <= 0 || std::fabs(speed) <= 1) return limit;
+  return std::min(limit, std::atan(wheelbase * tuning.digitalCornering / (speed * speed)) * kRadToDeg);
+}
+
+float VehicleController::SteerTarget(const VehicleControls& in, float speed, float dt) {
+  if (!in.digitalSteering) {
+    digitalSteer_ = in.steering;
+    return in.steering * SteerLimit(speed);
+  }
+  // Towards the key: builds up while held, comes back faster when let go or reversed.
+  const bool building = in.steering != 0 && in.steering * digitalSteer_ >= 0;
+  digitalSteer_ =
+      MoveTowards(digitalSteer_, in.steering, (building ? tuning.digitalSteerIn : tuning.digitalSteerOut) * dt);
+  return digitalSteer_ * KeySteerLimit(speed);
+}
+
+// On the ground, along the road: linear drag on the body (a finish point leaves some) would cap the car
+// at a crawl, so the engine makes up for it and the car keeps its pace; speed above the top speed (a
+// boost, a downhill run) bleeds off gently. In the air nothing is added: the body's drag acts as it is.
+void VehicleController::GroundDrag(int groundedWheels) {
+  Rigidbody* rb = GetRigidbody();
+  if (!rb || groundedWheels == 0) return;
+  const Vector3 v = rb->Velocity();
+  const Vector3 up = GetTransform().Up();
+  const Vector3 along = v - up * glm::dot(v, up);
+  const float speed = glm::length(along);
+  if (speed < 0.01f) return;
+  // Bullet damps the velocity before it adds the step's forces: this puts back what the drag took.
+  const float dt = Time::FixedDeltaTime();
+  float perSecond = tuning.holdPaceOnGround ? rb->Drag() / (1.0f + rb->Drag() * dt) : 0.0f;
+  if (speed > tuning.maxSpeed) perSecond -= tuning.overspeedDrag * (speed - tuning.maxSpeed) / speed;
+  const float share = static_cast<float>(groundedWheels) / static_cast<float>(vehicle_->WheelCount());
+  rb->AddForce(along * (rb->Mass() * perSecond * share));
+}
+
+void VehicleController::LogLanding() const {
+  const VehicleTelemetry& t = telemetry_.Telemetry();
+  char line[160];
+  std::snprintf(line, sizeof line, "Landing: %.1f s in the air over %.1f m, %.1f m/s into the ground, %s",
+                t.lastFlightTime, t.lastFlightDistance, t.lastLandingSpeed, t.lastLandingClean ? "upright" : "tilted");
+  Log::Info(line);
 }
 
 VehicleSample VehicleController::Sample() const {

@@ -53,7 +53,11 @@ class VehicleController final : public Component {
   const std::vector<VehicleWheel>& Wheels() const { return wheels_; }
   const VehicleWheel* FrontLeftWheel() const;
   const VehicleWheel* RearLeftWheel() const;
-  bool IsGrounded() const;     // any wheel on the ground
+  bool IsGrounded() const;  // any wheel on the ground
+  // Degrees of steering at this speed: full analogue input, and a held key (never more lock than
+  // the cornering it asks for).
+  float SteerLimit(float speed) const;
+  float KeySteerLimit(float speed) const;
   float ForwardSpeed() const;  // m/s along the vehicle's forward direction
 
   // Flights, landings, slip and knocks, as of the last physics step.
@@ -76,6 +80,10 @@ class VehicleController final : public Component {
   float HeldBrake() const;
   const VehicleWheel* FirstLeftWheel(bool steering) const;
   VehicleSample Sample() const;
+  void LogLanding() const;  // one info line per landing of the player's car, so a run's jumps can be read back
+  // The steering angle (degrees) the input asks for at this speed.
+  float SteerTarget(const VehicleControls& in, float speed, float dt);
+  void GroundDrag(int groundedWheels);
 
   std::shared_ptr<VehicleInput> input_;
   std::unique_ptr<RaycastVehicle> vehicle_;
@@ -86,7 +94,8 @@ class VehicleController final : public Component {
   float appliedThrottle_ = 0;
   float appliedSteering_ = 0;
   VehicleTelemetryRecorder telemetry_;
-  float steerAngle_ = 0;  // degrees, moves towards the input at tuning.steerSpeed
+  float digitalSteer_ = 0;  // -1 .. 1, the eased key steering
+  float steerAngle_ = 0;    // degrees, moves towards the input at tuning.steerSpeed
 };
 
 }  // namespace airtime

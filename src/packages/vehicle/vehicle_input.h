@@ -11,6 +11,9 @@ struct VehicleControls {
   float steering = 0;  // -1 full left .. 1 full right
   float brake = 0;     // 0 .. 1
   bool handbrake = false;
+  // Steering from keys or buttons (only -1, 0, 1): the vehicle eases it in and out. A stick, a
+  // wheel or tilt is analogue and is followed as it is.
+  bool digitalSteering = false;
 };
 
 class VehicleInput {

@@ -29,6 +29,8 @@ void VehicleTuning::Describe(TypeBuilder<VehicleTuning>& t) {
   t.Field("engineForce", &VehicleTuning::engineForce);
   t.Field("reverseForce", &VehicleTuning::reverseForce);
   t.Field("maxSpeed", &VehicleTuning::maxSpeed);
+  t.Field("engineTaper", &VehicleTuning::engineTaper);
+  t.Field("overspeedDrag", &VehicleTuning::overspeedDrag);
   t.Field("maxReverseSpeed", &VehicleTuning::maxReverseSpeed);
   t.Field("brakeForce", &VehicleTuning::brakeForce);
   t.Field("handbrakeForce", &VehicleTuning::handbrakeForce);
@@ -36,6 +38,10 @@ void VehicleTuning::Describe(TypeBuilder<VehicleTuning>& t) {
   t.Field("maxSteerAngle", &VehicleTuning::maxSteerAngle);
   t.Field("highSpeedSteerAngle", &VehicleTuning::highSpeedSteerAngle);
   t.Field("steerSpeed", &VehicleTuning::steerSpeed);
+  t.Field("digitalSteerIn", &VehicleTuning::digitalSteerIn);
+  t.Field("digitalSteerOut", &VehicleTuning::digitalSteerOut);
+  t.Field("digitalCornering", &VehicleTuning::digitalCornering);
+  t.Field("holdPaceOnGround", &VehicleTuning::holdPaceOnGround);
   t.Field("wheelRadius", &VehicleTuning::wheelRadius);
   t.Field("suspensionRestLength", &VehicleTuning::suspensionRestLength);
   t.Field("suspensionStiffness", &VehicleTuning::suspensionStiffness);

@@ -1,5 +1,7 @@
 #include "platform/storage/background_writer.h"
 
+#include <algorithm>
+
 namespace airtime {
 
 BackgroundWriter::~BackgroundWriter() {
@@ -11,10 +13,14 @@ BackgroundWriter::~BackgroundWriter() {
   if (thread_.joinable()) thread_.join();
 }
 
-void BackgroundWriter::Submit(std::function<void()> write) {
+void BackgroundWriter::Submit(const std::string& key, std::function<void()> write) {
   {
     std::lock_guard lock(mutex_);
-    queued_ = std::move(write);
+    auto waiting = std::find_if(queued_.begin(), queued_.end(), [&](const Queued& q) { return q.key == key; });
+    if (waiting != queued_.end())
+      waiting->write = std::move(write);
+    else
+      queued_.push_back({key, std::move(write)});
     if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
   }
   wake_.notify_one();
@@ -22,22 +28,22 @@ void BackgroundWriter::Submit(std::function<void()> write) {
 
 void BackgroundWriter::Wait() {
   std::unique_lock lock(mutex_);
-  idle_.wait(lock, [this] { return !queued_ && !writing_; });
+  idle_.wait(lock, [this] { return queued_.empty() && !writing_; });
 }
 
 void BackgroundWriter::Run() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return queued_ || stop_; });
-    if (!queued_) return;  // stopping, nothing left to write
-    std::function<void()> write = std::move(queued_);
-    queued_ = nullptr;
+    wake_.wait(lock, [this] { return !queued_.empty() || stop_; });
+    if (queued_.empty()) return;  // stopping, nothing left to write
+    Queued next = std::move(queued_.front());
+    queued_.pop_front();
     writing_ = true;
     lock.unlock();
-    write();
+    next.write();
     lock.lock();
     writing_ = false;
-    if (!queued_) idle_.notify_all();
+    if (queued_.empty()) idle_.notify_all();
   }
 }
 

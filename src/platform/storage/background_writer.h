@@ -1,12 +1,16 @@
 #pragma once
 // One thread that runs whole-file writes, so an atomic write and its fsyncs stay off the frame.
-// The write is made ready by the caller (the text already in it); a write handed over while an
-// older one still waits replaces it (the newer one holds everything the older did), and writes run
-// in the order given. The save file and the preferences each have one.
+// Each write is made ready by the caller (the text already in it) and carries a key, the file it
+// writes. Writes run in the order given; a write handed over while an older one with the same key
+// still waits replaces it in its place (the newer one holds everything the older did), so a file
+// written before another stays written before it. The record files share one; the preferences
+// have their own.
 
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace airtime {
@@ -19,18 +23,22 @@ class BackgroundWriter {
   BackgroundWriter(const BackgroundWriter&) = delete;
   BackgroundWriter& operator=(const BackgroundWriter&) = delete;
 
-  // Queues `write` as the next one to run and returns at once; the thread starts on first use.
-  void Submit(std::function<void()> write);
+  // Queues `write` for the file `key` and returns at once; the thread starts on first use.
+  void Submit(const std::string& key, std::function<void()> write);
   // Returns once every handed-over write has run.
   void Wait();
 
  private:
+  struct Queued {
+    std::string key;
+    std::function<void()> write;
+  };
   void Run();
 
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable idle_;
-  std::function<void()> queued_;
+  std::deque<Queued> queued_;  // oldest first
   bool writing_ = false;
   bool stop_ = false;
   std::thread thread_;

@@ -140,7 +140,7 @@ bool Persist() {
   if (g_writeLost.exchange(false)) store.MarkChanged();
   if (!store.Changed()) return true;
   if (!g_background) return store.Save();
-  Writer().Submit([path = store.Path(), text = store.TakeText()] {
+  Writer().Submit(store.Path(), [path = store.Path(), text = store.TakeText()] {
     if (!PreferencesStore::WriteText(path, text)) g_writeLost = true;
   });
   return true;

@@ -4,6 +4,7 @@
 #include "vehicle/scene_behaviours/button_click_sound.h"
 #include "vehicle/scene_behaviours/cam_roate.h"
 #include "vehicle/scene_behaviours/child_renaming.h"
+#include "vehicle/scene_behaviours/collider_mesh.h"
 #include "vehicle/scene_behaviours/key_binding.h"
 #include "vehicle/scene_behaviours/move_script.h"
 #include "vehicle/scene_behaviours/moving_object.h"
@@ -19,6 +20,7 @@ void RegisterSceneBehaviourComponents(ComponentRegistry& registry) {
   registry.Register<MoveScript>("MoveScript");
   registry.Register<Moving_Object>("Moving_Object");
   registry.Register<ChildRenaming>("ChildRenaming");
+  registry.Register<ColliderMesh>("ColliderMesh");
   registry.Register<KeyBinding>("KeyBinding");
   registry.Register<ButtonClickSound>("ButtonClickSound");
 }

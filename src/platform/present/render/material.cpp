@@ -15,6 +15,9 @@ void Material::Describe(TypeBuilder<Material>& t) {
   t.Field("mainTexture", &Material::mainTexture_);
   t.Field("mainTextureOffset", &Material::offset_);
   t.Field("mainTextureScale", &Material::scale_);
+  t.Field("normalTexture", &Material::normalTexture);
+  t.Field("smoothness", &Material::smoothness);
+  t.Field("emission", &Material::emission);
 }
 
 bool Material::Known(std::string_view property) const {

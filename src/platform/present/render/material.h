@@ -1,6 +1,7 @@
 #pragma once
-// How a surface looks: a colour, an optional main texture with its offset and scale, and whether the
-// scene's light shades it. Texture properties are named as the scenes name them ("_MainTex").
+// How a surface looks: a colour, an optional main texture with its offset and scale, an optional
+// normal map, how glossy it is, what light it gives off, and whether the scene's light shades it.
+// Texture properties are named as the scenes name them ("_MainTex").
 
 #include <cstdint>
 #include <memory>
@@ -23,8 +24,8 @@ enum class Shading : int32_t {
 class Material {
  public:
   static constexpr std::string_view kMainTex = "_MainTex";
-  // Scene files set "color", "shading", "mainTexture" (a texture path), "mainTextureOffset" and
-  // "mainTextureScale".
+  // Scene files set "color", "shading", "mainTexture" (a texture path), "mainTextureOffset",
+  // "mainTextureScale", "normalTexture" (a texture path), "smoothness" and "emission".
   static void Describe(TypeBuilder<Material>& t);
 
   Material() = default;
@@ -47,6 +48,12 @@ class Material {
   Vector2 GetTextureScale(std::string_view property) const;
 
   const std::shared_ptr<const Texture>& MainTexture() const { return mainTexture_; }
+  // Tangent-space normals (OpenGL convention, +Y up in the image), tiled like the main texture.
+  std::shared_ptr<const Texture> normalTexture;
+  // 0 matte .. 1 glossy: the size and strength of the sun's highlight.
+  float smoothness = 0.2f;
+  // Added unlit (lamps, gates); alpha is ignored.
+  Color emission = Colors::Black;
   Vector2 MainTextureOffset() const { return offset_; }
   Vector2 MainTextureScale() const { return scale_; }
 

@@ -7,6 +7,11 @@ namespace airtime {
 void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {
   t.Field("mesh", &MeshRenderer::mesh);
   t.Field("material", &MeshRenderer::material);
+  t.Field("model", &MeshRenderer::model);
+  t.Field("castShadows", &MeshRenderer::castShadows);
+  t.Field("receiveShadows", &MeshRenderer::receiveShadows);
+  t.Field("paintColor", &MeshRenderer::paintColor);
+  t.Field("decalTexture", &MeshRenderer::decalTexture);
 }
 
 void MeshRenderer::SetMesh(std::shared_ptr<const Mesh> custom) {

@@ -7,6 +7,7 @@
 #include "platform/core/component.h"
 #include "platform/present/render/material.h"
 #include "platform/present/render/mesh.h"
+#include "platform/present/render/model.h"
 
 namespace airtime {
 
@@ -14,13 +15,22 @@ class MeshRenderer : public Component {
  public:
   MeshRenderer() = default;
   explicit MeshRenderer(MeshKind kind, Color color = Colors::White) : mesh(kind), material(color) {}
-  // Scene files set "mesh" (a MeshKind name) and "material" (see Material).
+  // Scene files set "mesh" (a MeshKind name), "material" (see Material), "model" (a .glb under assets/,
+  // drawn instead of the mesh), "castShadows", "receiveShadows", "paintColor" and "decalTexture".
   static void Describe(TypeBuilder<MeshRenderer>& t);
   const char* TypeName() const override { return "MeshRenderer"; }
 
   MeshKind mesh = MeshKind::Box;
   // This renderer's own material; changing it (a scrolling offset) leaves other renderers alone.
   Material material;
+  // A loaded model replaces `mesh` and `material` when drawn; its parts keep their own materials.
+  std::shared_ptr<const Model> model;
+  bool castShadows = true;
+  bool receiveShadows = true;
+  // Alpha 0 keeps the model's own paint; otherwise the base colour of its "Paint" surfaces.
+  Color paintColor = Colors::Clear;
+  // Shown on the model's "Decal" surfaces; none hides them.
+  std::shared_ptr<const Texture> decalTexture;
 
   Material& GetMaterial() { return material; }
   // A code-built mesh; `mesh` becomes Custom.

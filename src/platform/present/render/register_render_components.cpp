@@ -1,8 +1,12 @@
 #include "platform/present/render/register_render_components.h"
 
 #include "platform/present/render/camera.h"
+#include "platform/present/render/environment.h"
 #include "platform/present/render/light.h"
 #include "platform/present/render/mesh_renderer.h"
+#include "platform/present/render/model.h"
+#include "platform/present/render/particle_system.h"
+#include "platform/present/render/skid_marks.h"
 #include "platform/present/render/texture.h"
 #include "platform/present/ui/sprite.h"
 #include "platform/scene/asset_loaders.h"
@@ -14,6 +18,11 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register<MeshRenderer>("MeshRenderer");
   registry.Register<Camera>("Camera");
   registry.Register<Light>("Light");
+  registry.Register<Environment>("Environment");
+  registry.Register<ParticleSystem>("ParticleSystem");
+  registry.Register<SkidMarks>("SkidMarks");
+  AssetLoaders::Register<Model>(
+      "Model", [](const std::string& path, std::string& error) { return LoadModelAsset(path, error); });
   // World textures are found and decoded as sprites are; they tile, so they repeat.
   AssetLoaders::Register<Texture>(
       "Texture", [](const std::string& path, std::string& error) -> std::shared_ptr<const Texture> {

@@ -1,26 +1,174 @@
 #include "platform/present/render/render_frame.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
+#include <string_view>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/present/render/environment.h"
 #include "platform/present/render/light.h"
 #include "platform/present/render/mesh_renderer.h"
+#include "platform/present/render/particle_system.h"
+#include "platform/present/render/quality.h"
+#include "platform/present/render/skid_marks.h"
 
 namespace airtime {
 namespace {
 
 Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
-uint64_t TextureKey(const Material* m) { return m->MainTexture() ? m->MainTexture()->Id() : 0; }
+// Draws of one batch share mesh, textures and shading; a batch is one instanced draw call.
+bool SameBatch(const DrawItem& a, const DrawItem& b) {
+  return a.mesh == b.mesh && a.texture == b.texture && a.material->normalTexture == b.material->normalTexture &&
+         a.material->GetShading() == b.material->GetShading();
+}
+
+bool BatchLess(const DrawItem& a, const DrawItem& b) {
+  if (a.mesh->Id() != b.mesh->Id()) return a.mesh->Id() < b.mesh->Id();
+  uint64_t ta = a.texture ? a.texture->Id() : 0, tb = b.texture ? b.texture->Id() : 0;
+  if (ta != tb) return ta < tb;
+  const Texture* na = a.material->normalTexture.get();
+  const Texture* nb = b.material->normalTexture.get();
+  uint64_t ia = na ? na->Id() : 0, ib = nb ? nb->Id() : 0;
+  if (ia != ib) return ia < ib;
+  if (a.material->GetShading() != b.material->GetShading()) return a.material->GetShading() < b.material->GetShading();
+  return a.depth < b.depth;  // near to far inside a batch, so hidden pixels are rejected by depth early
+}
+
+// Groups equal draws into batches, then orders the batches by their nearest draw: the near
+// surfaces fill the depth buffer first and the far ones behind them are rejected before shading.
+void SortOpaque(std::vector<DrawItem>& items, std::vector<DrawItem>& scratch) {
+  std::sort(items.begin(), items.end(), BatchLess);
+  struct Span {
+    size_t first, last;
+    float depth;
+  };
+  std::vector<Span> spans;
+  for (size_t first = 0; first < items.size();) {
+    size_t last = first + 1;
+    while (last < items.size() && SameBatch(items[first], items[last])) ++last;
+    spans.push_back({first, last, items[first].depth});
+    first = last;
+  }
+  std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.depth < b.depth; });
+  scratch.clear();
+  for (const Span& s : spans) scratch.insert(scratch.end(), items.begin() + s.first, items.begin() + s.last);
+  items.swap(scratch);
+}
+
+void CollectLook(const Camera& camera, FrameLook& look) {
+  if (Environment* env = Environment::Current()) {
+    look.sunDirection = env->SunDirection();
+    look.sunColor = Scaled(env->sunColor, std::max(0.0f, env->sunIntensity));
+    look.zenith = env->skyZenithColor;
+    look.horizon = env->skyHorizonColor;
+    look.ground = env->groundColor;
+    look.ambientTop = env->skyZenithColor;
+    look.ambientBottom = env->groundColor;
+    look.fog = env->fogColor;
+    look.fogStart = std::max(0.0f, env->fogStart);
+    look.fogEnd = std::max(look.fogStart + 1.0f, env->fogEnd);
+    look.cloudCover = Clamp01(env->cloudCover);
+    look.exposure = std::max(0.0f, env->exposure);
+    look.sunDisc = true;
+    return;
+  }
+  // Scenes without an Environment keep the look they had: the camera's sky, the Light's flat ambient.
+  look.zenith = camera.skyTopColor;
+  look.horizon = camera.skyHorizonColor;
+  look.ground = camera.groundColor;
+  look.fog = camera.skyHorizonColor;
+  look.fogStart = 1e6f;
+  look.fogEnd = 2e6f;
+  look.cloudCover = 0;
+  look.exposure = 1;
+  look.sunDisc = false;
+  if (Light* sun = Light::Sun()) {
+    look.sunDirection = glm::normalize(sun->Direction());
+    look.sunColor = Scaled(sun->color, std::max(0.0f, sun->intensity));
+    look.ambientTop = look.ambientBottom = sun->ambient;
+  } else {
+    look.sunColor = Colors::Black;
+    look.ambientTop = look.ambientBottom = Color::FromBytes(200, 200, 200);
+  }
+}
+
+struct Bounds {
+  Vector3 centre;
+  float radius;
+};
+
+Bounds WorldBounds(const Mesh& mesh, const Matrix4& model) {
+  Vector3 centre = (mesh.BoundsMin() + mesh.BoundsMax()) * 0.5f;
+  Vector3 half = (mesh.BoundsMax() - mesh.BoundsMin()) * 0.5f;
+  float scale =
+      std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+  return {Vector3(model * Vector4(centre, 1)), glm::length(half) * scale};
+}
 
 }  // namespace
 
+Frustum::Frustum(const Matrix4& m) {
+  // Gribb and Hartmann: each plane is a sum or difference of the matrix's fourth row and another.
+  for (int i = 0; i < 3; ++i) {
+    planes_[i * 2] = glm::row(m, 3) + glm::row(m, i);
+    planes_[i * 2 + 1] = glm::row(m, 3) - glm::row(m, i);
+  }
+  for (Vector4& p : planes_) p /= glm::length(Vector3(p));
+}
+
+bool Frustum::Sees(const Vector3& centre, float radius) const {
+  for (const Vector4& p : planes_)
+    if (glm::dot(Vector3(p), centre) + p.w < -radius) return false;
+  return true;
+}
+
+Matrix4 FitShadowBox(const Vector3& cameraPosition, const Vector3& cameraForward, float fieldOfViewDegrees,
+                     float aspect, float distance, const Vector3& sunDirection, int mapSize) {
+  // The sphere around the view up to `distance`: its size does not change as the camera turns.
+  float tanHalf = std::tan(std::clamp(fieldOfViewDegrees, 1.0f, 179.0f) * 0.5f * kDegToRad);
+  float halfHeight = distance * tanHalf, halfWidth = halfHeight * std::max(aspect, 0.01f);
+  float half = distance * 0.5f;
+  Vector3 centre = cameraPosition + cameraForward * half;
+  float radius = std::sqrt(half * half + halfWidth * halfWidth + halfHeight * halfHeight);
+  radius = std::min(radius, distance);  // a wide view: the sphere around the camera is smaller
+
+  Vector3 f = glm::normalize(sunDirection);
+  Vector3 up = std::abs(f.y) > 0.99f ? Vector3{0, 0, 1} : Vector3{0, 1, 0};
+  Vector3 r = glm::normalize(glm::cross(up, f)), u = glm::cross(f, r);
+  float texel = 2 * radius / static_cast<float>(std::max(1, mapSize));
+  float x = std::floor(glm::dot(centre, r) / texel) * texel;
+  float y = std::floor(glm::dot(centre, u) / texel) * texel;
+  float z = glm::dot(centre, f);
+  // Casters up to 150 m towards the sun still shade the box (a car high over a jump, a tall rock).
+  const float towardsSun = 150.0f;
+  float zNear = z - radius - towardsSun, zFar = z + radius;
+  Matrix4 m(1);
+  // Rows: light right, light up, light forward, mapped to clip space -1..1.
+  for (int c = 0; c < 3; ++c) {
+    m[c][0] = r[c] / radius;
+    m[c][1] = u[c] / radius;
+    m[c][2] = 2 * f[c] / (zFar - zNear);
+  }
+  m[3][0] = -x / radius;
+  m[3][1] = -y / radius;
+  m[3][2] = -(zFar + zNear) / (zFar - zNear);
+  return m;
+}
+
 void CollectRenderFrame(Engine& engine, float aspect, RenderFrame& out) {
+  static thread_local std::vector<DrawItem> scratch;
   out.opaque.clear();
   out.transparent.clear();
+  out.shadowCasters.clear();
+  out.particles.clear();
+  out.skidMarks.clear();
+  out.shadows = false;
+  out.culled = 0;
   Camera* camera = Camera::Main();
   out.hasCamera = camera != nullptr;
   if (!camera) {
@@ -33,41 +181,77 @@ void CollectRenderFrame(Engine& engine, float aspect, RenderFrame& out) {
   out.cameraPosition = camera->GetTransform().Position();
   out.clear = camera->clearFlags;
   out.background = camera->backgroundColor;
-  out.skyTop = camera->skyTopColor;
-  out.skyHorizon = camera->skyHorizonColor;
-  out.ground = camera->groundColor;
+  out.time = static_cast<float>(engine.Clock().realTime);
+  CollectLook(*camera, out.look);
 
-  if (Light* sun = Light::Sun()) {
-    out.lightDirection = glm::normalize(sun->Direction());
-    out.lightColor = Scaled(sun->color, std::max(0.0f, sun->intensity));
-    out.ambient = sun->ambient;
-  } else {
-    out.lightColor = Colors::Black;
-    out.ambient = Color::FromBytes(200, 200, 200);
-  }
-
+  const QualitySettings& quality = Quality::Current();
   Vector3 viewAxis = camera->GetTransform().Forward();
-  for (MeshRenderer* renderer : engine.FindObjectsOfType<MeshRenderer>()) {
-    const Mesh* mesh = &renderer->GetMesh();
-    if (mesh->Indices().empty()) continue;
-    const Transform& t = renderer->GetTransform();
-    DrawItem item;
-    item.mesh = mesh;
-    item.material = &renderer->material;
-    Vector3 position = t.Position();
-    item.model =
-        glm::translate(Matrix4(1), position) * glm::mat4_cast(t.Rotation()) * glm::scale(Matrix4(1), t.LossyScale());
-    item.normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    item.depth = glm::dot(position - out.cameraPosition, viewAxis);
-    (item.material->IsTransparent() ? out.transparent : out.opaque).push_back(item);
+  const Frustum view(out.projection * out.view);
+  float shadowDistance = quality.shadowMapSize > 0 ? 30.0f + quality.shadowMapSize / 32.0f : 0.0f;
+  bool shadows = shadowDistance > 0 && out.look.sunColor.r + out.look.sunColor.g + out.look.sunColor.b > 0.01f;
+  if (shadows) {
+    out.shadows = true;
+    out.shadowViewProjection = FitShadowBox(out.cameraPosition, viewAxis, camera->fieldOfView, aspect, shadowDistance,
+                                            out.look.sunDirection, quality.shadowMapSize);
   }
-  std::sort(out.opaque.begin(), out.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-    if (a.mesh->Id() != b.mesh->Id()) return a.mesh->Id() < b.mesh->Id();
-    if (TextureKey(a.material) != TextureKey(b.material)) return TextureKey(a.material) < TextureKey(b.material);
-    if (a.material->GetShading() != b.material->GetShading())
-      return a.material->GetShading() < b.material->GetShading();
-    return a.depth < b.depth;  // near to far inside a batch, so hidden pixels are rejected by depth early
-  });
+  const Frustum shadowBox(out.shadowViewProjection);
+
+  auto add = [&](const MeshRenderer& renderer, const Mesh& mesh, const Material& material, const Texture* texture,
+                 Color color, const Matrix4& model, const glm::mat3& normalMatrix, Vector3 position) {
+    if (mesh.Indices().empty()) return;
+    DrawItem item;
+    item.mesh = &mesh;
+    item.material = &material;
+    item.texture = texture;
+    item.color = color;
+    item.model = model;
+    item.normalMatrix = normalMatrix;
+    item.depth = glm::dot(position - out.cameraPosition, viewAxis);
+    item.castShadows = renderer.castShadows;
+    item.receiveShadows = renderer.receiveShadows;
+    Bounds b = WorldBounds(mesh, model);
+    bool opaque = !material.IsTransparent() && color.a >= 0.999f;
+    if (shadows && item.castShadows && opaque && shadowBox.Sees(b.centre, b.radius)) out.shadowCasters.push_back(item);
+    if (!view.Sees(b.centre, b.radius)) {
+      ++out.culled;
+      return;
+    }
+    (opaque ? out.opaque : out.transparent).push_back(item);
+  };
+
+  for (MeshRenderer* renderer : engine.FindObjectsOfType<MeshRenderer>()) {
+    const Transform& t = renderer->GetTransform();
+    Vector3 position = t.Position();
+    Matrix4 model =
+        glm::translate(Matrix4(1), position) * glm::mat4_cast(t.Rotation()) * glm::scale(Matrix4(1), t.LossyScale());
+    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    if (!renderer->model) {
+      const Material& m = renderer->material;
+      add(*renderer, renderer->GetMesh(), m, m.MainTexture().get(), m.GetColor(), model, normalMatrix, position);
+      continue;
+    }
+    for (const ModelPart& part : renderer->model->Parts()) {
+      const Material& m = part.material;
+      const Texture* texture = m.MainTexture().get();
+      Color color = m.GetColor();
+      if (part.materialName == "Paint" && renderer->paintColor.a > 0) {
+        Color paint = renderer->paintColor;
+        color = {paint.r, paint.g, paint.b, color.a};
+      }
+      if (part.materialName == "Decal") {
+        if (!renderer->decalTexture) continue;
+        texture = renderer->decalTexture.get();
+      }
+      add(*renderer, *part.mesh, m, texture, color, model, normalMatrix, position);
+    }
+  }
+  for (ParticleSystem* system : engine.FindObjectsOfType<ParticleSystem>())
+    if (!system->Particles().empty()) out.particles.push_back(system);
+  for (SkidMarks* marks : engine.FindObjectsOfType<SkidMarks>())
+    if (!marks->Segments().empty()) out.skidMarks.push_back(marks);
+  SortOpaque(out.opaque, scratch);
+  std::sort(out.shadowCasters.begin(), out.shadowCasters.end(),
+            [](const DrawItem& a, const DrawItem& b) { return a.mesh->Id() < b.mesh->Id(); });
   std::sort(out.transparent.begin(), out.transparent.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
 }

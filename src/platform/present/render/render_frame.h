@@ -1,7 +1,7 @@
 #pragma once
-// What one frame of the 3D world looks like, gathered from the scene's cameras, lights and mesh
-// renderers into plain data. A GPU renderer (desktop GL, later WebGL) draws a RenderFrame and never
-// touches components itself.
+// What one frame of the 3D world looks like, gathered from the scene's cameras, environment, lights
+// and mesh renderers into plain data. A GPU renderer (desktop GL, WebGL) draws a RenderFrame and
+// never touches components itself.
 
 #include <glm/mat3x3.hpp>
 #include <vector>
@@ -13,13 +13,33 @@
 namespace airtime {
 
 class Engine;
+class ParticleSystem;
+class SkidMarks;
 
 struct DrawItem {
   const Mesh* mesh = nullptr;
   const Material* material = nullptr;
+  const Texture* texture = nullptr;  // the main texture drawn (a decal surface's comes from its renderer)
+  Color color = Colors::White;       // the base colour drawn (a repainted surface's comes from its renderer)
   Matrix4 model{1};
   glm::mat3 normalMatrix{1};
-  float depth = 0;  // distance along the view axis, for sorting transparent surfaces
+  float depth = 0;  // distance along the view axis: opaque batches near to far, transparent far to near
+  bool castShadows = true;
+  bool receiveShadows = true;
+};
+
+// The look of the place being drawn, from its Environment (or, without one, the camera's sky
+// colours and the scene's Light). Colours as authored (sRGB); the renderer linearises them.
+struct FrameLook {
+  Vector3 sunDirection{0, -1, 0};   // the way the light travels
+  Color sunColor = Colors::Black;   // colour times intensity; black when nothing lights the scene
+  Color zenith, horizon, ground;    // the sky's colours
+  Color ambientTop, ambientBottom;  // the hemisphere light from above and from below
+  Color fog;
+  float fogStart = 1e6f, fogEnd = 2e6f;
+  float cloudCover = 0;
+  float exposure = 1;
+  bool sunDisc = false;  // a sun in the sky (an Environment's)
 };
 
 struct RenderFrame {
@@ -29,16 +49,39 @@ struct RenderFrame {
   Vector3 cameraPosition{0, 0, 0};
   CameraClear clear = CameraClear::SolidColor;
   Color background = Colors::Black;
-  Color skyTop, skyHorizon, ground;
-  Vector3 lightDirection{0, -1, 0};  // the way the light travels
-  Color lightColor = Colors::Black;  // colour times intensity; black when the scene has no light
-  Color ambient = Color::FromBytes(110, 110, 120);
-  std::vector<DrawItem> opaque;       // sorted by mesh and texture, so equal draws batch
-  std::vector<DrawItem> transparent;  // sorted far to near
+  FrameLook look;
+  float time = 0;                     // seconds, for drifting clouds
+  std::vector<DrawItem> opaque;       // batches of equal mesh and material, batches near to far
+  std::vector<DrawItem> transparent;  // far to near
+  // The sun's shadow: casters inside its box and the box's projection; none when off.
+  bool shadows = false;
+  Matrix4 shadowViewProjection{1};
+  std::vector<DrawItem> shadowCasters;
+  int culled = 0;  // renderers outside the view, for the benchmarks
+  // Effects drawn after the opaque world.
+  std::vector<const ParticleSystem*> particles;
+  std::vector<const SkidMarks*> skidMarks;
 };
 
-// Gathers the main camera's view of the engine's scenes for a viewport of the given aspect ratio.
-// Without a camera the frame only clears to black.
+// Gathers the main camera's view of the engine's scenes for a viewport of the given aspect ratio,
+// culled to the view, with the shadow box sized by the quality preset in force. Without a camera
+// the frame only clears to black.
 void CollectRenderFrame(Engine& engine, float aspect, RenderFrame& out);
+
+// The sun's shadow box for a camera: a square around the part of the view within `distance`
+// metres, its centre snapped to whole shadow-map texels so edges do not shimmer as the camera moves.
+Matrix4 FitShadowBox(const Vector3& cameraPosition, const Vector3& cameraForward, float fieldOfViewDegrees,
+                     float aspect, float distance, const Vector3& sunDirection, int mapSize);
+
+// The six planes of a view-projection's frustum (GL clip space), for culling bounding spheres.
+class Frustum {
+ public:
+  explicit Frustum(const Matrix4& viewProjection);
+  // True when the sphere is at least partly inside.
+  bool Sees(const Vector3& centre, float radius) const;
+
+ private:
+  Vector4 planes_[6];
+};
 
 }  // namespace airtime

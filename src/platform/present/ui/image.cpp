@@ -19,6 +19,7 @@ void Image::Describe(TypeBuilder<Image>& t) {
   t.Field("fillClockwise", &Image::fillClockwise);
   t.Field("fillAmount", &Image::fillAmount_);
   t.Field("preserveAspect", &Image::preserveAspect);
+  t.Field("cornerRadius", &Image::cornerRadius);
   t.Operation("SetFillAmount", &Image::SetFillAmount);
 }
 

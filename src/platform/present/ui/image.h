@@ -36,6 +36,8 @@ class Image final : public Graphic {
   int fillOrigin = 0;
   bool fillClockwise = true;
   bool preserveAspect = false;  // shrink the drawn sprite to keep its pixel aspect inside the rect
+  // Rounds the corners by this many reference-resolution pixels (0: square), edges anti-aliased.
+  float cornerRadius = 0;
 
   float FillAmount() const { return fillAmount_; }
   // Held to 0..1: a stat of 120 out of 100 shows a full bar, -5 an empty one.

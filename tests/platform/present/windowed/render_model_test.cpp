@@ -72,7 +72,7 @@ TEST_F(RenderFrameTest, GathersActiveRenderersOfTheTaggedCamera) {
   EXPECT_EQ(frame.opaque.size(), 1u);
   ASSERT_EQ(frame.transparent.size(), 2u);
   EXPECT_GT(frame.transparent[0].depth, frame.transparent[1].depth) << "transparent surfaces far to near";
-  EXPECT_FLOAT_EQ(frame.lightColor.r, 0) << "no light in the scene";
+  EXPECT_FLOAT_EQ(frame.look.sunColor.r, 0) << "no light in the scene";
   // The box at the origin sits in the middle of the screen.
   Vector3 p = Camera::Main()->WorldToScreenPoint({0, 0, 0}, 1600, 900);
   EXPECT_NEAR(p.x, 800, 0.5f);

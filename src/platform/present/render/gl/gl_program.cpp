@@ -6,7 +6,8 @@ namespace airtime::gl {
 namespace {
 
 std::string Header(Dialect dialect) {
-  if (dialect == Dialect::Es30) return "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n";
+  if (dialect == Dialect::Es30)
+    return "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\nprecision highp sampler2DShadow;\n";
   return "#version 330 core\n";
 }
 

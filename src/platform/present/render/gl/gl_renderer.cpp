@@ -3,12 +3,15 @@
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
+#include <chrono>
 #include <cstring>
 
 #include "platform/core/log.h"
+#include "platform/present/render/gl/gl_frame_target.h"
 #include "platform/present/render/gl/gl_resources.h"
 #include "platform/present/render/gl/gl_ui_pass.h"
 #include "platform/present/render/gl/gl_world_pass.h"
+#include "platform/present/render/quality.h"
 #include "platform/present/render/render_frame.h"
 #include "platform/present/render/ui_draw_list.h"
 
@@ -17,7 +20,11 @@ namespace airtime {
 struct GlRenderer::Passes {
   gl::Resources resources;
   gl::WorldPass world;
+  gl::FrameTarget target;
   gl::UiPass ui;
+  QualityChooser chooser;
+  bool choosing = false;
+  std::chrono::steady_clock::time_point lastWorldFrame{};
 };
 
 GlRenderer::GlRenderer() = default;
@@ -26,7 +33,13 @@ GlRenderer::~GlRenderer() = default;
 bool GlRenderer::Initialize(bool es) {
   auto passes = std::make_unique<Passes>();
   gl::Dialect dialect = es ? gl::Dialect::Es30 : gl::Dialect::Desktop33;
-  if (!passes->world.Initialize(dialect) || !passes->ui.Initialize(dialect)) return false;
+  if (!passes->world.Initialize(dialect) || !passes->target.Initialize(dialect) || !passes->ui.Initialize(dialect))
+    return false;
+  QualityPreset requested = Quality::Requested();
+  Quality::SetActive(requested);
+  passes->choosing = requested == QualityPreset::Auto;
+  Log::Info(std::string("Renderer: quality ") + Quality::Name(requested) +
+            (passes->choosing ? " (the first frames choose)" : ""));
   passes_ = std::move(passes);
   return true;
 }
@@ -40,14 +53,35 @@ void GlRenderer::Clear(int width, int height, float r, float g, float b) {
 
 void GlRenderer::Draw(const RenderFrame& world, const UiDrawList& ui, int width, int height) {
   Color bg = world.hasCamera && world.clear == CameraClear::SolidColor ? world.background
-             : world.hasCamera                                         ? world.skyHorizon
+             : world.hasCamera                                         ? world.look.horizon
                                                                        : Colors::Black;
-  Clear(width, height, bg.r, bg.g, bg.b);
-  if (!passes_) return;
-  passes_->world.Draw(world, passes_->resources);
+  if (!passes_) {
+    Clear(width, height, bg.r, bg.g, bg.b);
+    return;
+  }
+  ChooseQuality(world);
+  const QualitySettings& quality = Quality::Current();
+  passes_->world.Prepare(world, passes_->resources, quality);
+  passes_->target.Begin(width, height, quality, bg);
+  passes_->world.Draw(world, passes_->resources, quality);
+  passes_->target.Finish(width, height);
   passes_->ui.Draw(ui, passes_->resources, width, height);
   passes_->resources.EndFrame();
   stats_ = {passes_->world.LastDrawCalls(), passes_->ui.LastDrawCalls()};
+}
+
+void GlRenderer::ChooseQuality(const RenderFrame& world) {
+  if (!passes_->choosing) return;
+  auto now = std::chrono::steady_clock::now();
+  bool timed = world.hasCamera && !world.opaque.empty() && passes_->lastWorldFrame.time_since_epoch().count() != 0;
+  double ms = std::chrono::duration<double, std::milli>(now - passes_->lastWorldFrame).count();
+  passes_->lastWorldFrame = world.hasCamera && !world.opaque.empty() ? now : decltype(now){};
+  if (!timed) return;
+  if (std::optional<QualityPreset> chosen = passes_->chooser.Observe(ms)) {
+    Quality::SetActive(*chosen);
+    passes_->choosing = false;
+    Log::Info(std::string("Renderer: quality ") + Quality::Name(*chosen) + " chosen from the first frames");
+  }
 }
 
 std::vector<uint8_t> GlRenderer::ReadPixels(int width, int height) const {

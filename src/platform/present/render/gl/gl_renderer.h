@@ -41,6 +41,8 @@ class GlRenderer {
   RendererStats Stats() const { return stats_; }
 
  private:
+  void ChooseQuality(const RenderFrame& world);
+
   struct Passes;
   std::unique_ptr<Passes> passes_;
   RendererStats stats_;

@@ -3,12 +3,12 @@
 namespace airtime::gl {
 namespace {
 
-GLuint Upload(int width, int height, const uint8_t* rgba, TextureWrap wrap) {
+GLuint Upload(int width, int height, const uint8_t* rgba, TextureWrap wrap, bool srgb) {
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   GLint mode = wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
@@ -43,6 +43,8 @@ void BindInstanceAttributes(size_t byteOffset) {
   for (int i = 0; i < 3; ++i) glVertexAttribPointer(7 + i, 3, GL_FLOAT, GL_FALSE, stride, at(16 + i * 3));
   glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(25));
   glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(29));
+  glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, stride, at(33));
+  glVertexAttribPointer(13, 4, GL_FLOAT, GL_FALSE, stride, at(37));
 }
 
 const GpuMesh& Resources::MeshFor(const Mesh& mesh, GLuint instanceBuffer) {
@@ -68,7 +70,7 @@ const GpuMesh& Resources::MeshFor(const Mesh& mesh, GLuint instanceBuffer) {
                GL_STATIC_DRAW);
   m.indexCount = static_cast<GLsizei>(mesh.Indices().size());
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-  for (GLuint loc = 3; loc <= 11; ++loc) {
+  for (GLuint loc = 3; loc <= 13; ++loc) {
     glEnableVertexAttribArray(loc);
     glVertexAttribDivisor(loc, 1);
   }
@@ -77,17 +79,17 @@ const GpuMesh& Resources::MeshFor(const Mesh& mesh, GLuint instanceBuffer) {
   return m;
 }
 
-GLuint Resources::TextureFor(const Texture* texture) {
+GLuint Resources::TextureFor(const Texture* texture, bool colour) {
   if (!texture) {
     if (!white_) {
       const uint8_t white[4] = {255, 255, 255, 255};
-      white_ = Upload(1, 1, white, TextureWrap::Clamp);
+      white_ = Upload(1, 1, white, TextureWrap::Clamp, false);
     }
     return white_;
   }
-  GpuTexture& t = textures_[texture->Id()];
+  GpuTexture& t = textures_[texture->Id() * 2 + (colour ? 1 : 0)];
   t.lastUsed = frame_;
-  if (!t.id) t.id = Upload(texture->Width(), texture->Height(), texture->Pixels().data(), texture->Wrap());
+  if (!t.id) t.id = Upload(texture->Width(), texture->Height(), texture->Pixels().data(), texture->Wrap(), colour);
   return t.id;
 }
 

@@ -27,8 +27,9 @@ class Resources {
 
   // The mesh's vertex array, with the per-instance attributes reading from `instanceBuffer`.
   const GpuMesh& MeshFor(const Mesh& mesh, GLuint instanceBuffer);
-  // The texture's GL name; null textures give a 1x1 white texture.
-  GLuint TextureFor(const Texture* texture);
+  // The texture's GL name; null textures give a 1x1 white texture. `colour` textures of the world
+  // are stored sRGB, so the GPU reads them linear; UI images and normal maps as they are.
+  GLuint TextureFor(const Texture* texture, bool colour = false);
   // Frees what has not been used for `idleFrames` frames; call once per frame.
   void EndFrame(int idleFrames = 300);
 
@@ -43,8 +44,9 @@ class Resources {
   int64_t frame_ = 0;
 };
 
-// Points the per-instance attributes (locations 3 to 11) at `byteOffset` in the bound instance buffer.
+// Points the per-instance attributes (locations 3 to 13) at `byteOffset` in the bound instance buffer.
 void BindInstanceAttributes(size_t byteOffset);
-inline constexpr size_t kInstanceFloats = 16 + 9 + 4 + 4;
+// Model matrix, normal matrix, colour, texture offset/scale, emission and smoothness, flags.
+inline constexpr size_t kInstanceFloats = 16 + 9 + 4 + 4 + 4 + 4;
 
 }  // namespace airtime::gl

@@ -1,6 +1,8 @@
 #include "platform/present/render/gl/gl_world_pass.h"
 
+#include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/present/render/gl/gl_shaders.h"
@@ -8,24 +10,76 @@
 namespace airtime::gl {
 namespace {
 
+// Scene colours are authored as seen on screen (sRGB); lighting adds light linearly.
+float Linear(float c) { return c <= 0 ? 0 : std::pow(c, 2.2f); }
+Vector3 LinearRgb(Color c) { return {Linear(c.r), Linear(c.g), Linear(c.b)}; }
+
 void Append(std::vector<float>& out, const DrawItem& item) {
   const float* m = glm::value_ptr(item.model);
   out.insert(out.end(), m, m + 16);
   const float* n = glm::value_ptr(item.normalMatrix);
   out.insert(out.end(), n, n + 9);
-  Color c = item.material->GetColor();
-  out.insert(out.end(), {c.r, c.g, c.b, c.a});
-  Vector2 offset = item.material->MainTextureOffset(), scale = item.material->MainTextureScale();
+  const Material& material = *item.material;
+  Vector3 c = LinearRgb(item.color);
+  out.insert(out.end(), {c.x, c.y, c.z, item.color.a});
+  Vector2 offset = material.MainTextureOffset(), scale = material.MainTextureScale();
   // Scrolling offsets grow without bound; a tiled texture looks the same a whole tile further on,
   // and keeping the offset small keeps texture coordinates precise.
-  const Texture* texture = item.material->MainTexture().get();
-  if (!texture || texture->Wrap() == TextureWrap::Repeat) offset -= glm::floor(offset);
+  if (!item.texture || item.texture->Wrap() == TextureWrap::Repeat) offset -= glm::floor(offset);
   out.insert(out.end(), {offset.x, offset.y, scale.x, scale.y});
+  Vector3 e = LinearRgb(material.emission);
+  out.insert(out.end(), {e.x, e.y, e.z, material.smoothness});
+  out.insert(out.end(), {item.receiveShadows ? 1.0f : 0.0f, 0, 0, 0});
 }
 
 bool SameBatch(const DrawItem& a, const DrawItem& b) {
-  return a.mesh == b.mesh && a.material->MainTexture() == b.material->MainTexture() &&
+  return a.mesh == b.mesh && a.texture == b.texture && a.material->normalTexture == b.material->normalTexture &&
          a.material->GetShading() == b.material->GetShading();
+}
+
+// A tiling value-noise image for the clouds: a few octaves of smoothed random lattices.
+GLuint MakeCloudTexture() {
+  constexpr int kSize = 128;
+  std::vector<uint8_t> pixels(kSize * kSize);
+  // Its own generator: the game's shared random sequence must not depend on drawing.
+  uint32_t state = 20261224u;
+  auto next = [&state] {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+  };
+  std::vector<float> sum(kSize * kSize, 0.0f);
+  float weight = 0.5f, total = 0;
+  for (int cells = 4; cells <= 32; cells *= 2) {
+    std::vector<float> lattice(cells * cells);
+    for (float& v : lattice) v = next();
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        float fx = static_cast<float>(x) * cells / kSize, fy = static_cast<float>(y) * cells / kSize;
+        int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+        float tx = fx - x0, ty = fy - y0;
+        tx = tx * tx * (3 - 2 * tx);
+        ty = ty * ty * (3 - 2 * ty);
+        auto at = [&](int i, int j) { return lattice[(j % cells) * cells + (i % cells)]; };
+        float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * tx;
+        float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * tx;
+        sum[y * kSize + x] += weight * (top + (bottom - top) * ty);
+      }
+    total += weight;
+    weight *= 0.5f;
+  }
+  for (size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = static_cast<uint8_t>(std::clamp(sum[i] / total, 0.0f, 1.0f) * 255);
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  return id;
 }
 
 }  // namespace
@@ -33,39 +87,128 @@ bool SameBatch(const DrawItem& a, const DrawItem& b) {
 WorldPass::~WorldPass() {
   if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+  if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
+  if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+  if (cloudTexture_) glDeleteTextures(1, &cloudTexture_);
 }
 
 bool WorldPass::Initialize(Dialect dialect) {
   if (!mesh_.Build("world", dialect, shaders::kWorldVertex, shaders::kWorldFragment)) return false;
+  if (!shadow_.Build("shadow", dialect, shaders::kShadowVertex, shaders::kShadowFragment)) return false;
   if (!sky_.Build("sky", dialect, shaders::kSkyVertex, shaders::kSkyFragment)) return false;
+  if (!effects_.Initialize(dialect)) return false;
   glGenVertexArrays(1, &skyVao_);
   glGenBuffers(1, &instanceBuffer_);
   mesh_.Use();
   glUniform1i(mesh_.Uniform("uTexture"), 0);
+  glUniform1i(mesh_.Uniform("uNormalMap"), 1);
+  glUniform1i(mesh_.Uniform("uShadowMap"), 2);
+  sky_.Use();
+  glUniform1i(sky_.Uniform("uClouds"), 0);
+  cloudTexture_ = MakeCloudTexture();
   return true;
 }
 
-void WorldPass::Draw(const RenderFrame& frame, Resources& resources) {
+void WorldPass::Prepare(const RenderFrame& frame, Resources& resources, const QualitySettings& quality) {
   drawCalls_ = 0;
+  shadowsDrawn_ = false;
   if (!frame.hasCamera) return;
   instances_.clear();
-  instances_.reserve((frame.opaque.size() + frame.transparent.size()) * kInstanceFloats);
+  instances_.reserve((frame.opaque.size() + frame.transparent.size() + frame.shadowCasters.size()) * kInstanceFloats);
   for (const DrawItem& item : frame.opaque) Append(instances_, item);
   for (const DrawItem& item : frame.transparent) Append(instances_, item);
-  if (instances_.empty()) {
-    if (frame.clear == CameraClear::Sky) DrawSky(frame);
-    return;
+  for (const DrawItem& item : frame.shadowCasters) Append(instances_, item);
+  if (!instances_.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, instances_.size() * sizeof(float), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, instances_.size() * sizeof(float), instances_.data());
   }
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, instances_.size() * sizeof(float), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, instances_.size() * sizeof(float), instances_.data());
+  if (frame.shadows && quality.shadowMapSize > 0) DrawShadowMap(frame, resources, quality.shadowMapSize);
+}
 
-  mesh_.Use();
+void WorldPass::DrawShadowMap(const RenderFrame& frame, Resources& resources, int size) {
+  if (size != shadowSize_) {
+    if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    if (!shadowFramebuffer_) glGenFramebuffers(1, &shadowFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    shadowSize_ = size;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glViewport(0, 0, size, size);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
+  // Both sides: thin decks and planes cast too; the offset keeps lit faces from shading themselves.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  shadow_.Use();
+  glUniformMatrix4fv(shadow_.Uniform("uShadowViewProjection"), 1, GL_FALSE, glm::value_ptr(frame.shadowViewProjection));
+  const auto& casters = frame.shadowCasters;
+  size_t base = frame.opaque.size() + frame.transparent.size();
+  for (size_t first = 0; first < casters.size();) {
+    size_t last = first + 1;
+    while (last < casters.size() && casters[last].mesh == casters[first].mesh) ++last;
+    const GpuMesh& gpu = resources.MeshFor(*casters[first].mesh, instanceBuffer_);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    BindInstanceAttributes((base + first) * kInstanceFloats * sizeof(float));
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(last - first));
+    ++drawCalls_;
+    first = last;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindVertexArray(0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  shadowsDrawn_ = true;
+}
+
+void WorldPass::SetLookUniforms(const RenderFrame& frame, const QualitySettings& quality) {
+  const FrameLook& look = frame.look;
   Matrix4 viewProjection = frame.projection * frame.view;
   glUniformMatrix4fv(mesh_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniform3f(mesh_.Uniform("uLightDirection"), frame.lightDirection.x, frame.lightDirection.y, frame.lightDirection.z);
-  glUniform3f(mesh_.Uniform("uLightColor"), frame.lightColor.r, frame.lightColor.g, frame.lightColor.b);
-  glUniform3f(mesh_.Uniform("uAmbient"), frame.ambient.r, frame.ambient.g, frame.ambient.b);
+  glUniformMatrix4fv(mesh_.Uniform("uShadowViewProjection"), 1, GL_FALSE, glm::value_ptr(frame.shadowViewProjection));
+  // About a texel and a half of the shadow box: the box spans 2 / m[0][0] metres.
+  float boxMetres = 2.0f / std::max(1e-6f, glm::length(Vector3(glm::row(frame.shadowViewProjection, 0))));
+  float texelMetres = shadowsDrawn_ ? boxMetres / static_cast<float>(shadowSize_) : 0.0f;
+  glUniform1f(mesh_.Uniform("uShadowNormalOffset"), texelMetres * 1.5f);
+  glUniform1i(mesh_.Uniform("uShadowTaps"), shadowsDrawn_ ? quality.shadowTaps : 0);
+  glUniform1f(mesh_.Uniform("uShadowTexel"), shadowsDrawn_ ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
+  glUniform3fv(mesh_.Uniform("uSunDirection"), 1, glm::value_ptr(look.sunDirection));
+  Vector3 sun = LinearRgb(look.sunColor);
+  // Intensities above 1 stay above 1 in linear light.
+  glUniform3f(mesh_.Uniform("uSunColor"), sun.x, sun.y, sun.z);
+  // An Environment's sky lights the shaded sides at half its colour; a bare Light's ambient is used as set.
+  float sky = look.sunDisc ? 0.5f : 1.0f;
+  Vector3 top = LinearRgb(look.ambientTop) * sky, bottom = LinearRgb(look.ambientBottom) * sky;
+  glUniform3fv(mesh_.Uniform("uAmbientTop"), 1, glm::value_ptr(top));
+  glUniform3fv(mesh_.Uniform("uAmbientBottom"), 1, glm::value_ptr(bottom));
+  glUniform3f(mesh_.Uniform("uFogColor"), look.fog.r, look.fog.g, look.fog.b);
+  glUniform2f(mesh_.Uniform("uFog"), look.fogStart, 1.0f / (look.fogEnd - look.fogStart));
+  glUniform3fv(mesh_.Uniform("uCameraPosition"), 1, glm::value_ptr(frame.cameraPosition));
+  glUniform1f(mesh_.Uniform("uExposure"), look.exposure);
+}
+
+void WorldPass::Draw(const RenderFrame& frame, Resources& resources, const QualitySettings& quality) {
+  if (!frame.hasCamera) return;
+  mesh_.Use();
+  SetLookUniforms(frame, quality);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, shadowsDrawn_ ? shadowTexture_ : 0);
   glActiveTexture(GL_TEXTURE0);
 
   glEnable(GL_DEPTH_TEST);
@@ -78,6 +221,8 @@ void WorldPass::Draw(const RenderFrame& frame, Resources& resources) {
   DrawItems(frame.opaque, resources, 0);
   // The sky after the opaque surfaces: it fills only the pixels they left at the far plane.
   if (frame.clear == CameraClear::Sky) DrawSky(frame);
+
+  drawCalls_ += effects_.Draw(frame, resources);
 
   if (!frame.transparent.empty()) {
     mesh_.Use();
@@ -92,10 +237,14 @@ void WorldPass::Draw(const RenderFrame& frame, Resources& resources) {
   }
   glDisable(GL_CULL_FACE);
   glBindVertexArray(0);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
 }
 
 void WorldPass::DrawItems(const std::vector<DrawItem>& items, Resources& resources, size_t instanceOffset) {
   GLint litLocation = mesh_.Uniform("uLit");
+  GLint mappedLocation = mesh_.Uniform("uNormalMapped");
   size_t first = 0;
   while (first < items.size()) {
     size_t last = first + 1;
@@ -106,7 +255,14 @@ void WorldPass::DrawItems(const std::vector<DrawItem>& items, Resources& resourc
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     BindInstanceAttributes((instanceOffset + first) * kInstanceFloats * sizeof(float));
-    glBindTexture(GL_TEXTURE_2D, resources.TextureFor(head.material->MainTexture().get()));
+    glBindTexture(GL_TEXTURE_2D, resources.TextureFor(head.texture, true));
+    const Texture* normalMap = head.material->normalTexture.get();
+    if (normalMap) {
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, resources.TextureFor(normalMap, false));
+      glActiveTexture(GL_TEXTURE0);
+    }
+    glUniform1f(mappedLocation, normalMap ? 1.0f : 0.0f);
     glUniform1f(litLocation, head.material->GetShading() == Shading::Lit ? 1.0f : 0.0f);
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(last - first));
     ++drawCalls_;
@@ -121,14 +277,25 @@ void WorldPass::DrawSky(const RenderFrame& frame) {
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   sky_.Use();
+  const FrameLook& look = frame.look;
   Matrix4 rotationOnly = Matrix4(glm::mat3(frame.view));
   Matrix4 inverse = glm::inverse(frame.projection * rotationOnly);
   glUniformMatrix4fv(sky_.Uniform("uInverseRotationProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
-  glUniform3f(sky_.Uniform("uTop"), frame.skyTop.r, frame.skyTop.g, frame.skyTop.b);
-  glUniform3f(sky_.Uniform("uHorizon"), frame.skyHorizon.r, frame.skyHorizon.g, frame.skyHorizon.b);
-  glUniform3f(sky_.Uniform("uGround"), frame.ground.r, frame.ground.g, frame.ground.b);
+  glUniform3f(sky_.Uniform("uTop"), look.zenith.r, look.zenith.g, look.zenith.b);
+  glUniform3f(sky_.Uniform("uHorizon"), look.horizon.r, look.horizon.g, look.horizon.b);
+  glUniform3f(sky_.Uniform("uGround"), look.ground.r, look.ground.g, look.ground.b);
+  glUniform3f(sky_.Uniform("uFogColor"), look.fog.r, look.fog.g, look.fog.b);
+  glUniform3fv(sky_.Uniform("uSunDirection"), 1, glm::value_ptr(look.sunDirection));
+  glUniform3f(sky_.Uniform("uSunColor"), std::min(1.0f, look.sunColor.r), std::min(1.0f, look.sunColor.g),
+              std::min(1.0f, look.sunColor.b));
+  glUniform1f(sky_.Uniform("uSunDisc"), look.sunDisc ? 1.0f : 0.0f);
+  glUniform1f(sky_.Uniform("uCloudCover"), look.cloudCover);
+  glUniform1f(sky_.Uniform("uTime"), std::fmod(frame.time, 10000.0f));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, cloudTexture_);
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++drawCalls_;
   glDepthMask(GL_TRUE);
 }
 

@@ -1,0 +1,136 @@
+#include "persistence/record_file.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/core/log.h"
+#include "platform/data/sha256.h"
+#include "platform/storage/background_writer.h"
+#include "platform/storage/data_directory.h"
+#include "platform/storage/data_files.h"
+#include "platform/storage/file_ops.h"
+#include "platform/storage/path.h"
+
+namespace airtime {
+namespace {
+
+constexpr const char* kVersionMember = "FormatVersion";
+constexpr const char* kDigestMember = "Digest";
+
+bool g_background = false;
+
+// The save thread, shared by every record file so they reach the disk in the order written.
+BackgroundWriter& Writer() {
+  static BackgroundWriter writer;
+  return writer;
+}
+
+Json Sealed(int version, const Json& members, const std::string& digest) {
+  Json j = Json::object();
+  j[kVersionMember] = version;
+  for (const auto& [name, value] : members.items()) j[name] = value;
+  j[kDigestMember] = digest;
+  return j;
+}
+
+}  // namespace
+
+RecordFile::RecordFile(std::string fileName, std::string label)
+    : fileName_(std::move(fileName)), label_(std::move(label)) {}
+
+std::string RecordFile::Path() const { return PathJoin(DataDirectory::Path(), fileName_); }
+
+bool RecordFile::Exists() const {
+  WaitForPendingWrites();
+  return DataFiles::Exists(fileName_);
+}
+
+RecordLoad RecordFile::Load(const std::function<std::optional<std::string>(const std::string& text)>& readOver) const {
+  WaitForPendingWrites();
+  if (!DataFiles::Exists(fileName_)) return RecordLoad::Missing;
+  std::optional<std::string> text = DataFiles::ReadAllText(fileName_);
+  std::optional<std::string> fault = text ? readOver(*text) : std::optional<std::string>("cannot be read");
+  if (!fault) return RecordLoad::Read;
+  KeepAside(*fault);
+  return RecordLoad::Damaged;
+}
+
+// A person can still recover what was in a file the game could not use.
+void RecordFile::KeepAside(const std::string& fault) const {
+  std::optional<std::string> from = DataFiles::Resolve(fileName_);
+  std::optional<std::string> to = DataFiles::Resolve(AsideName());
+  if (!from || !to) return;
+  if (CurrentFileOps().Rename(from->c_str(), to->c_str()) == 0)
+    Log::Error(label_ + " file " + *from + " " + fault + "; kept aside as " + *to);
+  else
+    Log::Error(label_ + " file " + *from + " " + fault + "; could not keep it aside as " + *to + ": " +
+               std::strerror(errno));
+}
+
+void RecordFile::Write(std::string text) const {
+  if (g_background) {
+    // The storage layer logs a failed write; the previous file then stays as it was.
+    Writer().Submit(fileName_, [name = fileName_, text = std::move(text)] { DataFiles::WriteAllText(name, text); });
+    return;
+  }
+  // The storage layer logs a failed write; the previous file then stays as it was.
+  DataFiles::WriteAllText(fileName_, text);
+}
+
+void RecordFile::Delete() const {
+  WaitForPendingWrites();
+  if (DataFiles::Exists(fileName_)) DataFiles::Delete(fileName_);
+}
+
+std::string RecordFile::Digest(std::string_view text) { return Sha256Hex(text); }
+
+void RecordFile::WriteInBackground(bool on) {
+#ifdef __EMSCRIPTEN__
+  on = false;  // the web build has no threads: its records are written before Write returns
+#endif
+  if (!on) WaitForPendingWrites();
+  g_background = on;
+}
+
+void RecordFile::WaitForPendingWrites() { Writer().Wait(); }
+
+std::string SealRecord(int version, const Json& members) {
+  return WriteJson(Sealed(version, members, RecordFile::Digest(WriteJson(Sealed(version, members, "")))));
+}
+
+OpenedRecord OpenSealedRecord(std::string_view text, std::string_view sourceName, int newestVersion) {
+  OpenedRecord out;
+  JsonParseResult parsed = ParseJson(text, sourceName);
+  if (!parsed.Ok()) {
+    out.fault = "is not JSON (" + parsed.error + ")";
+    return out;
+  }
+  const Json& j = parsed.value;
+  if (!j.is_object()) {
+    out.fault = "does not hold a JSON object";
+    return out;
+  }
+  auto version = j.find(kVersionMember);
+  auto digest = j.find(kDigestMember);
+  if (version == j.end() || !version->is_number_integer() || digest == j.end() || !digest->is_string()) {
+    out.fault = std::string("has no \"") + kVersionMember + "\" number or no \"" + kDigestMember + "\" text";
+    return out;
+  }
+  out.version = version->get<int>();
+  if (out.version < 1 || out.version > newestVersion) {
+    out.fault =
+        "has format version " + std::to_string(out.version) + ", this game reads 1 to " + std::to_string(newestVersion);
+    return out;
+  }
+  Json members = Json::object();
+  for (const auto& [name, value] : j.items())
+    if (name != kVersionMember && name != kDigestMember) members[name] = value;
+  if (RecordFile::Digest(WriteJson(Sealed(out.version, members, ""))) != digest->get<std::string>()) {
+    out.fault = "was changed outside the game (its digest does not match)";
+    return out;
+  }
+  out.members = std::move(members);
+  return out;
+}
+
+}  // namespace airtime

@@ -1,0 +1,97 @@
+#include "platform/present/render/quality.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "platform/storage/preferences.h"
+
+namespace airtime {
+namespace {
+
+std::atomic<int> commandLine{-1};
+std::atomic<int> active{static_cast<int>(QualityPreset::Medium)};
+
+const QualitySettings kLow{512, 1, 0, false, 0.75f, 0.35f, 0.35f, 0.6f};
+const QualitySettings kMedium{1024, 4, 0, true, 1.0f, 0.7f, 0.7f, 0.85f};
+const QualitySettings kHigh{2048, 9, 4, false, 1.0f, 1.0f, 1.0f, 1.0f};
+
+}  // namespace
+
+QualitySettings Quality::SettingsFor(QualityPreset preset) {
+  switch (preset) {
+    case QualityPreset::Low:
+      return kLow;
+    case QualityPreset::High:
+      return kHigh;
+    case QualityPreset::Auto:
+    case QualityPreset::Medium:
+      break;
+  }
+  return kMedium;
+}
+
+const char* Quality::Name(QualityPreset preset) {
+  switch (preset) {
+    case QualityPreset::Auto:
+      return "auto";
+    case QualityPreset::Low:
+      return "low";
+    case QualityPreset::Medium:
+      return "medium";
+    case QualityPreset::High:
+      return "high";
+  }
+  return "auto";
+}
+
+std::optional<QualityPreset> Quality::Parse(std::string_view name) {
+  for (QualityPreset p : {QualityPreset::Auto, QualityPreset::Low, QualityPreset::Medium, QualityPreset::High})
+    if (name == Name(p)) return p;
+  return std::nullopt;
+}
+
+void Quality::SetCommandLine(std::optional<QualityPreset> preset) {
+  commandLine = preset ? static_cast<int>(*preset) : -1;
+}
+
+QualityPreset Quality::Requested() {
+  int fromLine = commandLine;
+  if (fromLine >= 0) return static_cast<QualityPreset>(fromLine);
+  int stored = Preferences::GetInt(kPreferenceKey, 0);
+  return stored >= 1 && stored <= 3 ? static_cast<QualityPreset>(stored) : QualityPreset::Auto;
+}
+
+QualityPreset Quality::Active() { return static_cast<QualityPreset>(active.load()); }
+
+void Quality::SetActive(QualityPreset preset) {
+  active = static_cast<int>(preset == QualityPreset::Auto ? QualityPreset::Medium : preset);
+}
+
+const QualitySettings& Quality::Current() {
+  switch (Active()) {
+    case QualityPreset::Low:
+      return kLow;
+    case QualityPreset::High:
+      return kHigh;
+    default:
+      return kMedium;
+  }
+}
+
+QualityPreset Quality::FromFrameTime(double medianMs) {
+  // Medium has to leave room for the frame's spikes: p99 runs about twice the median.
+  if (medianMs > 12.0) return QualityPreset::Low;
+  if (medianMs < 3.0) return QualityPreset::High;
+  return QualityPreset::Medium;
+}
+
+std::optional<QualityPreset> QualityChooser::Observe(double frameMs) {
+  if (done_ || ++seen_ <= kSkipped) return std::nullopt;
+  samples_.push_back(frameMs);
+  if (static_cast<int>(samples_.size()) < kMeasured) return std::nullopt;
+  std::nth_element(samples_.begin(), samples_.begin() + kMeasured / 2, samples_.end());
+  done_ = true;
+  return Quality::FromFrameTime(samples_[kMeasured / 2]);
+}
+
+}  // namespace airtime
