@@ -1,5 +1,8 @@
 #include "persistence/record_file.h"
 
+#include <mutex>
+#include <set>
+
 #include "platform/core/log.h"
 #include "platform/data/sha256.h"
 #include "platform/storage/background_writer.h"
@@ -25,6 +28,27 @@ BackgroundWriter& Writer() {
   return writer;
 }
 
+// Record files whose last write failed or that are held, by path.
+std::mutex g_unsavedMutex;
+std::set<std::string> g_unsaved;
+
+void MarkSaved(const std::string& fileName, bool saved) {
+  const std::string path = PathJoin(DataDirectory::Path(), fileName);
+  std::lock_guard<std::mutex> lock(g_unsavedMutex);
+  if (saved)
+    g_unsaved.erase(path);
+  else
+    g_unsaved.insert(path);
+}
+
+// The write itself, on whichever thread: the storage layer logs a failure, and the previous file
+// then stays as it was.
+bool WriteRecord(const std::string& fileName, const std::string& text) {
+  bool saved = DataFiles::WriteAllText(fileName, text);
+  MarkSaved(fileName, saved);
+  return saved;
+}
+
 Json Sealed(int version, const Json& members, const std::string& digest) {
   Json j = Json::object();
   j[kVersionMember] = version;
@@ -48,6 +72,7 @@ bool RecordFile::Exists() const {
 RecordLoad RecordFile::Load(const std::function<std::optional<std::string>(const std::string& text)>& readOver) const {
   WaitForPendingWrites();
   held_ = false;
+  MarkSaved(fileName_, true);
   std::optional<std::string> path = DataFiles::Resolve(fileName_);
   if (!path) return RecordLoad::Missing;
   FileRead read = ReadRegularFile(*path, kMaxRecordBytes);
@@ -73,6 +98,7 @@ void RecordFile::KeepAside(const std::string& fault) const {
     return;
   }
   held_ = true;
+  MarkSaved(fileName_, false);
   Log::Error(what + "; could not keep it aside (" + kept.reason +
              "), so it is left as it is and this run does not write it: progress is kept in memory only");
 }
@@ -80,17 +106,21 @@ void RecordFile::KeepAside(const std::string& fault) const {
 void RecordFile::Write(std::string text) const {
   if (held_) return;  // said once, at the load
   if (g_background) {
-    // The storage layer logs a failed write; the previous file then stays as it was.
-    Writer().Submit(fileName_, [name = fileName_, text = std::move(text)] { DataFiles::WriteAllText(name, text); });
+    Writer().Submit(fileName_, [name = fileName_, text = std::move(text)] { WriteRecord(name, text); });
     return;
   }
-  // The storage layer logs a failed write; the previous file then stays as it was.
-  DataFiles::WriteAllText(fileName_, text);
+  WriteRecord(fileName_, text);
 }
 
 bool RecordFile::WriteNow(const std::string& text) const {
   WaitForPendingWrites();
-  return !held_ && DataFiles::WriteAllText(fileName_, text);
+  return !held_ && WriteRecord(fileName_, text);
+}
+
+std::vector<std::string> RecordFile::Unsaved() {
+  WaitForPendingWrites();
+  std::lock_guard<std::mutex> lock(g_unsavedMutex);
+  return {g_unsaved.begin(), g_unsaved.end()};
 }
 
 void RecordFile::Delete() const {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/data/json.h"
 
@@ -59,6 +60,9 @@ class RecordFile {
   static void WriteInBackground(bool on);
   // Returns once every write made so far, to any record file, is on disk or its failure logged.
   static void WaitForPendingWrites();
+  // After the pending writes: the paths of the record files whose last write failed or that are
+  // held, so a run that ends with progress off the disk does not end as a success.
+  static std::vector<std::string> Unsaved();
 
  private:
   void KeepAside(const std::string& fault) const;

@@ -25,7 +25,7 @@ constexpr const char* kResetWarning = "Save file modification detected, Resettin
 struct Unreadable {
   const char* name;
   std::function<void(const std::string& path)> make;
-  const char* reason;                                      // as the error line gives it
+  const char* reason;                                   // as the error line gives it
   std::function<bool(const std::string& kept)> intact;  // the thing kept aside is what was there
 };
 
