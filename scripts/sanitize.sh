@@ -4,8 +4,9 @@
 #
 #   scripts/sanitize.sh            build and run every test (build/sanitize)
 #   scripts/sanitize.sh -L core    extra arguments go to ctest (here: one label)
-#   scripts/sanitize.sh --quick    only the core, data, storage, persistence and gameplay tests and
-#                                  the file readers' corpus replays (build/sanitize-quick); ./check
+#   scripts/sanitize.sh --quick    only the core, data, storage, persistence and gameplay tests, the
+#                                  save file's fault tests and the file readers' corpus replays
+#                                  (build/sanitize-quick); ./check
 #                                  runs this one (the whole suite takes longer than ./check itself on
 #                                  two cores, see docs/reliability.md)
 set -euo pipefail
@@ -29,7 +30,8 @@ if [ $quick = 1 ]; then
   # The programs of the subset; a test is run when its command is one of them.
   programs=(core_tests data_tests storage_tests persistence_tests gameplay_level_tests
     gameplay_tutorial_countdown_tests gameplay_shipped_levels_test gameplay_hud_tests
-    fuzz_replay_save_file fuzz_replay_preferences fuzz_replay_scene_file)
+    fuzz_replay_save_file fuzz_replay_preferences fuzz_replay_scene_file
+    reliability_save_fault_tests reliability_unreadable_file_tests)
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAIRTIME_SANITIZE=ON -DAIRTIME_BENCH=OFF >/dev/null
   cmake --build "$build" -j "$jobs" --target "${programs[@]}"
   # ctest lists every registered test; pick the numbers of those whose program is in the subset.
