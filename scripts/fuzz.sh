@@ -52,7 +52,7 @@ for t in "${targets[@]}"; do
   # One dictionary per run: the target's own words, plus the JSON ones for the JSON readers.
   dict="$build/work/$t.dict"
   cat "fuzz/dict/$t.dict" >"$dict"
-  case $t in save_file | preferences | scene_file) cat fuzz/dict/json.dict >>"$dict" ;; esac
+  case $t in save_file | inventory_file | preferences | scene_file) cat fuzz/dict/json.dict >>"$dict" ;; esac
   if "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
        -max_len="$(max_len "$t")" -dict="$dict" -artifact_prefix="$build/artifacts/$t-" "$work" "fuzz/corpus/$t" >"$log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
