@@ -8,6 +8,8 @@
 # the exit code 77 is the tests' SKIP_RETURN_CODE, so ctest reports them as not run, never passed.
 set -euo pipefail
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# OpenAL Soft plays to its silent null device: no sound card needed.
+export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 if [ "${AIRTIME_NO_DISPLAY:-0}" = 1 ]; then
   echo "run-windowed: AIRTIME_NO_DISPLAY=1, windowed check not run: $*" >&2
   exit 77

@@ -17,7 +17,6 @@
 #include "frontend/quon_player_selection.h"
 #include "frontend/quon_store_manager.h"
 #include "frontend/store_items.h"
-#include "frontend/vehicle_display_model.h"
 #include "packages/vehicle/vehicle_controller.h"
 #include "persistence/inventory.h"
 #include "persistence/quon_save_load.h"
@@ -116,7 +115,7 @@ class SelectionScenes : public ::testing::Test {
 Color BodyColour(const GameObject& car) {
   Transform* body = car.GetTransform().Find("Body");
   MeshRenderer* mesh = body ? body->Owner().GetComponent<MeshRenderer>() : nullptr;
-  return mesh ? mesh->GetMaterial().GetColor() : Color{};
+  return mesh ? mesh->paintColor : Color{};
 }
 
 TEST_F(SelectionScenes, TheConfirmedVehicleDrivesTheLevel) {
@@ -136,7 +135,8 @@ TEST_F(SelectionScenes, TheConfirmedVehicleDrivesTheLevel) {
     GameObject* model = selection->Players[i].PlayerObject.Get();
     ASSERT_NE(model, nullptr);
     ASSERT_TRUE(model->ActiveInHierarchy()) << "the stand shows this vehicle";
-    const Color shownColour = model->GetComponent<VehicleDisplayModel>()->bodyColor;
+    const Color shownColour = BodyColour(*model);
+    EXPECT_GT(shownColour.a, 0.0f) << "the stand paints the body in the vehicle's colour";
     selection->PlayLevel();
     ASSERT_TRUE(RunUntilActive("LevelSelection"));
     EXPECT_EQ(GameManager::Instance().CurrentPlayer, i);
@@ -374,9 +374,9 @@ TEST_P(LockedTiles, SayWhatOpensThem) {
 
 INSTANTIATE_TEST_SUITE_P(Progress, LockedTiles,
                          ::testing::Values(TileHint{4, "at 0.5 click Canvas/LevelsPanel/6/Lock", "win level 4", false},
-                                           TileHint{4, "at 0.5 click Canvas/MegaRampTab", "reach level 9", false},
-                                           TileHint{9, "at 0.5 click Canvas/MegaRampTab", "", true},
-                                           TileHint{9,
+                                           // The mega-ramp grid is open from the start.
+                                           TileHint{1, "at 0.5 click Canvas/MegaRampTab", "", true},
+                                           TileHint{1,
                                                     "at 0.5 click Canvas/MegaRampTab\n"
                                                     "at 1 click Canvas/MegaRampPanel/Mega3/Lock",
                                                     "win mega-ramp level 1", true}));

@@ -5,7 +5,17 @@ docs/controls-and-sound.md and docs/hud.md."""
 
 from scene_parts import GOLD, WHITE, button, ctl, label, rect, switch
 
-ENGINE_LOOPS = ["engine_low", "engine_mid", "engine_high"]
+# Each vehicle's engine: its loop (tools/make_sounds.py, made at 3000 rpm) and gearbox.
+ENGINES = {
+    "Rookie": {"EngineLoop": "engine_rookie", "IdleRpm": 850, "RedlineRpm": 6500, "Gears": 5, "FirstGearShare": 0.3},
+    "Hornet": {"EngineLoop": "engine_hornet", "IdleRpm": 1000, "RedlineRpm": 8000, "Gears": 6, "FirstGearShare": 0.26},
+    "Bison": {"EngineLoop": "engine_bison", "IdleRpm": 700, "RedlineRpm": 5200, "Gears": 5, "FirstGearShare": 0.3},
+    "Viper": {"EngineLoop": "engine_viper", "IdleRpm": 900, "RedlineRpm": 7800, "Gears": 6, "FirstGearShare": 0.27},
+    "Dune": {"EngineLoop": "engine_dune", "IdleRpm": 900, "RedlineRpm": 6000, "Gears": 4, "FirstGearShare": 0.35},
+    "Titan": {"EngineLoop": "engine_titan", "IdleRpm": 650, "RedlineRpm": 4800, "Gears": 4, "FirstGearShare": 0.32},
+}
+# The level themes, one per look of the courses, taken in turn by level number.
+LEVEL_MUSIC = ["music_level_bright", "music_level_canyon", "music_level_dusk"]
 # counting_go plays from index 3 down: "3", "2", "1", then "go" at index 0.
 COUNTING_GO = ["countdown_go", "countdown_1", "countdown_2", "countdown_3"]
 PEDAL_GREEN, PEDAL_RED, PAD = "#2e7d32b0", "#c62828b0", "#14213d90"
@@ -18,6 +28,7 @@ def wire(objects, vehicles):
         wire_vehicle(by_name[v["name"]], v, i)
     wire_controller(by_name["GameController"], vehicles)
     wire_sounds(by_name["SFXController"], by_name["StartCountDown"])
+    wire_level_music(objects, by_name["GameController"], by_name["SFXController"])
     wire_canvas(by_name["Canvas"], vehicles)
     wire_hud(by_name["Canvas"])
     wire_menus(by_name["Canvas"])
@@ -50,20 +61,57 @@ def wire_vehicle(car, v, index):
             "LeftButton": f"{group}/SteerButtons/Left", "RightButton": f"{group}/SteerButtons/Right",
             "SteeringWheel": f"{group}/Wheel", "WheelKnob": f"{group}/Wheel/Knob",
             "TiltHint": f"{group}/TiltHint"}},
-        {"type": "EngineSound", "fields": {"source": f"{name}/EngineAudio", "EngineLoops": ENGINE_LOOPS,
+    ]
+    wire_vehicle_sounds(car, v)
+    car["components"] += vehicle_effects(v)
+
+
+def car_source(name, priority, clip=None, loop=False, min_distance=8):
+    """A sound of the car, heard from where the car is."""
+    fields = {"playOnAwake": False, "loop": loop, "priority": priority, "spatial": True, "minDistance": min_distance}
+    if clip:
+        fields["clip"] = clip
+    return {"name": name, "components": [{"type": "AudioSource", "fields": fields}]}
+
+
+def wire_vehicle_sounds(car, v):
+    name = v["name"]
+    engine = ENGINES.get(name, ENGINES["Rookie"])
+    car["components"] += [
+        {"type": "EngineSound", "fields": {"source": f"{name}/EngineAudio", **engine,
                                            "TopSpeed": v["tuning"].get("maxSpeed", 40)}},
-        {"type": "TriggerSound", "fields": {"tag": "FinishPoint", "clip": "finish_point",
+        {"type": "DrivingSounds", "fields": {
+            "skidSource": f"{name}/SkidAudio", "scrapeSource": f"{name}/ScrapeAudio",
+            "windSource": f"{name}/WindAudio", "impactSource": f"{name}/ImpactAudio", "landClip": "land"}},
+        # The finish chime rings out where the finish point is, not from the car driving on.
+        {"type": "TriggerSound", "fields": {"tag": "FinishPoint", "clip": "finish_point", "atZone": True,
                                             "source": f"{name}/FinishAudio"}},
         # What the player bought in the store: paint, stripes, trail, camera.
         {"type": "VehicleLook", "fields": {"inLevel": True}},
     ]
-    audio(child(car, "CheckpointSound"))["clip"] = "checkpoint"
-    audio(child(car, "BoostSound"))["clip"] = "boost"
+    audio(child(car, "CheckpointSound")).update({"clip": "checkpoint", "spatial": True, "minDistance": 12})
+    audio(child(car, "BoostSound")).update({"clip": "boost", "spatial": True, "minDistance": 8})
     car["children"] += [
-        {"name": "EngineAudio", "components": [
-            {"type": "AudioSource", "fields": {"playOnAwake": False, "loop": True, "priority": 64}}]},
-        {"name": "FinishAudio", "components": [
-            {"type": "AudioSource", "fields": {"playOnAwake": False, "priority": 32}}]},
+        car_source("EngineAudio", 64, loop=True),
+        car_source("FinishAudio", 32, min_distance=15),
+        car_source("SkidAudio", 80, "skid", loop=True),
+        car_source("ScrapeAudio", 90, "scrape", loop=True),
+        car_source("WindAudio", 100, "wind", loop=True, min_distance=4),
+        car_source("ImpactAudio", 70),
+    ]
+
+
+def vehicle_effects(v):
+    """Dust and marks from sliding tyres, landing dust and sparks, the boost flame from the back of
+    the body, the fireworks at the last finish point (src/vehicle/effects)."""
+    length = v["body"][2]
+    return [
+        {"type": "ParticleSystem", "fields": {"maxParticles": 700}},
+        {"type": "SkidMarks"},
+        {"type": "TyreEffects"},
+        {"type": "LandingEffects"},
+        {"type": "BoostFlame", "fields": {"exhaust": (0, 0.35, round(-length * 0.5 - 0.05, 3))}},
+        {"type": "FinishFireworks"},
     ]
 
 
@@ -75,10 +123,24 @@ def wire_controller(controller, vehicles):
 
 
 def wire_sounds(sfx, countdown):
-    audio(child(sfx, "Music")).update({"clip": "music_gameplay", "playOnAwake": True, "loop": True,
-                                       "volume": 0.45, "priority": 0})
     audio(child(sfx, "ClockWarning")).update({"clip": "clock_tick", "loop": True})
     component(countdown, "CountDown")["fields"].update({"signal_beep": "countdown_beep", "counting_go": COUNTING_GO})
+
+
+def wire_level_music(objects, controller, sfx):
+    """Each course plays its theme while it is the level shown: the course's own music object starts
+    when the level controller activates it, cross-fading from the menu's, and stops at the level's end."""
+    sfx["children"] = [c for c in sfx["children"] if c["name"] != "Music"]
+    loops = []
+    for course in objects:
+        if not course["name"].startswith("Course"):
+            continue
+        number = int(course["name"][len("Course"):])
+        course.setdefault("children", []).append({"name": "Music", "components": [{"type": "AudioSource", "fields": {
+            "clip": LEVEL_MUSIC[(number - 1) % len(LEVEL_MUSIC)], "playOnAwake": True, "loop": True,
+            "music": True, "volume": 0.5, "priority": 0}}]})
+        loops.append(f"{course['name']}/Music")
+    component(controller, "Quon_GameController")["fields"]["SFX_Elements"]["BGMusicLoops"] = loops
 
 
 def pad(name, text, anchor, pos, size, colour, font=44):
@@ -167,10 +229,10 @@ def hud_objects():
         readout("Objectives", "GOALS", (-260, -70), (170, 110), top_right),
         speed,
         text("Count", "", (0, 80), (900, 300), 220, colour=GOLD),
-        # Under the instruction, from the top on every screen shape; the finish marker keeps to the
-        # horizon below.
-        text("Air", "", (0, -255), (1000, 90), 70, colour=GOLD, anchor=(0.5, 1)),
-        text("Landing", "", (0, -325), (1000, 60), 46, anchor=(0.5, 1)),
+        # Over the road between the car and the speedometer, from the bottom on every screen shape:
+        # the finish marker sits on the horizon, where the gate is, and must not be covered.
+        text("Air", "", (0, 270), (1000, 90), 70, colour=GOLD, anchor=(0.5, 0)),
+        text("Landing", "", (0, 205), (1000, 60), 46, anchor=(0.5, 0)),
     ]
 
 
