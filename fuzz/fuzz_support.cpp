@@ -37,6 +37,12 @@ void RemoveScratch() {
 
 }  // namespace
 
+void EmptyScratchDirectory() {
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(ScratchDirectory(), ignored))
+    std::filesystem::remove_all(entry.path(), ignored);
+}
+
 const std::string& ScratchDirectory() {
   static const std::string dir = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "airtime-fuzz-XXXXXX").string();

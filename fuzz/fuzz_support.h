@@ -16,6 +16,9 @@ namespace airtime::fuzz {
 void SetUp();
 // A directory that lives for the whole run (removed at exit).
 const std::string& ScratchDirectory();
+// Removes everything in it, so each input starts from an empty data directory (files kept aside
+// by earlier inputs would otherwise pile up until no keep-aside name is left).
+void EmptyScratchDirectory();
 // Warnings and errors logged since the last ResetLogCounts().
 int LoggedProblems();
 void ResetLogCounts();

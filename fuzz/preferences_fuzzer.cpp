@@ -11,6 +11,7 @@ using namespace airtime;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::SetUp();
+  fuzz::EmptyScratchDirectory();
   const std::string path = PathJoin(fuzz::ScratchDirectory(), Preferences::kFileName);
   fuzz::WriteRaw(path, fuzz::AsText(data, size));
 

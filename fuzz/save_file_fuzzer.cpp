@@ -15,6 +15,7 @@ using namespace airtime;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::SetUp();
+  fuzz::EmptyScratchDirectory();
   const std::string text(fuzz::AsText(data, size));
 
   SaveData record;

@@ -32,14 +32,29 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMP
   -DAIRTIME_FUZZ=ON -DAIRTIME_TESTS=OFF -DAIRTIME_BENCH=OFF >/dev/null
 cmake --build "$build" --target fuzzers -j "$jobs"
 
+# Longest input per target: room for nesting past every depth cap and objects with thousands of
+# keys (the seeds in fuzz/corpus/ made by fuzz/make_seeds.py are that large, and libFuzzer cuts
+# inputs to this length).
+max_len() {
+  case $1 in
+    url_policy) echo 16384 ;;
+    input_script) echo 65536 ;;
+    *) echo 131072 ;;
+  esac
+}
+
 mkdir -p "$build/artifacts"
 failed=()
 for t in "${targets[@]}"; do
   work="$build/work/$t"
   mkdir -p "$work"
   log="$build/work/$t.log"
+  # One dictionary per run: the target's own words, plus the JSON ones for the JSON readers.
+  dict="$build/work/$t.dict"
+  cat "fuzz/dict/$t.dict" >"$dict"
+  case $t in save_file | inventory_file | preferences | scene_file) cat fuzz/dict/json.dict >>"$dict" ;; esac
   if "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-       -artifact_prefix="$build/artifacts/$t-" "$work" "fuzz/corpus/$t" >"$log" 2>&1; then
+       -max_len="$(max_len "$t")" -dict="$dict" -artifact_prefix="$build/artifacts/$t-" "$work" "fuzz/corpus/$t" >"$log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     echo "fuzz: $t: ${runs:-?} inputs in ${seconds} s, no fault"
   else

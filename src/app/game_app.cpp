@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/asset_root.h"
 #include "app/game_types.h"
@@ -12,6 +14,7 @@
 #include "gameplay/driving/autopilot.h"
 #include "packages/analytics/analytics_sdk.h"
 #include "persistence/quon_save_load.h"
+#include "persistence/record_file.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/physics_world.h"
@@ -44,11 +47,19 @@ std::string ValidateBuildList(const std::string& file) {
 // Work the outside services still owe the game is handed over before the engine goes, so a short
 // run still writes its analytics, preferences changed since the last save are kept, and the
 // save thread has put the last save on disk.
-void FinishRun(Engine& engine) {
+// Ends the run's work; a run that ends with progress off the disk does not end as a success.
+int FinishRun(Engine& engine, int status) {
   AnalyticsSdk::WaitForDependencyChecks();
   engine.Dispatcher().Drain();
   Preferences::SaveIfChanged();
   Quon_SaveLoad::WaitForPendingSave();
+  std::vector<std::string> unsaved = RecordFile::Unsaved();
+  if (unsaved.empty() || status != 0) return status;
+  std::string names;
+  for (const std::string& path : unsaved) names += (names.empty() ? "" : ", ") + path;
+  std::fprintf(stderr, "airtime: progress was not saved: %s could not be written (see the log)\n",
+               PrintableLine(names).c_str());
+  return kExitProgressNotSaved;
 }
 
 // Checks each file in turn and stops at the first bad one.
@@ -161,9 +172,7 @@ int RunGame(const CommandLine& options) {
     Autopilot::Install(engine);
 
   if (!headless) {
-    int status = windowed.Run(engine, options);
-    FinishRun(engine);
-    return status;
+    return FinishRun(engine, windowed.Run(engine, options));
   }
   if (!options.screenshot.empty()) {
     Log::Error("Screenshot: a headless run draws nothing, so no screenshot was written");
@@ -178,8 +187,7 @@ int RunGame(const CommandLine& options) {
     ++frames;
     if (untimed && headless && options.inputScript.empty()) break;  // nothing to play yet
   }
-  FinishRun(engine);
-  return 0;
+  return FinishRun(engine, 0);
 }
 
 }  // namespace airtime

@@ -6,8 +6,10 @@
 namespace airtime {
 
 // Exit statuses: 0 a run that ended normally, 1 a failure (its reason on stderr or in the log),
-// 2 a bad command line, 3 another game holds the data directory.
+// 2 a bad command line, 3 another game holds the data directory, 4 the run ended with progress
+// that could not be saved (the data directory cannot be written).
 inline constexpr int kExitDataDirectoryBusy = 3;
+inline constexpr int kExitProgressNotSaved = 4;
 
 int RunGame(const CommandLine& options);
 

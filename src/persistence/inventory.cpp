@@ -30,7 +30,7 @@ void Inventory::Load() {
     if (!FromText(text, *loaded, error)) return error;
     return std::nullopt;
   });
-  if (got == RecordLoad::Damaged) {
+  if (got == RecordLoad::Damaged || got == RecordLoad::Unreadable) {
     *loaded = Inventory();
     Log::Warning("Inventory file could not be used; the store items start empty");
   }

@@ -52,11 +52,18 @@ std::string Quon_SaveLoad::SaveObjectJSON() { return SaveDataToJson(SaveObjectCr
 
 std::string Quon_SaveLoad::HashGenerator(const std::string& saveContent) { return RecordFile::Digest(saveContent); }
 
-void Quon_SaveLoad::SaveProgress() {
+namespace {
+
+// The live record with its digest brought up to date, as the file's text.
+std::string SealedProgress() {
   SaveData& live = Live();
   live.hashOfSaveData = DigestOfProgress();
-  File().Write(SaveDataToJson(live));
+  return SaveDataToJson(live);
 }
+
+}  // namespace
+
+void Quon_SaveLoad::SaveProgress() { File().Write(SealedProgress()); }
 
 void Quon_SaveLoad::WriteInBackground(bool on) { RecordFile::WriteInBackground(on); }
 
@@ -66,8 +73,18 @@ void Quon_SaveLoad::LoadProgress() {
   std::string path = GetSavePath();
   switch (File().Load(ReadOverLive)) {
     case RecordLoad::Missing:
-      Log::Info("New Game Creation Successful --> " + path);
+      // Written before it is called a success: a data directory that cannot be written says so.
+      if (File().WriteNow(SealedProgress()))
+        Log::Info("New Game Creation Successful --> " + path);
+      else
+        Log::Error("New game could not be saved to " + path +
+                   "; the game plays on and tries again at the next save, but progress is not kept until then");
+      return;
+    case RecordLoad::Unreadable:
+      // Not a modification: the file (already kept aside, or held) could not be read at all.
+      SaveData::Instance = std::make_shared<SaveData>();
       SaveProgress();
+      Log::Warning("Save file could not be read, a new game is started --> " + path);
       return;
     case RecordLoad::Damaged:
       ResetToNewGame();

@@ -1,21 +1,24 @@
 #include "persistence/record_file.h"
 
-#include <cerrno>
-#include <cstring>
+#include <mutex>
+#include <set>
 
 #include "platform/core/log.h"
 #include "platform/data/sha256.h"
 #include "platform/storage/background_writer.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/data_files.h"
-#include "platform/storage/file_ops.h"
+#include "platform/storage/keep_aside.h"
 #include "platform/storage/path.h"
+#include "platform/storage/regular_file.h"
 
 namespace airtime {
 namespace {
 
 constexpr const char* kVersionMember = "FormatVersion";
 constexpr const char* kDigestMember = "Digest";
+// A save or inventory of a few hundred bytes; a file far larger is not one the game wrote.
+constexpr size_t kMaxRecordBytes = size_t{16} << 20;
 
 bool g_background = false;
 
@@ -23,6 +26,27 @@ bool g_background = false;
 BackgroundWriter& Writer() {
   static BackgroundWriter writer;
   return writer;
+}
+
+// Record files whose last write failed or that are held, by path.
+std::mutex g_unsavedMutex;
+std::set<std::string> g_unsaved;
+
+void MarkSaved(const std::string& fileName, bool saved) {
+  const std::string path = PathJoin(DataDirectory::Path(), fileName);
+  std::lock_guard<std::mutex> lock(g_unsavedMutex);
+  if (saved)
+    g_unsaved.erase(path);
+  else
+    g_unsaved.insert(path);
+}
+
+// The write itself, on whichever thread: the storage layer logs a failure, and the previous file
+// then stays as it was.
+bool WriteRecord(const std::string& fileName, const std::string& text) {
+  bool saved = DataFiles::WriteAllText(fileName, text);
+  MarkSaved(fileName, saved);
+  return saved;
 }
 
 Json Sealed(int version, const Json& members, const std::string& digest) {
@@ -47,38 +71,61 @@ bool RecordFile::Exists() const {
 
 RecordLoad RecordFile::Load(const std::function<std::optional<std::string>(const std::string& text)>& readOver) const {
   WaitForPendingWrites();
-  if (!DataFiles::Exists(fileName_)) return RecordLoad::Missing;
-  std::optional<std::string> text = DataFiles::ReadAllText(fileName_);
-  std::optional<std::string> fault = text ? readOver(*text) : std::optional<std::string>("cannot be read");
+  held_ = false;
+  MarkSaved(fileName_, true);
+  std::optional<std::string> path = DataFiles::Resolve(fileName_);
+  if (!path) return RecordLoad::Missing;
+  FileRead read = ReadRegularFile(*path, kMaxRecordBytes);
+  if (read.status == FileReadStatus::Missing) return RecordLoad::Missing;
+  if (!read.Ok()) {
+    KeepAside("cannot be read (" + read.reason + ")");
+    return RecordLoad::Unreadable;
+  }
+  std::optional<std::string> fault = readOver(read.text);
   if (!fault) return RecordLoad::Read;
   KeepAside(*fault);
   return RecordLoad::Damaged;
 }
 
-// A person can still recover what was in a file the game could not use.
+// A person can still recover what was in a file the game could not use: it is moved, never
+// replaced or deleted.
 void RecordFile::KeepAside(const std::string& fault) const {
-  std::optional<std::string> from = DataFiles::Resolve(fileName_);
-  std::optional<std::string> to = DataFiles::Resolve(AsideName());
-  if (!from || !to) return;
-  if (CurrentFileOps().Rename(from->c_str(), to->c_str()) == 0)
-    Log::Error(label_ + " file " + *from + " " + fault + "; kept aside as " + *to);
-  else
-    Log::Error(label_ + " file " + *from + " " + fault + "; could not keep it aside as " + *to + ": " +
-               std::strerror(errno));
+  const std::string from = Path();
+  const std::string what = label_ + " file " + from + " " + QuoteForMessage(fault, 300);
+  KeptAside kept = airtime::KeepAside(from, AsideName().substr(fileName_.size()));
+  if (kept.path) {
+    Log::Error(what + "; kept aside as " + *kept.path);
+    return;
+  }
+  held_ = true;
+  MarkSaved(fileName_, false);
+  Log::Error(what + "; could not keep it aside (" + kept.reason +
+             "), so it is left as it is and this run does not write it: progress is kept in memory only");
 }
 
 void RecordFile::Write(std::string text) const {
+  if (held_) return;  // said once, at the load
   if (g_background) {
-    // The storage layer logs a failed write; the previous file then stays as it was.
-    Writer().Submit(fileName_, [name = fileName_, text = std::move(text)] { DataFiles::WriteAllText(name, text); });
+    Writer().Submit(fileName_, [name = fileName_, text = std::move(text)] { WriteRecord(name, text); });
     return;
   }
-  // The storage layer logs a failed write; the previous file then stays as it was.
-  DataFiles::WriteAllText(fileName_, text);
+  WriteRecord(fileName_, text);
+}
+
+bool RecordFile::WriteNow(const std::string& text) const {
+  WaitForPendingWrites();
+  return !held_ && WriteRecord(fileName_, text);
+}
+
+std::vector<std::string> RecordFile::Unsaved() {
+  WaitForPendingWrites();
+  std::lock_guard<std::mutex> lock(g_unsavedMutex);
+  return {g_unsaved.begin(), g_unsaved.end()};
 }
 
 void RecordFile::Delete() const {
   WaitForPendingWrites();
+  if (held_) return;  // the only copy of what the player had
   if (DataFiles::Exists(fileName_)) DataFiles::Delete(fileName_);
 }
 

@@ -27,6 +27,8 @@ def run(runner, airtime, data, *args):
     out = subprocess.run([runner, airtime, "--data-dir", data, "--scene", "MainMenu", "--screenshot", shot, *args],
                          capture_output=True, text=True, timeout=120)
     log = out.stdout + out.stderr
+    if out.returncode == 77:  # the runner was told there is no display: not run, not passed
+        sys.exit(77)
     if out.returncode != 0:
         sys.exit(f"airtime {' '.join(args)} failed ({out.returncode}):\n{log}")
     size = re.search(r"Screenshot: .* \((\d+)x(\d+)\)", log)

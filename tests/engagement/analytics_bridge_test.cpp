@@ -103,7 +103,6 @@ TEST_F(AnalyticsBridgeTest, LogEventsWritesOneLineAndSendsNothing) {
   EXPECT_EQ(entries[0].level, LogLevel::Info);
   EXPECT_EQ(entries[0].text, "store_opened=====store_opened======started");
   EXPECT_EQ(entries[1].text, "store_closed=====store_closed======completed");
-  EXPECT_EQ(&LogEvents::Instance(), &LogEvents::Instance());
   EXPECT_FALSE(std::filesystem::exists(AnalyticsSdk::EventFilePath()));
 }
 

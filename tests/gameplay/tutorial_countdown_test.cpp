@@ -270,7 +270,12 @@ TEST_F(LevelMessagesTest, TutorialAndCountDownComeFromASceneFile) {
   EXPECT_EQ(count->c, 2);
   EXPECT_EQ(count->counting_source.Get(), scene.FindByPath("Count/Voice")->GetComponent<AudioSource>());
   EXPECT_TRUE(log->Contains(LogLevel::Error, "CountDown on 'Count': counting_go holds 0 clips"));
-  EXPECT_TRUE(registry.Find("CountDown")->config.FindOperation("start_count"));
+  // start_count as a scene binding calls it: with no clips the count stops at once and says why.
+  const ComponentType* type = registry.Find("CountDown");
+  ASSERT_TRUE(type && type->config.FindOperation("start_count"));
+  type->config.FindOperation("start_count")->call(type->self(*count), {});
+  EXPECT_TRUE(log->Contains(LogLevel::Error, "CountDown on 'Count': count clip 2 is outside counting_go"));
+  EXPECT_EQ(count->c, 2) << "no clip played, so the count did not move";
 }
 
 }  // namespace

@@ -134,6 +134,8 @@ TEST_F(SaveFixture, FirstStartOnAFullDiskPlaysAFreshGameAndSavesLater) {
   }
   EXPECT_FALSE(std::filesystem::exists(SavePath()));
   EXPECT_EQ(SaveErrors(*log, SavePath(), "write"), 1);
+  EXPECT_EQ(log->Count("New Game Creation Successful"), 0) << "no success claimed for a game that was not saved";
+  EXPECT_TRUE(log->Contains(LogLevel::Error, "New game could not be saved to " + SavePath()));
   Live().Coins = 20;
   Quon_SaveLoad::SaveProgress();
   EXPECT_EQ(ReadFile(SavePath()), SaveDataToJson(Live()));

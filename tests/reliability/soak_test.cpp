@@ -57,6 +57,21 @@ constexpr long kSpareMappings = 8;    // and of the number of mapped regions
 // One arena from the start keeps the curve about the game's own memory.
 const bool kOneArena = ::mallopt(M_ARENA_MAX, 1) == 1;
 
+// AddressSanitizer brings its own allocator (mallopt does nothing there) and keeps freed blocks in a
+// quarantine of up to 256 MB, so resident memory and mappings then measure the sanitizer, not the
+// game. Under it the soak checks the census and the files only.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUnderAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kUnderAddressSanitizer = true;
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+
 int FromEnvironment(const char* name, int fallback) {
   const char* value = std::getenv(name);
   return value && *value ? std::atoi(value) : fallback;
@@ -109,6 +124,11 @@ class MemoryCurve {
 
   void ExpectFlatAfter(size_t warmUp) const {
     ASSERT_GT(bytes_.size(), warmUp);
+    if (kUnderAddressSanitizer) {
+      std::printf("%s: resident memory not checked under AddressSanitizer (its quarantine holds freed blocks)\n",
+                  what_.c_str());
+      return;
+    }
     long base = bytes_[warmUp], high = base;
     for (size_t i = warmUp; i < bytes_.size(); ++i) high = std::max(high, bytes_[i]);
     std::printf(
@@ -200,7 +220,7 @@ class Soak : public ::testing::Test {
 // Each step starts a level (as the level selection leaves GameManager), drives it a few seconds,
 // then retries it from its own retry command and drives again.
 TEST_F(Soak, LevelStartsAndRetries) {
-  ASSERT_TRUE(kOneArena);
+  ASSERT_TRUE(kOneArena || kUnderAddressSanitizer);
   const int starts = FromEnvironment("AIRTIME_SOAK_STARTS", 50);
   const size_t warmUp = kLevelCount * std::max(2, starts / 10 / kLevelCount);  // whole rounds of the levels
   ASSERT_TRUE(engine->Scenes().LoadSceneNow("GamePlay"));
@@ -236,7 +256,7 @@ TEST_F(Soak, LevelStartsAndRetries) {
 // Each cycle: the main menu, vehicle selection, level selection, a level driven until it ends (or
 // for a while), and the level's main menu command back.
 TEST_F(Soak, FullSceneCycles) {
-  ASSERT_TRUE(kOneArena);
+  ASSERT_TRUE(kOneArena || kUnderAddressSanitizer);
   const int cycles = FromEnvironment("AIRTIME_SOAK_CYCLES", 16);
   // Every third round adds a path (the advert before a level, the rate-us offer after a win), so the
   // warm-up holds a few of each.

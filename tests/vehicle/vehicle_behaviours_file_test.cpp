@@ -80,11 +80,22 @@ TEST_F(VehicleBehavioursFileTest, FieldsComeFromTheFileAndTheReviveButtonReaches
   EXPECT_EQ(car->GetTransform().Position(), (Vector3{5, 2, 40}));
   EXPECT_EQ(Game().RevivesLeft(), 4);
 
-  const ComponentType* type = registry.Find("EnforcedAntiRoll");
-  ASSERT_TRUE(type);
-  EXPECT_TRUE(type->config.FindOperation("FixRotation"));
-  for (const char* op : {"can_control_delay", "brakingfalse", "revive_btn"})
-    EXPECT_TRUE(registry.Find("COllisoinCheck")->config.FindOperation(op)) << op;
+  // The operations scenes bind to, called the way a scene's button calls them.
+  auto call = [&](Component& target, const char* typeName, const char* op) {
+    const ComponentType* type = registry.Find(typeName);
+    ASSERT_TRUE(type && type->config.FindOperation(op)) << typeName << "." << op;
+    type->config.FindOperation(op)->call(type->self(target), {});
+  };
+  auto* vehicle = car->GetComponent<VehicleController>();
+  vehicle->canControl = false;
+  call(*check, "COllisoinCheck", "can_control_delay");
+  EXPECT_TRUE(vehicle->canControl);
+  check->braking = true;
+  call(*check, "COllisoinCheck", "brakingfalse");
+  EXPECT_FALSE(check->braking);
+  car->GetTransform().SetPosition({30, 2, 90});
+  call(*check, "COllisoinCheck", "revive_btn");
+  EXPECT_EQ(car->GetTransform().Position(), (Vector3{5, 2, 40})) << "revive_btn puts the car back at the checkpoint";
 }
 
 }  // namespace

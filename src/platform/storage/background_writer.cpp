@@ -16,11 +16,11 @@ BackgroundWriter::~BackgroundWriter() {
 void BackgroundWriter::Submit(const std::string& key, std::function<void()> write) {
   {
     std::lock_guard lock(mutex_);
+    // The older write of the same file is dropped, not overwritten in its place: in its place the
+    // newer text could reach the disk before a file written ahead of it.
     auto waiting = std::find_if(queued_.begin(), queued_.end(), [&](const Queued& q) { return q.key == key; });
-    if (waiting != queued_.end())
-      waiting->write = std::move(write);
-    else
-      queued_.push_back({key, std::move(write)});
+    if (waiting != queued_.end()) queued_.erase(waiting);
+    queued_.push_back({key, std::move(write)});
     if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
   }
   wake_.notify_one();

@@ -2,9 +2,9 @@
 // One thread that runs whole-file writes, so an atomic write and its fsyncs stay off the frame.
 // Each write is made ready by the caller (the text already in it) and carries a key, the file it
 // writes. Writes run in the order given; a write handed over while an older one with the same key
-// still waits replaces it in its place (the newer one holds everything the older did), so a file
-// written before another stays written before it. The record files share one; the preferences
-// have their own.
+// still waits replaces it (the newer one holds everything the older did) and takes its turn at the
+// end, so the files reach the disk in the order of their newest writes: a file written after
+// another is never on disk before it. The record files share one; the preferences have their own.
 
 #include <condition_variable>
 #include <deque>

@@ -10,21 +10,46 @@
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/background_writer.h"
 #include "platform/storage/data_directory.h"
+#include "platform/storage/keep_aside.h"
 #include "platform/storage/path.h"
+#include "platform/storage/regular_file.h"
 
 namespace airtime {
+
+namespace {
+
+// A few keys of small numbers; a file far larger is not one the game wrote.
+constexpr size_t kMaxPreferencesBytes = size_t{16} << 20;
+
+}  // namespace
 
 bool PreferencesStore::Load() {
   values_.clear();
   changed_ = false;
-  auto text = ReadWholeFile(path_);
-  if (!text) return true;
-  JsonParseResult parsed = ParseJson(*text, path_);
-  if (!parsed.Ok() || !parsed.value.is_object()) {
-    Log::Error("Preferences file " + path_ + " is damaged (" +
-               (parsed.Ok() ? std::string("not a JSON object") : parsed.error) +
-               "); starting with empty preferences, the old file is kept as " + path_ + ".damaged");
-    std::rename(path_.c_str(), (path_ + ".damaged").c_str());
+  writable_ = true;
+  FileRead read = ReadRegularFile(path_, kMaxPreferencesBytes);
+  if (read.status == FileReadStatus::Missing) return true;
+  std::string fault;
+  JsonParseResult parsed;
+  if (!read.Ok()) {
+    fault = "cannot be read (" + read.reason + ")";
+  } else {
+    parsed = ParseJson(read.text, path_);
+    if (!parsed.Ok() || !parsed.value.is_object())
+      fault =
+          "is damaged (" + QuoteForMessage(parsed.Ok() ? std::string("not a JSON object") : parsed.error, 200) + ")";
+  }
+  if (!fault.empty()) {
+    // The player's settings are kept, never overwritten: moved aside, or left alone and not written.
+    KeptAside kept = KeepAside(path_, ".damaged");
+    if (kept.path) {
+      Log::Error("Preferences file " + path_ + " " + fault +
+                 "; starting with empty preferences, the old file is kept as " + *kept.path);
+    } else {
+      writable_ = false;
+      Log::Error("Preferences file " + path_ + " " + fault + " and cannot be kept aside (" + kept.reason +
+                 "); starting with empty preferences that are not saved, so the file stays as it is");
+    }
     return false;
   }
   for (const auto& [key, value] : parsed.value.items()) {
@@ -34,8 +59,8 @@ bool PreferencesStore::Load() {
                                     : value.get<int64_t>() >= std::numeric_limits<int>::min() &&
                                           value.get<int64_t>() <= std::numeric_limits<int>::max());
     if (!fits) {
-      Log::Error("Preferences file " + path_ + ": \"" + key + "\" is " + value.dump() +
-                 ", not a 32-bit integer; ignored");
+      Log::Error("Preferences file " + path_ + ": \"" + QuoteForMessage(key) + "\" is " +
+                 QuoteForMessage(value.dump()) + ", not a 32-bit integer; ignored");
       continue;
     }
     values_[key] = value.get<int>();
@@ -59,6 +84,7 @@ bool PreferencesStore::WriteText(const std::string& path, std::string_view text)
 }
 
 bool PreferencesStore::Save() {
+  if (!writable_) return false;  // said once, at the load
   if (WriteText(path_, TakeText())) return true;
   changed_ = true;
   return false;
@@ -110,6 +136,7 @@ BackgroundWriter& Writer() {
 // this moment (a Reload may point the store elsewhere before the thread gets to it).
 bool Persist() {
   PreferencesStore& store = Preferences::Store();
+  if (!store.Writable()) return false;  // a file that could not be read stays as it is (said at the load)
   if (g_writeLost.exchange(false)) store.MarkChanged();
   if (!store.Changed()) return true;
   if (!g_background) return store.Save();

@@ -23,10 +23,13 @@ class PreferencesStore {
   explicit PreferencesStore(std::string path) : path_(std::move(path)) {}
 
   // Replaces the contents with the file's; a missing file gives an empty store. False when the file
-  // existed but was damaged (already reported).
+  // existed but was damaged or unreadable (already reported): it is kept aside and the store starts
+  // empty; when it cannot even be moved, the store never writes over it (Writable() is false).
   bool Load();
   // Writes every key atomically; false (already logged) when the write failed, memory is kept.
   bool Save();
+  // False while a file that could not be read or kept aside sits at the path.
+  bool Writable() const { return writable_; }
   bool SaveIfChanged() { return !changed_ || Save(); }
   // The file's text, for a write done elsewhere (on a thread); the store then counts as saved.
   std::string TakeText();
@@ -48,6 +51,7 @@ class PreferencesStore {
   std::string path_;
   std::map<std::string, int, std::less<>> values_;
   bool changed_ = false;
+  bool writable_ = true;
 };
 
 class Preferences {

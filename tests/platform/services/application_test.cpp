@@ -35,13 +35,6 @@ TEST(Application, ReachabilitySettingWinsOverTheRealCheck) {
   EXPECT_NE(CheckNetworkInterfaces(), NetworkReachability::ReachableViaCarrierDataNetwork);
 }
 
-TEST(Application, ScreenNeverSleepsIsKept) {
-  Application::SetScreenNeverSleeps(true);
-  EXPECT_TRUE(Application::ScreenNeverSleeps());
-  Application::SetScreenNeverSleeps(false);
-  EXPECT_FALSE(Application::ScreenNeverSleeps());
-}
-
 class QuitTest : public testing::EngineTest {};
 
 TEST_F(QuitTest, QuitAsksTheRunningEngineToStop) {

@@ -1,9 +1,11 @@
 #include "platform/storage/preferences.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <future>
 
 #include "platform/storage/data_directory.h"
@@ -118,20 +120,92 @@ TEST_F(PreferencesTest, NothingChangedWritesNothingAtQuit) {
   EXPECT_FALSE(std::filesystem::exists(File()));
 }
 
-TEST_F(PreferencesTest, DamagedFileIsReportedAndReplacedByAnEmptyStore) {
+// Each damaged file is kept under a name of its own (an older kept file is never replaced), and the
+// game goes on with fresh preferences.
+TEST_F(PreferencesTest, DamagedFileIsKeptAsideUnderAFreeNameAndTheStoreStartsEmpty) {
   const char* damaged[] = {"{\"RateUs\": 1", "", "[1, 2]", "\x01\xFF", "\"RateUs\""};
-  for (const char* text : damaged) {
+  std::filesystem::create_directory(File() + ".damaged-3");  // a name taken by a directory is skipped
+  const char* keptAs[] = {".damaged", ".damaged-2", ".damaged-4", ".damaged-5", ".damaged-6"};
+  for (size_t i = 0; i < std::size(damaged); ++i) {
+    const char* text = damaged[i];
     log->Clear();
     testing::WriteFile(File(), text);
     EXPECT_FALSE(Preferences::Reload()) << text;
     EXPECT_FALSE(Preferences::HasKey("RateUs"));
     EXPECT_EQ(log->Entries().size(), 1u);
     EXPECT_TRUE(log->Contains(LogLevel::Error, "Preferences file " + File() + " is damaged")) << text;
-    EXPECT_EQ(testing::ReadFile(File() + ".damaged"), text);
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "the old file is kept as " + File() + keptAs[i])) << text;
+    EXPECT_EQ(testing::ReadFile(File() + keptAs[i]), text);
     Preferences::SetInt("IsFirsttime", 1);
     ASSERT_TRUE(Preferences::Save());
     Preferences::Reload();
     EXPECT_EQ(Preferences::GetInt("IsFirsttime"), 1);
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(File() + ".damaged-3"));
+}
+
+// Something at the path that cannot be read as a preferences file is moved aside whole, never
+// overwritten by the fresh values.
+TEST_F(PreferencesTest, UnreadableFileIsKeptAsideNotOverwritten) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    const char* reason;
+  } cases[] = {
+      {"directory", [](const std::string& p) { std::filesystem::create_directory(p); }, "a directory, not a file"},
+      {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+      {"17 MB file",
+       [](const std::string& p) {
+         testing::WriteFile(p, "{}");
+         std::filesystem::resize_file(p, size_t{17} << 20);
+       },
+       "larger than"},
+  };
+  for (const Case& c : cases) {
+    testing::TempDir here;
+    DataDirectory::SetPath(here.Path().string());
+    const std::string file = here.File("preferences.json");
+    c.make(file);
+    log->Clear();
+    EXPECT_FALSE(Preferences::Reload()) << c.what;
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "Preferences file " + file + " cannot be read")) << c.what;
+    EXPECT_TRUE(log->Contains(LogLevel::Error, c.reason)) << c.what;
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "kept as " + file + ".damaged")) << c.what;
+    EXPECT_EQ(log->Entries().size(), 1u) << c.what;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(file + ".damaged"))) << c.what;
+    Preferences::SetInt("IsFirsttime", 1);
+    EXPECT_TRUE(testing::ReadFile(file).find("IsFirsttime") != std::string::npos) << c.what;
+  }
+}
+
+// When the file cannot be moved either, the game plays on with values in memory and never writes
+// over it.
+TEST_F(PreferencesTest, AFileThatCannotBeKeptAsideIsLeftAloneAndNotWritten) {
+  testing::WriteFile(File(), "{\"RateUs\": ");
+  FaultInjectingFileOps faults;
+  faults.FailAt(FileStep::Rename, EACCES);
+  {
+    ScopedFileOps scope(&faults);
+    EXPECT_FALSE(Preferences::Reload());
+  }
+  EXPECT_TRUE(log->Contains(LogLevel::Error, "cannot be kept aside"));
+  Preferences::SetInt("RateUs", 3);
+  EXPECT_EQ(Preferences::GetInt("RateUs"), 3) << "the game plays on with the value in memory";
+  EXPECT_FALSE(Preferences::Save());
+  EXPECT_EQ(testing::ReadFile(File()), "{\"RateUs\": ");
+  EXPECT_FALSE(std::filesystem::exists(File() + ".damaged"));
+}
+
+// One line of the log never holds a hostile file's huge value or key.
+TEST_F(PreferencesTest, AHugeValueOrKeyIsCutInTheMessage) {
+  const std::string huge(1 << 20, 'x');
+  testing::WriteFile(File(), "{\"" + huge + "\": 1, \"RateUs\": \"" + huge + "\", \"Ok\": 2}");
+  EXPECT_TRUE(Preferences::Reload());
+  EXPECT_EQ(Preferences::GetInt("Ok"), 2);
+  ASSERT_EQ(log->Count("not a 32-bit integer; ignored"), 1);
+  for (const auto& entry : log->Entries()) {
+    EXPECT_LT(entry.text.size(), 400u);
+    EXPECT_NE(entry.text.find("(1048578 bytes)"), std::string::npos) << entry.text;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "platform/core/log.h"
+#include "platform/storage/regular_file.h"
 
 namespace airtime {
 namespace {
@@ -74,13 +75,16 @@ struct Font::Atlas {
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Error("Font: cannot open '" + path + "'");
+  // Regular files only, and no font is larger than this: a FIFO or a device named as a font
+  // would hang the load.
+  constexpr size_t kMaxFontBytes = size_t{64} << 20;
+  FileRead read = ReadRegularFile(path, kMaxFontBytes);
+  if (!read.Ok()) {
+    Log::Error("Font: cannot open '" + path + "': " + read.reason);
     return nullptr;
   }
   std::shared_ptr<Font> font(new Font());
-  font->data_.assign(std::istreambuf_iterator<char>(in), {});
+  font->data_.assign(read.text.begin(), read.text.end());
   stbtt_fontinfo info;
   if (font->data_.empty() ||
       !stbtt_InitFont(&info, font->data_.data(), stbtt_GetFontOffsetForIndex(font->data_.data(), 0))) {

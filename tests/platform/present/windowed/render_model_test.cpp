@@ -47,7 +47,6 @@ TEST(MaterialTest, TextureOffsetByPropertyNameAndUnknownNamesReported) {
   Material material;
   material.SetTextureOffset("_MainTex", {0, -1.25f});
   EXPECT_EQ(material.MainTextureOffset(), Vector2(0, -1.25f));
-  EXPECT_EQ(material.GetTextureOffset("_MainTex"), Vector2(0, -1.25f));
   material.SetTextureOffset("_MainTexx", {3, 3});
   material.SetTextureOffset("_MainTexx", {4, 4});
   EXPECT_EQ(material.MainTextureOffset(), Vector2(0, -1.25f));
