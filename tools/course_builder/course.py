@@ -9,6 +9,7 @@ import math
 import shlex
 
 import geometry as g
+import level_themes as themes
 
 # The vehicle's respawn place before any checkpoint is (0, 1.1, 3.5) facing +z, so every normal
 # course starts there; the cursor starts on the ground below it, a little behind.
@@ -69,6 +70,7 @@ class Course:
         self.mega = number >= MEGA_FIRST
         self.timed = None          # (minutes, seconds) or None
         self.tutorial = False
+        self.theme = None          # one of level_themes.THEMES
         self.objects = []          # scene objects under the level's root
         self.objectives = []       # (finish object name, instruction)
         self.route = []            # dicts: position, speed and jump data
@@ -369,6 +371,11 @@ def parse(text, number):
         if word == "tutorial":
             course.tutorial = True
             continue
+        if word == "theme":
+            if len(args) != 1 or args[0] not in themes.THEMES:
+                raise CourseError(f"line {line_no}: 'theme' expects one of {', '.join(themes.THEMES)}")
+            course.theme = args[0]
+            continue
         if word == "start":
             h = _num(tokens, 1, "start", line_no)
             b.pos = (0.0, h, 0.0)
@@ -415,6 +422,8 @@ def parse(text, number):
             b.speed = values[0]
     if not course.objectives:
         raise CourseError("the course has no 'finish' line")
+    if not course.theme:
+        raise CourseError(f"the course has no 'theme' line (one of {', '.join(themes.THEMES)})")
     b.fallzones()
     return course
 
