@@ -63,6 +63,7 @@ def wire_vehicle(car, v, index):
             "TiltHint": f"{group}/TiltHint"}},
     ]
     wire_vehicle_sounds(car, v)
+    car["components"] += vehicle_effects(v)
 
 
 def car_source(name, priority, clip=None, loop=False, min_distance=8):
@@ -97,6 +98,20 @@ def wire_vehicle_sounds(car, v):
         car_source("ScrapeAudio", 90, "scrape", loop=True),
         car_source("WindAudio", 100, "wind", loop=True, min_distance=4),
         car_source("ImpactAudio", 70),
+    ]
+
+
+def vehicle_effects(v):
+    """Dust and marks from sliding tyres, landing dust and sparks, the boost flame from the back of
+    the body, the fireworks at the last finish point (src/vehicle/effects)."""
+    length = v["body"][2]
+    return [
+        {"type": "ParticleSystem", "fields": {"maxParticles": 700}},
+        {"type": "SkidMarks"},
+        {"type": "TyreEffects"},
+        {"type": "LandingEffects"},
+        {"type": "BoostFlame", "fields": {"exhaust": (0, 0.35, round(-length * 0.5 - 0.05, 3))}},
+        {"type": "FinishFireworks"},
     ]
 
 
@@ -214,10 +229,10 @@ def hud_objects():
         readout("Objectives", "GOALS", (-260, -70), (170, 110), top_right),
         speed,
         text("Count", "", (0, 80), (900, 300), 220, colour=GOLD),
-        # Under the instruction, from the top on every screen shape; the finish marker keeps to the
-        # horizon below.
-        text("Air", "", (0, -255), (1000, 90), 70, colour=GOLD, anchor=(0.5, 1)),
-        text("Landing", "", (0, -325), (1000, 60), 46, anchor=(0.5, 1)),
+        # Over the road between the car and the speedometer, from the bottom on every screen shape:
+        # the finish marker sits on the horizon, where the gate is, and must not be covered.
+        text("Air", "", (0, 270), (1000, 90), 70, colour=GOLD, anchor=(0.5, 0)),
+        text("Landing", "", (0, 205), (1000, 60), 46, anchor=(0.5, 0)),
     ]
 
 
