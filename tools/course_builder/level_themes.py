@@ -1,8 +1,10 @@
-"""The three looks of the world, one per course (the `theme` line), and the music each plays.
+"""Which of the world's looks (themes.py) a course wears (its `theme` line), and the music each plays.
 
 The levels go from one theme to the next in blocks, so the world changes as a player gets on:
 the desert first, then the mountains, then the coast.
 """
+
+import themes as looks
 
 THEME_MUSIC = {
     "desert": "music_level_canyon",
@@ -10,6 +12,7 @@ THEME_MUSIC = {
     "coast": "music_level_dusk",
 }
 THEMES = tuple(THEME_MUSIC)
+assert set(THEMES) == set(looks.THEMES), "every look of the world has its music"
 
 
 def music_of(courses):
