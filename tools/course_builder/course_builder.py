@@ -19,6 +19,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import course as co  # noqa: E402
+import fairness  # noqa: E402
 import game_wiring as wiring  # noqa: E402
 import level_themes as themes  # noqa: E402
 import menu_sync as menus  # noqa: E402
@@ -250,6 +251,8 @@ def main():
             return 0
         courses = read_courses(args.courses)
         check_late_jumps(courses, vehicles)
+        for c in courses:
+            fairness.check_clock(c)
         if not courses:
             raise co.CourseError(f"{args.courses}: no levelNN.course files")
         text = "// Made by tools/course_builder/course_builder.py from tools/courses; edit those, not this file.\n"

@@ -8,8 +8,8 @@ airtime=$1; shift
 root=$(cd "$(dirname "$0")/../.." && pwd)
 declare -A moment=(
   [1]=11 [2]=12 [3]=19 [4]=11 [5]=16 [6]=12 [7]=14 [8]=12 [9]=14.6 [10]=13 [11]=24 [12]=11 [13]=16
-  [14]=19 [15]=17 [16]=14 [17]=10 [18]=20 [19]=18 [20]=13
-  [36]=19 [37]=20 [38]=19 [39]=21 [40]=18 [41]=21 [42]=21 [43]=22)
+  [14]=22 [15]=17 [16]=14 [17]=10 [18]=20 [19]=18 [20]=13
+  [36]=18.3 [37]=19.2 [38]=18.3 [39]=20.2 [40]=17.3 [41]=20.2 [42]=20.2 [43]=21.2)
 levels=("$@")
 [ ${#levels[@]} -gt 0 ] || levels=($(printf '%s\n' "${!moment[@]}" | sort -n))
 shoot() {
@@ -17,7 +17,7 @@ shoot() {
   data=$(mktemp -d)
   [ "$level" -ge 36 ] && mode=(--mode 2)
   "$root/tests/run-windowed.sh" "$airtime" --scene GamePlay --level "$level" "${mode[@]}" --autopilot --seed 1 \
-    --data-dir "$data" --window 1280x720 --seconds "${moment[$level]}" \
+    --data-dir "$data" --window 960x540 --seconds "${moment[$level]}" \
     --screenshot "$root/docs/screenshots/levels/level$(printf %02d "$level").png" >/dev/null 2>&1
   rm -rf "$data"
 }
