@@ -71,6 +71,7 @@ class Course:
         self.timed = None          # (minutes, seconds) or None
         self.tutorial = False
         self.theme = None          # one of level_themes.THEMES
+        self.pieces = []           # (line, word, positional values, options) in file order
         self.objects = []          # scene objects under the level's root
         self.objectives = []       # (finish object name, instruction)
         self.route = []            # dicts: position, speed and jump data
@@ -385,6 +386,7 @@ def parse(text, number):
             if len(args) != 1:
                 raise CourseError(f"line {line_no}: 'finish' needs its instruction in quotes")
             b.finish(args[0])
+            course.pieces.append((line_no, "finish", [], {}))
             b.straight = 0.0  # the car stops at a gate: no obstacle zone spans one
             continue
         if word not in PIECES:
@@ -392,6 +394,7 @@ def parse(text, number):
         positional, allowed = PIECES[word]
         values = [_num(tokens, i + 1, word, line_no) for i in range(positional)]
         opts = _options(tokens, 1 + positional, line_no, allowed)
+        course.pieces.append((line_no, word, values, opts))
         if word not in KEEPS_STRAIGHT:
             b.straight = 0.0
         if word in ("road", "bridge", "air"):

@@ -253,6 +253,7 @@ def main():
         check_late_jumps(courses, vehicles)
         for c in courses:
             fairness.check_clock(c)
+            fairness.check_checkpoints(c)
         if not courses:
             raise co.CourseError(f"{args.courses}: no levelNN.course files")
         text = "// Made by tools/course_builder/course_builder.py from tools/courses; edit those, not this file.\n"

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The course tool refuses a course it can tell is unfair or incomplete, naming what is wrong; the
+"""The course tool refuses a course it can tell is unfair or incomplete (no theme, a clock shorter than
+the drive, a hard part after a finish point with no checkpoint before it), naming what is wrong; the
 same course made fair is taken. Runs the tool's own parser and checks on small course texts."""
 
 import os
@@ -18,6 +19,13 @@ CASES = [
     ("a theme the world has no look for", "theme moon\n" + BASE, "'theme' expects one of desert, alpine, coast"),
     ("a fair clock", "theme coast\nclock 0:40\n" + BASE, None),
     ("a clock shorter than the drive", "theme coast\nclock 0:25\n" + BASE, "the clock 0:25 is too tight"),
+    ("a narrow bridge after a gate, no checkpoint", "theme desert\n" + BASE + "bridge 30 width 4\nfinish \"B\"\n",
+     "line 8: this bridge is a hard part after a finish point"),
+    ("the same bridge after a checkpoint", "theme desert\n" + BASE + "checkpoint\nbridge 30 width 4\nfinish \"B\"\n",
+     None),
+    ("a long gap after a gate, no checkpoint",
+     "theme desert\n" + BASE + "road 40\nramp 12 rise 3\ngap 12 drop 3\nroad 30\nfinish \"C\"\n",
+     "line 10: this gap is a hard part"),
 ]
 
 
@@ -25,7 +33,9 @@ def main():
     failed = 0
     for what, text, error in CASES:
         try:
-            fairness.check_clock(co.parse(text, 9))
+            course = co.parse(text, 9)
+            fairness.check_clock(course)
+            fairness.check_checkpoints(course)
             got = None
         except co.CourseError as e:
             got = str(e)
