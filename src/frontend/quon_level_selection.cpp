@@ -8,6 +8,7 @@
 #include "ads/quon_ads_manager.h"
 #include "engagement/analytics_bridge.h"
 #include "frontend/frontend_widgets.h"
+#include "frontend/level_pager.h"
 #include "frontend/loading_sequence.h"
 #include "persistence/save_data.h"
 #include "platform/core/engine.h"
@@ -81,6 +82,7 @@ void Quon_LevelSelection::Start() {
   CacheButtons();
   LevelsInit();
   LevelsInit2();
+  ShowNewestPage();
   AnalyticsBridge::Event(AnalyticsCatalogue::LevelSelectionStarted());
 }
 
@@ -94,6 +96,7 @@ void Quon_LevelSelection::CacheButtons() {
   if (!LevelsPanel) return;
   std::vector<std::pair<long long, Button*>> numbered;
   for (Button* button : LevelsPanel->GetComponentsInChildren<Button>()) {
+    if (button->GetGameObject().GetComponentInParent<LevelPager>()) continue;  // a page arrow
     long long number = 0;
     if (!ParseWholeNumber(button->GetGameObject().Name(), number)) {
       // One misnamed button must not take the whole grid down: it is left out, the rest still work.
@@ -133,6 +136,15 @@ void Quon_LevelSelection::LevelsInit() {
   }
   int saved = SaveData::Instance->Level;
   ShowProgress(buttons, std::min(saved, PlayableLevels), saved - 1);
+}
+
+void Quon_LevelSelection::ShowNewestPage() {
+  LevelPager* pager = LevelsPanel ? LevelsPanel->GetComponentInChildren<LevelPager>(true) : nullptr;
+  if (!pager) return;
+  std::vector<Button*> buttons;
+  for (const Ref<Button>& b : LevelButtons)
+    if (b) buttons.push_back(b.Get());
+  pager->Paginate(buttons, Locked ? std::min(SaveData::Instance->Level, PlayableLevels) - 1 : 0);
 }
 
 void Quon_LevelSelection::LevelsInit2() {

@@ -73,6 +73,8 @@ class Quon_LevelSelection final : public Component {
   void CacheButtons();
   void LevelsInit();
   void LevelsInit2();
+  // A grid longer than a page opens at the page holding the newest level.
+  void ShowNewestPage();
 
  protected:
   void Start() override;

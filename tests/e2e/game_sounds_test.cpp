@@ -102,7 +102,7 @@ TEST_F(GameSounds, TheMenuThemeCrossFadesIntoTheLevelsOwn) {
   EXPECT_EQ(Mixer().PlayingVoiceOf("music_menu"), menu) << "menu to menu, the theme plays on";
 
   std::set<std::string> themes;
-  for (int level : {1, 2, 3}) {
+  for (int level : {1, 8, 15}) {  // the first level of each look of the world
     LoadLevel(level);
     engine->RunFor(0.5);
     std::string theme;
@@ -119,7 +119,7 @@ TEST_F(GameSounds, TheMenuThemeCrossFadesIntoTheLevelsOwn) {
     ASSERT_NE(clip, nullptr);
     EXPECT_GE(clip->Length(), 60) << theme;
   }
-  EXPECT_EQ(themes.size(), 3u) << "three levels, three themes";
+  EXPECT_EQ(themes.size(), 3u) << "three looks of the world, three themes";
 }
 
 TEST_F(GameSounds, EveryVehicleHasItsOwnEngineAndThePurchaseSoundIsInTheMenusThatSell) {

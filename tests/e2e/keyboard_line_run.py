@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Plays a level of the game binary headless from a fresh data directory with a keyboard-only input
 script (no autopilot) and checks that the level is won: the analytics journal holds
-"gameplay_N_completed" and no "gameplay_N_failed". Prints the jumps the car made.
+"gameplay_N_completed" (for the last level of a family, "gameplay_completed" with the value N) and no
+"gameplay_N_failed". Prints the jumps the car made.
 
     keyboard_line_run.py AIRTIME LEVEL SCRIPT
 """
@@ -16,7 +17,7 @@ def main():
     airtime, level, script = sys.argv[1], int(sys.argv[2]), sys.argv[3]
     with tempfile.TemporaryDirectory() as data:
         cmd = [airtime, "--headless", "--scene", "GamePlay", "--level", str(level), "--input", script,
-               "--seconds", "150", "--data-dir", data]
+               "--seconds", "150", "--data-dir", data, "--seed", "1"]
         if level >= 36:
             cmd += ["--mode", "2"]
         run = subprocess.run(cmd, capture_output=True, text=True, timeout=600)
@@ -24,11 +25,15 @@ def main():
         events = []
         try:
             with open(f"{data}/analytics_events.jsonl", encoding="utf-8") as f:
-                events = [json.loads(line).get("name", "") for line in f if line.strip()]
+                for line in f:
+                    if line.strip():
+                        e = json.loads(line)
+                        name = e.get("name", "")
+                        events.append(f"{name}:{e.get('parameter_value')}" if name == "gameplay_completed" else name)
         except OSError:
             pass
     text = "\n".join(events) + "\n" + log
-    won = f"gameplay_{level}_completed" in text
+    won = f"gameplay_{level}_completed" in text or f"gameplay_completed:{level}" in text
     lost = f"gameplay_{level}_failed" in text
     for line in log.splitlines():
         if line.startswith("Landing:"):

@@ -13,6 +13,7 @@
 
 #include "app/game_types.h"
 #include "frontend/confirm_dialog.h"
+#include "frontend/level_pager.h"
 #include "frontend/quon_level_selection.h"
 #include "frontend/quon_player_selection.h"
 #include "frontend/quon_store_manager.h"
@@ -156,6 +157,7 @@ struct Progress {
   int level, megaRampLevel;
   int normalOpen, normalNew;  // buttons open; the 1-based "NEW" one, 0 for none
   int megaOpen, megaNew;
+  int page;  // the normal grid's page shown (0-based), ten tiles a page
 };
 
 class LevelButtons : public SelectionScenes, public ::testing::WithParamInterface<Progress> {};
@@ -170,7 +172,7 @@ TEST_P(LevelButtons, FollowTheSave) {
   Load("LevelSelection");
   auto* selection = engine->FindObjectOfType<Quon_LevelSelection>();
   ASSERT_NE(selection, nullptr);
-  ASSERT_EQ(selection->PlayableLevels, 8);
+  ASSERT_EQ(selection->PlayableLevels, 20);
 
   auto check = [](const std::vector<Button*>& buttons, int open, int isNew, const char* grid) {
     for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
@@ -186,31 +188,71 @@ TEST_P(LevelButtons, FollowTheSave) {
   };
   std::vector<Button*> normal;
   for (const Ref<Button>& b : selection->LevelButtons) normal.push_back(b.Get());
-  ASSERT_EQ(normal.size(), 8u);
+  ASSERT_EQ(normal.size(), 20u);
   check(normal, p.normalOpen, p.normalNew, "normal");
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(normal[i]->GetGameObject().ActiveSelf(), i / 10 == p.page) << "normal tile " << i + 1;
 
   Transform& megaPanel = selection->LevelsPanelMegaRamp->GetTransform();
   std::vector<Button*> mega;
   for (int i = 0; i < megaPanel.ChildCount(); ++i)
     mega.push_back(megaPanel.GetChild(i)->Owner().GetComponent<Button>());
-  ASSERT_EQ(mega.size(), 4u);
+  ASSERT_EQ(mega.size(), 8u);
   check(mega, p.megaOpen, p.megaNew, "mega-ramp");
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, LevelButtons,
-                         ::testing::Values(Progress{1, 1, 1, 1, 1, 1},    // a new game
-                                           Progress{4, 3, 4, 4, 3, 3},    // part-way through both
-                                           Progress{8, 4, 8, 8, 4, 4},    // the last of each is next
-                                           Progress{9, 5, 8, 0, 4, 0}));  // everything won
+                         ::testing::Values(Progress{1, 1, 1, 1, 1, 1, 0},      // a new game
+                                           Progress{4, 3, 4, 4, 3, 3, 0},      // part-way through both
+                                           Progress{14, 6, 14, 14, 6, 6, 1},   // the newest on page two
+                                           Progress{20, 8, 20, 20, 8, 8, 1},   // the last of each is next
+                                           Progress{21, 9, 20, 0, 8, 0, 1}));  // everything won
+
+// The arrows turn the normal grid's pages: each shows its ten tiles and hides the arrow that leads
+// nowhere; a tile on a turned-to page starts its level.
+TEST_F(SelectionScenes, PageArrowsTurnTheNormalGrid) {
+  SaveData::Instance = std::make_shared<SaveData>();
+  SaveData::Instance->Level = 12;
+  Quon_SaveLoad::SaveProgress();
+  testing::FreshGame::NewProcess();
+  Load("LevelSelection");
+  auto* selection = engine->FindObjectOfType<Quon_LevelSelection>();
+  ASSERT_NE(selection, nullptr);
+  auto* pager = engine->FindObjectOfType<LevelPager>();
+  ASSERT_NE(pager, nullptr);
+  ASSERT_EQ(selection->LevelButtons.size(), 20u);
+  struct Step {
+    const char* arrow;  // pressed before the check; nullptr: as opened
+    int page;
+    const char* label;
+  };
+  for (const Step& step : {Step{nullptr, 1, "2 / 2"}, Step{"Next", 1, "2 / 2"}, Step{"Previous", 0, "1 / 2"},
+                           Step{"Previous", 0, "1 / 2"}, Step{"Next", 1, "2 / 2"}}) {
+    SCOPED_TRACE(step.arrow ? step.arrow : "opened");
+    if (step.arrow) {
+      // A hidden arrow is pressed too: the page stays in range.
+      Transform* arrow = pager->GetGameObject().GetTransform().Find(step.arrow);
+      ASSERT_NE(arrow, nullptr);
+      arrow->Owner().GetComponent<Button>()->onClick.Invoke();
+    }
+    for (int i = 0; i < 20; ++i)
+      EXPECT_EQ(selection->LevelButtons[i]->GetGameObject().ActiveSelf(), i / 10 == step.page) << "tile " << i + 1;
+    EXPECT_EQ(pager->previous->ActiveSelf(), step.page == 1);
+    EXPECT_EQ(pager->next->ActiveSelf(), step.page == 0);
+    EXPECT_EQ(pager->label->text, step.label);
+  }
+  selection->LevelButtons[11]->onClick.Invoke();
+  EXPECT_EQ(GameManager::Instance().CurrentLevel, 12);
+}
 
 // A mega-ramp button starts its level in mode 2 with the level number the gameplay scene holds.
-TEST_F(SelectionScenes, MegaRampButtonsStartLevels36To39) {
+TEST_F(SelectionScenes, MegaRampButtonsStartLevels36To43) {
   Load("LevelSelection");
   auto* selection = engine->FindObjectOfType<Quon_LevelSelection>();
   ASSERT_NE(selection, nullptr);
   Transform& megaPanel = selection->LevelsPanelMegaRamp->GetTransform();
-  ASSERT_EQ(megaPanel.ChildCount(), 4);
-  for (int i = 0; i < 4; ++i) {
+  ASSERT_EQ(megaPanel.ChildCount(), 8);
+  for (int i = 0; i < 8; ++i) {
     GameManager::Instance().CurrentMode = 1;
     megaPanel.GetChild(i)->Owner().GetComponent<Button>()->onClick.Invoke();
     EXPECT_EQ(GameManager::Instance().CurrentMode, 2);

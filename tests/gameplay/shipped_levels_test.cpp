@@ -80,7 +80,7 @@ TEST_F(ShippedLevels, NextGoesOnWithinEachFamilyAndTheLastLevelEndsOnTheFinalPan
   struct Family {
     int mode, first, last;
   };
-  for (const Family& family : {Family{1, 1, 8}, Family{2, 36, 39}}) {
+  for (const Family& family : {Family{1, 1, 20}, Family{2, 36, 43}}) {
     for (int level = family.first; level <= family.last; ++level) {
       SCOPED_TRACE("level " + std::to_string(level));
       log->Clear();
@@ -120,12 +120,12 @@ TEST_F(ShippedLevels, NextGoesOnWithinEachFamilyAndTheLastLevelEndsOnTheFinalPan
 }
 
 TEST_F(ShippedLevels, ANumberTheSceneDoesNotHoldLeadsBackToTheMainMenu) {
-  for (int level : {9, 35, 40}) {
+  for (int level : {21, 35, 44}) {
     SCOPED_TRACE(level);
     log->Clear();
     Start(level, level > 35 ? 2 : 1);
     EXPECT_TRUE(log->Contains(LogLevel::Error, "Level " + std::to_string(level) +
-                                                   " does not exist: this scene defines levels 1-8, 36-39; no level "
+                                                   " does not exist: this scene defines levels 1-20, 36-43; no level "
                                                    "started, back to MainMenu"));
     EXPECT_EQ(engine->Scenes().ActiveName(), "MainMenu");
   }

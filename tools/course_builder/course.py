@@ -9,6 +9,7 @@ import math
 import shlex
 
 import geometry as g
+import level_themes as themes
 
 # The vehicle's respawn place before any checkpoint is (0, 1.1, 3.5) facing +z, so every normal
 # course starts there; the cursor starts on the ground below it, a little behind.
@@ -69,6 +70,8 @@ class Course:
         self.mega = number >= MEGA_FIRST
         self.timed = None          # (minutes, seconds) or None
         self.tutorial = False
+        self.theme = None          # one of level_themes.THEMES
+        self.pieces = []           # (line, word, positional values, options) in file order
         self.objects = []          # scene objects under the level's root
         self.objectives = []       # (finish object name, instruction)
         self.route = []            # dicts: position, speed and jump data
@@ -369,6 +372,11 @@ def parse(text, number):
         if word == "tutorial":
             course.tutorial = True
             continue
+        if word == "theme":
+            if len(args) != 1 or args[0] not in themes.THEMES:
+                raise CourseError(f"line {line_no}: 'theme' expects one of {', '.join(themes.THEMES)}")
+            course.theme = args[0]
+            continue
         if word == "start":
             h = _num(tokens, 1, "start", line_no)
             b.pos = (0.0, h, 0.0)
@@ -378,6 +386,7 @@ def parse(text, number):
             if len(args) != 1:
                 raise CourseError(f"line {line_no}: 'finish' needs its instruction in quotes")
             b.finish(args[0])
+            course.pieces.append((line_no, "finish", [], {}))
             b.straight = 0.0  # the car stops at a gate: no obstacle zone spans one
             continue
         if word not in PIECES:
@@ -385,6 +394,7 @@ def parse(text, number):
         positional, allowed = PIECES[word]
         values = [_num(tokens, i + 1, word, line_no) for i in range(positional)]
         opts = _options(tokens, 1 + positional, line_no, allowed)
+        course.pieces.append((line_no, word, values, opts))
         if word not in KEEPS_STRAIGHT:
             b.straight = 0.0
         if word in ("road", "bridge", "air"):
@@ -415,6 +425,8 @@ def parse(text, number):
             b.speed = values[0]
     if not course.objectives:
         raise CourseError("the course has no 'finish' line")
+    if not course.theme:
+        raise CourseError(f"the course has no 'theme' line (one of {', '.join(themes.THEMES)})")
     b.fallzones()
     return course
 

@@ -19,14 +19,16 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import course as co  # noqa: E402
+import fairness  # noqa: E402
 import game_wiring as wiring  # noqa: E402
+import level_themes as themes  # noqa: E402
 import menu_sync as menus  # noqa: E402
 import vehicle_stats as vs  # noqa: E402
 import scene_parts as parts  # noqa: E402
 import world  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-PLAYABLE_LEVELS = 8  # the normal levels; mega-ramp levels are numbered 36 and up
+PLAYABLE_LEVELS = 20  # the normal levels; mega-ramp levels are numbered 36 and up
 
 DEFAULT_BODY = (1.8, 0.6, 4.0)
 
@@ -149,7 +151,7 @@ def build_scene(courses, vehicles):
     objects.append(parts.ui(courses, vehicles))
     for c in courses:
         objects += course_objects(c)
-    wiring.wire(objects, vehicles)
+    wiring.wire(objects, vehicles, themes.music_of(courses))
     wiring.wire_records(objects, vehicles, courses, wiring.read_developer_times(DEVELOPER_TIMES))
     return {"objects": objects}
 
@@ -254,6 +256,9 @@ def main():
             return 0
         courses = read_courses(args.courses)
         check_late_jumps(courses, vehicles)
+        for c in courses:
+            fairness.check_clock(c)
+            fairness.check_checkpoints(c)
         if not courses:
             raise co.CourseError(f"{args.courses}: no levelNN.course files")
         text = "// Made by tools/course_builder/course_builder.py from tools/courses; edit those, not this file.\n"

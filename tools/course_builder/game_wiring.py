@@ -21,14 +21,14 @@ COUNTING_GO = ["countdown_go", "countdown_1", "countdown_2", "countdown_3"]
 PEDAL_GREEN, PEDAL_RED, PAD = "#2e7d32b0", "#c62828b0", "#14213d90"
 
 
-def wire(objects, vehicles):
+def wire(objects, vehicles, music=None):
     """Adds the controls and sounds to `objects` (the scene's root objects) in place."""
     by_name = {o["name"]: o for o in objects}
     for i, v in enumerate(vehicles):
         wire_vehicle(by_name[v["name"]], v, i)
     wire_controller(by_name["GameController"], vehicles)
     wire_sounds(by_name["SFXController"], by_name["StartCountDown"])
-    wire_level_music(objects, by_name["GameController"], by_name["SFXController"])
+    wire_level_music(objects, by_name["GameController"], by_name["SFXController"], music or {})
     wire_canvas(by_name["Canvas"], vehicles)
     wire_hud(by_name["Canvas"])
     wire_menus(by_name["Canvas"])
@@ -127,7 +127,7 @@ def wire_sounds(sfx, countdown):
     component(countdown, "CountDown")["fields"].update({"signal_beep": "countdown_beep", "counting_go": COUNTING_GO})
 
 
-def wire_level_music(objects, controller, sfx):
+def wire_level_music(objects, controller, sfx, music):
     """Each course plays its theme while it is the level shown: the course's own music object starts
     when the level controller activates it, cross-fading from the menu's, and stops at the level's end."""
     sfx["children"] = [c for c in sfx["children"] if c["name"] != "Music"]
@@ -137,7 +137,7 @@ def wire_level_music(objects, controller, sfx):
             continue
         number = int(course["name"][len("Course"):])
         course.setdefault("children", []).append({"name": "Music", "components": [{"type": "AudioSource", "fields": {
-            "clip": LEVEL_MUSIC[(number - 1) % len(LEVEL_MUSIC)], "playOnAwake": True, "loop": True,
+            "clip": music.get(course["name"], LEVEL_MUSIC[(number - 1) % len(LEVEL_MUSIC)]), "playOnAwake": True, "loop": True,
             "music": True, "volume": 0.5, "priority": 0}}]})
         loops.append(f"{course['name']}/Music")
     component(controller, "Quon_GameController")["fields"]["SFX_Elements"]["BGMusicLoops"] = loops

@@ -17,7 +17,8 @@ import vehicle_look as look
 STAND_YAW = 215             # degrees the cars on the stand are turned from facing +z
 GRID_COLUMN_STEP = 290      # level buttons are 250 wide with a 40 gap
 GRID_ROW_Y = {1: [0], 2: [120, -130]}
-GRID_MAX = 10               # two rows of five fill the panel
+GRID_MAX = 10               # two rows of five fill a page
+PAGER = "Pager"             # the normal grid's page arrows, kept as authored
 
 
 def _read(path):
@@ -84,31 +85,37 @@ def sync_player_selection(text, vehicles, stats):
     return _dump(scene)
 
 
-def _grid(count):
-    if count > GRID_MAX:
-        raise co.CourseError(f"level selection holds at most {GRID_MAX} buttons per grid, the courses need {count}")
-    rows = 1 if count <= 5 else 2
-    columns = math.ceil(count / rows)
+def _grid(count, paged):
+    """Tile places; a paged grid lays GRID_MAX tiles a page, each page in the same places."""
+    if count > GRID_MAX and not paged:
+        raise co.CourseError(f"level selection holds at most {GRID_MAX} buttons in this grid, the courses need {count}")
+    per_page = min(count, GRID_MAX)
+    rows = 1 if per_page <= 5 else 2
+    columns = math.ceil(per_page / rows)
     places = []
     for k in range(count):
-        row, column = divmod(k, columns)
+        row, column = divmod(k % GRID_MAX, columns)
         places.append([round((column - (columns - 1) / 2) * GRID_COLUMN_STEP), GRID_ROW_Y[rows][row]])
     return places
 
 
 def _level_buttons(panel, names, numbers, bind):
     """Rebuilds the panel's buttons from its first one: name, place, number shown, bindings."""
-    if not panel.get("children"):
+    pager = [c for c in panel.get("children", []) if c.get("name") == PAGER]
+    tiles = [c for c in panel.get("children", []) if c.get("name") != PAGER]
+    if not tiles:
         raise co.CourseError(f"'{panel.get('name')}' has no level button to copy")
-    template = panel["children"][0]
+    template = tiles[0]
     buttons = []
-    for name, number, place in zip(names, numbers, _grid(len(names))):
+    for name, number, place in zip(names, numbers, _grid(len(names), bool(pager))):
         b = copy.deepcopy(template)
         b["name"] = name
         _component(b, "RectTransform")["fields"]["anchoredPosition"] = place
         bind(b, number)
         buttons.append(b)
-    panel["children"] = buttons
+    for p in pager:
+        _component(p, "LevelPager")["fields"]["perPage"] = GRID_MAX
+    panel["children"] = buttons + pager
 
 
 def _show_number(button, shown):

@@ -387,7 +387,7 @@ def pillars(c, terrain):
 
 def build(c):
     """Dresses course `c` in place and returns its world objects (children of the course's root)."""
-    name = th.theme_of_level(c.number, c.mega)
+    name = c.theme or th.theme_of_level(c.number, c.mega)  # the course file's `theme` line
     theme = th.THEMES[name]
     rng = random.Random(c.number * 1009 + 17)
     dress_pieces(c, theme)

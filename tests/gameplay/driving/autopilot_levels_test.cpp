@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "app/game_types.h"
 #include "gameplay/driving/autopilot.h"
@@ -15,12 +16,19 @@
 #include "platform/scene/json_scene_source.h"
 #include "platform/storage/data_directory.h"
 #include "state/game_manager.h"
+#include "tests/gameplay/driving/shipped_levels.h"
 #include "tests/support/test_env.h"
 
 namespace airtime {
 namespace {
 
 constexpr double kUntimedLimit = 240;  // seconds an untimed level may take
+
+std::string ClockText(const Level_Data& data) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d:%02d", static_cast<int>(data.Minutes), static_cast<int>(data.Seconds));
+  return text;
+}
 
 class AutopilotLevels : public ::testing::TestWithParam<int> {
  protected:
@@ -63,13 +71,13 @@ TEST_P(AutopilotLevels, WinsWithinTheClock) {
     engine->RunFrame();
   const double took = pilot->LevelSeconds();
   std::printf("level %d: %s in %.1f s (clock %s)\n", level, game.Objectives == 0 ? "won" : "not won", took,
-              data.isTimeBased ? (std::to_string(data.Minutes) + ":" + std::to_string(data.Seconds)).c_str() : "none");
+              data.isTimeBased ? ClockText(data).c_str() : "none");
   EXPECT_NE(game.GameStatus, "Loose");
   EXPECT_EQ(game.Objectives, 0) << "objectives left; the car reached route point " << pilot->Driver().Progress();
   EXPECT_LT(took, limit);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, AutopilotLevels, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 36, 37, 38, 39),
+INSTANTIATE_TEST_SUITE_P(EveryLevel, AutopilotLevels, ::testing::ValuesIn(ShippedLevels()),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

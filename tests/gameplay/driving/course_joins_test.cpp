@@ -16,6 +16,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "proving_ground.h"
+#include "tests/gameplay/driving/shipped_levels.h"
 
 namespace airtime {
 namespace {
@@ -164,7 +165,7 @@ TEST_P(CourseJoins, CrossingAJoinCostsNoSpeed) {
   std::printf("%s: worst %s\n", name, worstText.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCourse, CourseJoins, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 36, 37, 38, 39),
+INSTANTIATE_TEST_SUITE_P(EveryCourse, CourseJoins, ::testing::ValuesIn(ShippedLevels()),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
