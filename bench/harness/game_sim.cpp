@@ -120,6 +120,10 @@ struct EngineRun {
   btVector3 end;
 };
 
+// A frame of the driven part, kept out of line so a profiler can count it alone:
+//   valgrind --tool=callgrind --toggle-collect='*DrivenFrame*' game_sim --repetitions 1
+[[gnu::noinline]] void DrivenFrame(Engine& engine) { engine.RunFrame(); }
+
 EngineRun PlayLevel(const Options& o, double cap, Timing timing) {
   EngineRun run;
   GameSession session;
@@ -148,7 +152,10 @@ EngineRun PlayLevel(const Options& o, double cap, Timing timing) {
       drivenStart = ThreadCpuNs();
     }
     const int64_t stepsBefore = physics.StepCount();
-    engine.RunFrame();
+    if (run.firstDriven == SIZE_MAX)
+      engine.RunFrame();
+    else
+      DrivenFrame(engine);
     const int64_t now = timing == Timing::PerFrame ? ThreadCpuNs() : 0;
     for (int64_t s = stepsBefore; s < physics.StepCount(); ++s) {
       run.inputs.stepRecord.push_back(record);

@@ -289,7 +289,7 @@ void Engine::ProcessDestruction() {
       if (std::find(touched.begin(), touched.end(), o->scene_) == touched.end()) touched.push_back(o->scene_);
     }
     // One sweep per scene; the objects' destructors detach their transforms.
-    for (Scene* scene : touched) std::erase_if(scene->objects_, [](auto& o) { return o->dead_; });
+    for (Scene* scene : touched) scene->SweepDead();
   }
 }
 
@@ -298,18 +298,35 @@ void Engine::DestroyAllIn(Scene& scene) {
   ProcessDestruction();
 }
 
+template <typename Visit>
+void Engine::ForEachWithTag(std::string_view tag, Visit visit) const {
+  for (Scene* s : {&scenes_->ActiveScene(), &scenes_->PersistentScene()}) {
+    auto found = [&](GameObject* o) { return !o->IsDestroying() && o->ActiveInHierarchy() && o->CompareTag(tag); };
+    if (tag == kUntagged) {
+      for (auto& o : s->Objects())
+        if (found(o.get()) && !visit(o.get())) return;
+    } else {
+      for (GameObject* o : s->TaggedObjects())
+        if (found(o) && !visit(o)) return;
+    }
+  }
+}
+
 GameObject* Engine::FindWithTag(std::string_view tag) const {
-  for (Scene* s : {&scenes_->ActiveScene(), &scenes_->PersistentScene()})
-    for (auto& o : s->Objects())
-      if (!o->IsDestroying() && o->ActiveInHierarchy() && o->CompareTag(tag)) return o.get();
-  return nullptr;
+  GameObject* first = nullptr;
+  ForEachWithTag(tag, [&](GameObject* o) {
+    first = o;
+    return false;
+  });
+  return first;
 }
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  for (Scene* s : {&scenes_->ActiveScene(), &scenes_->PersistentScene()})
-    for (auto& o : s->Objects())
-      if (!o->IsDestroying() && o->ActiveInHierarchy() && o->CompareTag(tag)) out.push_back(o.get());
+  ForEachWithTag(tag, [&](GameObject* o) {
+    out.push_back(o);
+    return true;
+  });
   return out;
 }
 

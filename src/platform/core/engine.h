@@ -138,6 +138,9 @@ class Engine {
   void RunHook(int hook, Call call);
   void RefreshHookLists();
   void ListForHooks(Component& component);
+  // Calls visit(object) for each active object with the tag, active scene first, until it returns false.
+  template <typename Visit>
+  void ForEachWithTag(std::string_view tag, Visit visit) const;
   static uint8_t HookBit(int hook);
   static bool Runnable(const Component& component, int hook);
   void StartPending();
