@@ -1,6 +1,8 @@
 // Frame time of the windowed front end at 1280x720: a course-sized scene of 500 lit boxes under a
 // full UI screen (50 widgets with text), against the floor of an empty frame (clear and swap)
-// measured in the same run. Run it under a display, e.g.
+// measured in the same run; then a chase view of a course with sky, fog and the sun's shadow under
+// each quality preset and single settings changed from medium (shadow taps, edge smoothing against
+// multisampling, render scale), so their costs can be compared on one machine in one run.
 //   tests/run-windowed.sh build/bench/render_bench --benchmark_min_time=5
 // Counters: median_ms and p99_ms over the timed frames; the label is the GL renderer.
 
@@ -8,11 +10,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/present/render/environment.h"
+#include "platform/present/render/quality.h"
 #include "platform/present/sdl/sdl_front_end.h"
 #include "platform/present/sdl/windowed_present.h"
 #include "platform/present/ui/image.h"
@@ -34,6 +39,27 @@ void BuildCourse(Scene& scene) {
     AddShape(scene, "Box", MeshKind::Box, color, {(column - 12) * 2.2f, 0.5f + (i % 3) * 0.4f, row * 2.5f},
              {1.2f, 1 + (i % 3) * 0.8f, 1.2f}, {0, static_cast<float>((i * 17) % 90), 0});
   }
+}
+
+// A chase view down a road of decks and ramps over a ground plane, a car with its shadow, the sky
+// filling the top half, the far end in the fog: the shape of a GamePlay frame.
+void BuildChaseView(Scene& scene) {
+  AddCamera(scene, {0, 3.2f, -7}, {12, 0, 0});
+  Environment* look = scene.CreateObject("Look")->AddComponent<Environment>();
+  look->cloudCover = 0.4f;
+  look->fogStart = 120;
+  look->fogEnd = 700;
+  AddShape(scene, "Ground", MeshKind::Plane, Color::FromBytes(200, 160, 105), {0, -6, 300}, {1500, 1, 1500});
+  for (int i = 0; i < 120; ++i) {
+    float z = i * 8.0f;
+    float x = std::sin(i * 0.15f) * 12;
+    AddShape(scene, "Deck", MeshKind::Box, Color::FromBytes(110, 115, 125), {x, -0.25f, z}, {10, 0.5f, 8.2f});
+    if (i % 10 == 5)
+      AddShape(scene, "Ramp", MeshKind::Wedge, Color::FromBytes(230, 190, 40), {x, 0.75f, z}, {9, 1.5f, 6});
+    AddShape(scene, "Post", MeshKind::Cylinder, Color::FromBytes(60, 160, 220), {x - 5.5f, 0.5f, z}, {0.3f, 1, 0.3f});
+  }
+  AddShape(scene, "Car", MeshKind::Box, Colors::Red, {0, 0.9f, 0}, {1.8f, 0.8f, 4});
+  AddShape(scene, "Cabin", MeshKind::Box, Color::FromBytes(30, 35, 40), {0, 1.6f, -0.3f}, {1.6f, 0.6f, 2});
 }
 
 // 50 widgets: 10 buttons with labels and a shine, 10 filled bars, 10 plain images, 10 labels.
@@ -60,12 +86,16 @@ struct Harness {
   std::unique_ptr<Engine> engine;
   WindowedPresent present;
 
-  bool Open() {
+  bool Open(bool chase = false) {
     EngineOptions options;
     options.headless = false;
     engine = std::make_unique<Engine>(options);
     auto scenes = std::make_shared<CodeSceneSource>();
-    scenes->Register("Bench", [](Scene& scene) {
+    scenes->Register("Bench", [chase](Scene& scene) {
+      if (chase) {
+        BuildChaseView(scene);
+        return;
+      }
       BuildCourse(scene);
       BuildScreen(scene);
     });
@@ -80,10 +110,22 @@ struct Harness {
   }
 };
 
-Harness& Shared() {
-  static Harness harness;
-  static bool opened = harness.Open();
-  if (opened) {
+Harness& Shared(bool chase = false) {
+  static Harness boxes, chaseView;
+  Harness& harness = chase ? chaseView : boxes;
+  static bool opened[2] = {false, false};
+  static bool tried[2] = {false, false};
+  if (!tried[chase]) {
+    // One window at a time: the other harness's window goes first.
+    Harness& other = chase ? boxes : chaseView;
+    other.engine.reset();
+    other.present = {};
+    tried[!chase] = false;
+    tried[chase] = true;
+    opened[chase] = harness.Open(chase);
+  }
+  bool isOpen = opened[chase];
+  if (isOpen) {
     static bool printed = false;
     if (!printed) std::fprintf(stderr, "GL renderer: %s\n", harness.present.frontEnd->RendererDescription().c_str());
     printed = true;
@@ -92,8 +134,8 @@ Harness& Shared() {
 }
 
 template <typename Frame>
-void TimeFrames(benchmark::State& state, Frame frame) {
-  Harness& h = Shared();
+void TimeFrames(benchmark::State& state, Frame frame, bool chase = false) {
+  Harness& h = Shared(chase);
   if (!h.present.frontEnd) {
     state.SkipWithError("no window (run under a display, e.g. tests/run-windowed.sh)");
     return;
@@ -125,6 +167,73 @@ void BM_BoxesAndUiFrame(benchmark::State& state) {
   TimeFrames(state, [](Harness& h) { h.engine->RunFrame(1.0 / 60); });
 }
 BENCHMARK(BM_BoxesAndUiFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The chase view under a preset (0 low, 1 medium, 2 high) or under medium with one setting changed.
+const struct Variant {
+  const char* name;
+  QualitySettings settings;
+} kVariants[] = {
+    {"low", Quality::SettingsFor(QualityPreset::Low)},
+    {"medium", Quality::SettingsFor(QualityPreset::Medium)},
+    {"high", Quality::SettingsFor(QualityPreset::High)},
+    {"medium, no shadows",
+     [] {
+       QualitySettings s = Quality::SettingsFor(QualityPreset::Medium);
+       s.shadowMapSize = 0;
+       return s;
+     }()},
+    {"medium, 4 shadow taps",
+     [] {
+       QualitySettings s = Quality::SettingsFor(QualityPreset::Medium);
+       s.shadowTaps = 4;
+       return s;
+     }()},
+    {"medium with the edge blend",
+     [] {
+       QualitySettings s = Quality::SettingsFor(QualityPreset::Medium);
+       s.smoothing = EdgeSmoothing::Blend;
+       return s;
+     }()},
+    {"medium with FXAA",
+     [] {
+       QualitySettings s = Quality::SettingsFor(QualityPreset::Medium);
+       s.smoothing = EdgeSmoothing::Fxaa;
+       return s;
+     }()},
+    {"medium with 4x MSAA",
+     [] {
+       QualitySettings s = Quality::SettingsFor(QualityPreset::Medium);
+       s.smoothing = EdgeSmoothing::None;
+       s.msaaSamples = 4;
+       return s;
+     }()},
+    {"medium with 2x MSAA",
+     [] {
+       QualitySettings s = Quality::SettingsFor(QualityPreset::Medium);
+       s.smoothing = EdgeSmoothing::None;
+       s.msaaSamples = 2;
+       return s;
+     }()},
+    {"medium at 0.75 scale",
+     [] {
+       QualitySettings s = Quality::SettingsFor(QualityPreset::Medium);
+       s.renderScale = 0.75f;
+       return s;
+     }()},
+};
+
+void BM_ChaseViewFrame(benchmark::State& state) {
+  const Variant& v = kVariants[state.range(0)];
+  Quality::SetOverride(v.settings);
+  TimeFrames(
+      state, [](Harness& h) { h.engine->RunFrame(1.0 / 60); }, true);
+  Quality::SetOverride(std::nullopt);
+  state.SetLabel(v.name);
+}
+BENCHMARK(BM_ChaseViewFrame)
+    ->DenseRange(0, static_cast<int>(std::size(kVariants)) - 1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace airtime

@@ -8,3 +8,5 @@
 #include <stb_rect_pack.h>
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
+/* stb_vorbis carries its implementation unless told otherwise. */
+#include <stb_vorbis.h>

@@ -15,7 +15,7 @@ find_package(TinyGLTF REQUIRED)  # Debian's shared build of the glTF loader
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
-pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+find_package(OpenAL REQUIRED)  # OpenAL Soft: OpenAL::OpenAL
 if(AIRTIME_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

@@ -4,11 +4,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libbullet-dev libsdl2-dev libsdl2-mixer-dev nlohmann-json3-dev libpugixml-dev libssl-dev
+  libbullet-dev libsdl2-dev libopenal-dev nlohmann-json3-dev libpugixml-dev libssl-dev
   libglm-dev libepoxy-dev libstb-dev libtinygltf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core
   clang libclang-rt-14-dev clang-format ccache
+  vorbis-tools python3-numpy python3-matplotlib
 )
 
 missing=()

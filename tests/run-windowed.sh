@@ -3,6 +3,8 @@
 # needs no display. Without Xvfb it falls back to SDL's offscreen driver (Mesa over EGL).
 set -euo pipefail
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# OpenAL Soft plays to its silent null device: no sound card needed.
+export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 if command -v xvfb-run >/dev/null 2>&1; then
   exec xvfb-run -a -s "-screen 0 1280x720x24" "$@"
 fi

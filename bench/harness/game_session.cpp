@@ -12,7 +12,7 @@
 
 namespace airtime::bench {
 
-GameSession::GameSession() {
+GameSession::GameSession(std::unique_ptr<AudioMixer> mixer) {
   assetRoot_ = FindAssetRoot();
   if (assetRoot_.empty()) {
     error_ = "no assets folder with scenes/build_list.json";
@@ -31,7 +31,10 @@ GameSession::GameSession() {
   auto physics = std::make_unique<PhysicsWorld>();
   physics_ = physics.get();
   engine_->AddSystem(std::move(physics));
-  InstallHeadlessPresent(*engine_);
+  if (mixer)
+    InstallHeadlessPresent(*engine_, std::move(mixer));
+  else
+    InstallHeadlessPresent(*engine_);
   engine_->Scenes().SetSource(std::make_shared<JsonSceneSource>(registry_, assetRoot_ + "/scenes"));
   engine_->Scenes().SetBuildList(buildList);
 }

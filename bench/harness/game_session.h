@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/present/audio/audio_mixer.h"
 #include "platform/scene/component_registry.h"
 
 namespace airtime {
@@ -18,8 +19,9 @@ namespace airtime::bench {
 
 class GameSession {
  public:
-  // Empty Error() when the assets were found and the engine is ready.
-  GameSession();
+  // Empty Error() when the assets were found and the engine is ready. Sound goes to `mixer` when
+  // given (a device's, to measure it), else to the headless recorder.
+  explicit GameSession(std::unique_ptr<AudioMixer> mixer = nullptr);
   ~GameSession();
 
   const std::string& Error() const { return error_; }

@@ -37,6 +37,9 @@ add_library(glm::glm INTERFACE IMPORTED)
 target_include_directories(glm::glm SYSTEM INTERFACE "${web_headers}")
 # WebGL's functions are linked directly: no loader library.
 add_library(PkgConfig::EPOXY INTERFACE IMPORTED)
+# Emscripten's own OpenAL, on Web Audio.
+add_library(OpenAL::OpenAL INTERFACE IMPORTED)
+target_link_options(OpenAL::OpenAL INTERFACE -lopenal)
 
 # Third-party code is built optimised and without the project's warnings.
 function(airtime_web_third_party name)

@@ -163,3 +163,33 @@ test('the page fills a phone screen in portrait and in landscape', async () => {
     await context.close();
   }
 });
+
+// What Emscripten's OpenAL holds: its Web Audio context and the sources playing now.
+async function sound(page) {
+  return page.evaluate(() => {
+    if (typeof AL === 'undefined' || !AL.currentCtx) return null;
+    const ctx = AL.currentCtx;
+    const playing = Object.values(ctx.sources).filter((s) => s && s.state === 0x1012 /* AL_PLAYING */);
+    return { state: ctx.audioCtx.state, playing: playing.length, pitches: playing.map((s) => s.pitch) };
+  });
+}
+
+test('after the first click the level plays its sounds through OpenAL on Web Audio', async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(base + '/airtime.html?args=--level%201');
+  await waitFor(page, 'the level', (p) => p.scene === 'GamePlay' && p.frames > 10);
+  assert.ok(await sound(page), 'the game opened an OpenAL context');
+  await page.mouse.click(640, 300);  // the road: the first click lets the page play sound
+  await page.keyboard.down('ArrowUp');
+  await page.waitForTimeout(9000);  // the count, then the car drives off
+  const heard = await sound(page);
+  await page.keyboard.up('ArrowUp');
+  assert.strictEqual(heard.state, 'running', 'Web Audio runs after the click');
+  assert.ok(heard.playing >= 2, `the engine and the level's music play: ${JSON.stringify(heard)}`);
+  assert.ok(heard.pitches.some((p) => Math.abs(p - 1) > 0.05), `the engine note follows the revs: ${JSON.stringify(heard.pitches)}`);
+  assert.deepStrictEqual(errors, []);
+  await context.close();
+});

@@ -13,6 +13,7 @@
 #include "platform/present/ui/register_ui_components.h"
 #include "platform/storage/resources.h"
 #include "state/register_state_components.h"
+#include "vehicle/effects/register_vehicle_effects.h"
 #include "vehicle/register_vehicle_behaviours.h"
 #include "vehicle/scene_behaviours/register_scene_behaviour_components.h"
 
@@ -32,6 +33,7 @@ void RegisterGameTypes(ComponentRegistry& registry, const std::string& assetRoot
   RegisterGameplayComponents(registry);
   RegisterDrivingComponents(registry);
   RegisterVehicleBehaviours(registry);
+  RegisterVehicleEffects(registry);
   RegisterSceneBehaviourComponents(registry);
   RegisterAdsComponents(registry);
   RegisterAdsPanelComponents(registry);

@@ -163,6 +163,7 @@ void Quon_PlayerSelection::Buy() {
   Quon_SaveLoad::SaveProgress();
   // A purchase is rare and paid for: it is on disk before the game goes on, so no crash loses it.
   Quon_SaveLoad::WaitForPendingSave();
+  PlayPurchaseSound(GetGameObject());
   GetPlayerInfo();
   if (Dialog) Dialog->Tell(v.Name + " is yours: press SELECT to drive it.\n" + CoinsText(save.Coins) + " left.");
 }

@@ -6,6 +6,7 @@
 #include "engagement/analytics_event.h"
 #include "engagement/log_events.h"
 #include "frontend/coin_texts.h"
+#include "frontend/frontend_widgets.h"
 #include "frontend/store_items.h"
 #include "persistence/inventory.h"
 #include "persistence/quon_save_load.h"
@@ -168,6 +169,7 @@ void Quon_StoreManager::PurchaseVirtualItem(int32_t id) {
   Quon_SaveLoad::SaveProgress();
   // A purchase is rare and paid for: it is on disk before the game goes on, so no crash loses it.
   RecordFile::WaitForPendingWrites();
+  PlayPurchaseSound(GetGameObject());
   Log::Info("Store: bought " + item.Name + " for " + std::to_string(item.Price) + " coins");
   UpdateCoins();
   RefreshItems();

@@ -14,11 +14,13 @@
 #include "frontend/settings_screen.h"
 #include "frontend/vehicle_display_model.h"
 #include "frontend/vehicle_look.h"
+#include "gameplay/records/register_records_components.h"
 #include "platform/scene/component_registry.h"
 
 namespace airtime {
 
 void RegisterFrontendComponents(ComponentRegistry& registry) {
+  RegisterRecordsComponents(registry);  // the level selection's medal strips
   registry.Register<Quon_MainMenu>("Quon_MainMenu");
   registry.Register<Quon_LevelSelection>("Quon_LevelSelection");
   registry.Register<Quon_PlayerSelection>("Quon_PlayerSelection");

@@ -14,6 +14,7 @@
 #include "platform/present/ui/text.h"
 #include "platform/present/ui/ui_focus.h"
 #include "platform/scene/reflection.h"
+#include "platform/storage/preferences.h"
 #include "state/game_manager.h"
 
 namespace airtime {
@@ -21,6 +22,7 @@ namespace {
 
 const Color kShade = Color::FromBytes(10, 16, 32, 235);
 const Color kBox = Color::FromBytes(20, 33, 61);
+constexpr const char* kGhostEnabled = "GhostEnabled";
 const Color kButton = Color::FromBytes(31, 111, 178);
 const Color kGold = Color::FromBytes(242, 165, 22);
 constexpr int kVolumeStep = 10;
@@ -106,6 +108,9 @@ void SettingsScreen::Awake() {
          MobileSteering::SetMode(static_cast<MobileSteeringMode>(mode));
          GameManager::Instance().control_type = mode + 1;
        }},
+      // The translucent car of the best run in each level (read by the level's GhostCar).
+      {"Ghost car", [] { return std::string(Preferences::GetInt(kGhostEnabled, 1) != 0 ? "On" : "Off"); },
+       [](int) { Preferences::SetInt(kGhostEnabled, Preferences::GetInt(kGhostEnabled, 1) != 0 ? 0 : 1); }},
   };
   Build();
 }
@@ -120,16 +125,16 @@ void SettingsScreen::Build() {
   box->AddComponent<Image>()->color = kBox;
   Label(*box, "Title", "Settings", {0, 340}, {1200, 100}, 72, TextAnchor::MiddleCenter, kGold);
 
-  float y = 200;
+  float y = 230;
   for (Row& row : rows_) {
     Label(*box, row.label + " Label", row.label, {-560, y}, {440, 90}, 40, TextAnchor::MiddleLeft);
-    row.less = MakeButton(*box, row.label + " Less", "<", {-230, y}, {100, 86});
+    row.less = MakeButton(*box, row.label + " Less", "<", {-230, y}, {100, 74});
     row.shown = Label(*box, row.label + " Value", "", {-20, y}, {300, 90}, 40);
-    row.more = MakeButton(*box, row.label + " More", ">", {190, y}, {100, 86});
+    row.more = MakeButton(*box, row.label + " More", ">", {190, y}, {100, 74});
     const std::string name = row.label;
     row.less->onClick.AddListener([this, name] { Step(name, -1); }, this);
     row.more->onClick.AddListener([this, name] { Step(name, 1); }, this);
-    y -= 92;
+    y -= 82;
   }
   Label(*box, "Controls Title", "Controls", {560, 200}, {520, 80}, 44, TextAnchor::MiddleLeft, kGold);
   controls_ = Label(*box, "Controls", "", {560, -90}, {520, 500}, 34, TextAnchor::UpperLeft);

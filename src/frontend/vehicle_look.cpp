@@ -54,10 +54,11 @@ void VehicleLook::ApplyPaintAndDecal() {
   if (!renderer) return;
   // The model's own colour, remembered once so a paint can be taken off again.
   if (!factoryColor_) factoryColor_ = renderer->GetMaterial().GetColor();
+  if (!factoryPaint_) factoryPaint_ = renderer->paintColor;
   std::optional<ItemEffect> paint = EquippedEffect("paint");
   renderer->GetMaterial().SetColor(paint ? paint->color : *factoryColor_);
-  // A model body takes the paint on its "Paint" surfaces; clear keeps the model's own colour.
-  renderer->paintColor = paint ? paint->color : Colors::Clear;
+  // A model body takes the paint on its "Paint" surfaces; without a bought paint, the vehicle's own.
+  renderer->paintColor = paint ? paint->color : *factoryPaint_;
 
   std::optional<ItemEffect> decal = EquippedEffect("decal");
   Transform* stripes = bodyTransform->Find(kStripes);

@@ -36,6 +36,7 @@ class VehicleLook final : public Component {
   void WidenCamera();
 
   std::optional<Color> factoryColor_;   // the body colour before any paint
+  std::optional<Color> factoryPaint_;   // the model paint the scene gave the body (clear: the model's own)
   std::vector<Ref<GameObject>> puffs_;  // the trail's puffs, reused oldest first
   size_t nextPuff_ = 0;
   float sincePuff_ = 0;

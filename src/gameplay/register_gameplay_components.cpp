@@ -4,6 +4,9 @@
 #include "gameplay/game_tutorial.h"
 #include "gameplay/hud/register_hud_components.h"
 #include "gameplay/quon_game_controller.h"
+#include "gameplay/records/ghost_car.h"
+#include "gameplay/records/run_recorder.h"
+#include "gameplay/records/run_replay.h"
 #include "platform/scene/component_registry.h"
 
 namespace airtime {
@@ -13,6 +16,9 @@ void RegisterGameplayComponents(ComponentRegistry& registry) {
   registry.Register<GameTutorial>("GameTutorial");
   registry.Register<CountDown>("CountDown");
   RegisterHudComponents(registry);
+  registry.Register<RunRecorder>("RunRecorder");
+  registry.Register<GhostCar>("GhostCar");
+  registry.Register<RunReplay>("RunReplay");
 }
 
 }  // namespace airtime

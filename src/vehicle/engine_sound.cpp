@@ -6,62 +6,81 @@
 #include "packages/vehicle/vehicle_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/present/audio/audio_source.h"
 #include "platform/scene/reflection.h"
 
 namespace airtime {
+namespace {
+
+constexpr float kLoadEase = 8;  // per second
+
+}  // namespace
 
 void EngineSound::Describe(TypeBuilder<EngineSound>& t) {
   t.Field("car", &EngineSound::car);
   t.Field("source", &EngineSound::source);
-  t.Field("EngineLoops", &EngineSound::EngineLoops);
+  t.Field("EngineLoop", &EngineSound::EngineLoop);
+  t.Field("ClipRpm", &EngineSound::ClipRpm);
+  t.Field("IdleRpm", &EngineSound::IdleRpm);
+  t.Field("RedlineRpm", &EngineSound::RedlineRpm);
+  t.Field("Gears", &EngineSound::Gears);
   t.Field("TopSpeed", &EngineSound::TopSpeed);
-  t.Field("IdleVolume", &EngineSound::IdleVolume);
+  t.Field("FirstGearShare", &EngineSound::FirstGearShare);
+  t.Field("CoastVolume", &EngineSound::CoastVolume);
   t.Field("FullVolume", &EngineSound::FullVolume);
-  t.Field("BandHysteresis", &EngineSound::BandHysteresis);
 }
 
-int EngineSound::SpeedBand(float fraction, int bands, int current, float hysteresis) {
-  if (bands <= 1) return 0;
-  fraction = std::clamp(std::isnan(fraction) ? 0.0f : fraction, 0.0f, 1.0f);
-  int plain = std::min(bands - 1, static_cast<int>(fraction * static_cast<float>(bands)));
-  if (current < 0 || current >= bands) return plain;
-  const float width = 1.0f / static_cast<float>(bands);
-  int band = current;
-  while (band < bands - 1 && fraction >= width * static_cast<float>(band + 1) + hysteresis) ++band;
-  while (band > 0 && fraction < width * static_cast<float>(band) - hysteresis) --band;
-  return band;
+float EngineSound::VolumeFor(float load, float revShare, float coastVolume, float fullVolume) {
+  load = std::clamp(std::isnan(load) ? 0.0f : load, 0.0f, 1.0f);
+  revShare = std::clamp(std::isnan(revShare) ? 0.0f : revShare, 0.0f, 1.0f);
+  return (coastVolume + (fullVolume - coastVolume) * load) * (0.75f + 0.25f * revShare);
 }
 
-float EngineSound::VolumeFor(float fraction, float idleVolume, float fullVolume) {
-  fraction = std::clamp(std::isnan(fraction) ? 0.0f : fraction, 0.0f, 1.0f);
-  return idleVolume + (fullVolume - idleVolume) * fraction;
+GearboxConfig EngineSound::Config() const {
+  GearboxConfig config;
+  config.gears = Gears;
+  config.idleRpm = IdleRpm;
+  config.redlineRpm = RedlineRpm;
+  config.topSpeed = TopSpeed;
+  config.firstGearShare = FirstGearShare;
+  return config;
 }
 
 void EngineSound::Start() {
   if (!car) car = GetGameObject().GetComponent<VehicleController>();
   if (!source) source = GetGameObject().GetComponent<AudioSource>();
-  std::erase(EngineLoops, nullptr);
-  if (!car || !source || EngineLoops.empty())
-    Log::Error(
-        "EngineSound on '" + GetGameObject().Path() +
-        "' needs a VehicleController, an AudioSource and at least one clip in EngineLoops; the engine stays silent");
-  if (TopSpeed <= 0) {
-    Log::Warning("EngineSound on '" + GetGameObject().Path() + "': TopSpeed must be above 0; using 30");
+  if (!car || !source || !EngineLoop)
+    Log::Error("EngineSound on '" + GetGameObject().Path() +
+               "' needs a VehicleController, an AudioSource and an EngineLoop clip; the engine stays silent");
+  const std::string where = "EngineSound on '" + GetGameObject().Path() + "': ";
+  if (!(TopSpeed > 0)) {
+    Log::Warning(where + "TopSpeed must be above 0; using 30");
     TopSpeed = 30;
+  }
+  if (!(IdleRpm > 0) || !(RedlineRpm > IdleRpm) || !(ClipRpm > 0)) {
+    Log::Warning(where + "needs 0 < IdleRpm < RedlineRpm and ClipRpm above 0; using 900, 6500 and 3000");
+    IdleRpm = 900, RedlineRpm = 6500, ClipRpm = 3000;
+  }
+  if (Gears < 1) {
+    Log::Warning(where + "Gears must be at least 1; using 5");
+    Gears = 5;
   }
 }
 
 void EngineSound::Update() {
   VehicleController* vehicle = car.Get();
   AudioSource* player = source.Get();
-  if (!vehicle || !player || EngineLoops.empty()) return;
-  const float fraction = std::abs(vehicle->ForwardSpeed()) / TopSpeed;
-  const int band = SpeedBand(fraction, static_cast<int>(EngineLoops.size()), band_, BandHysteresis);
-  player->volume = VolumeFor(fraction, IdleVolume, FullVolume);
-  if (band != band_ || !player->IsPlaying()) {
-    band_ = band;
-    player->clip = EngineLoops[static_cast<size_t>(band)];
+  if (!vehicle || !player || !EngineLoop) return;
+  const float dt = Time::DeltaTime();
+  const float throttle = std::abs(vehicle->ThrottleInput());
+  gearbox_.Update(Config(), vehicle->Telemetry().speed, throttle, vehicle->Telemetry().airborne, dt);
+  load_ += (throttle - load_) * std::min(1.0f, kLoadEase * dt);
+  const float revShare = (gearbox_.Rpm() - IdleRpm) / (RedlineRpm - IdleRpm);
+  player->pitch = gearbox_.Rpm() / ClipRpm;
+  player->volume = VolumeFor(load_, revShare, CoastVolume, FullVolume);
+  if (player->clip != EngineLoop || !player->IsPlaying()) {
+    player->clip = EngineLoop;
     player->loop = true;
     player->Play();
   }

@@ -1,14 +1,15 @@
 #pragma once
-// The vehicle's engine note. Its loudness rises with the vehicle's speed, and the speed picks one of
-// a few engine loops recorded at rising revs (the mixers play clips at their own pitch, so higher
-// revs are a different loop rather than the same loop played faster). A band change needs the
-// speed to pass the band's edge by `BandHysteresis`, so cruising at an edge does not flip loops.
+// The vehicle's engine note: one engine loop played at a pitch that follows the engine speed of a
+// simple gearbox (vehicle/gearbox.h), so the note climbs through each gear and drops at a change.
+// It is louder on the throttle than coasting, and a little louder with the revs. Each vehicle gets
+// its own loop and gearbox figures in the scene.
 
-#include <vector>
+#include <cstdint>
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/present/audio/audio_clip.h"
+#include "vehicle/gearbox.h"
 
 namespace airtime {
 
@@ -22,26 +23,32 @@ class EngineSound final : public Component {
   static void Describe(TypeBuilder<EngineSound>& t);
   const char* TypeName() const override { return "EngineSound"; }
 
-  Ref<VehicleController> car;             // found on the same object at start when not set
-  Ref<AudioSource> source;                // plays the loops; found on the same object when not set
-  std::vector<AudioClipPtr> EngineLoops;  // lowest revs first
-  float TopSpeed = 30;                    // m/s at which the top loop and full volume are reached
-  float IdleVolume = 0.3f;                // at a standstill
-  float FullVolume = 0.9f;                // at TopSpeed and above
-  float BandHysteresis = 0.04f;           // fraction of TopSpeed past a band edge before switching
+  Ref<VehicleController> car;  // found on the same object at start when not set
+  Ref<AudioSource> source;     // plays the loop; found on the same object when not set
+  AudioClipPtr EngineLoop;
+  float ClipRpm = 3000;  // the engine speed the loop was made at: played at pitch 1 there
+  float IdleRpm = 900;
+  float RedlineRpm = 6500;
+  int32_t Gears = 5;
+  float TopSpeed = 30;          // m/s at the redline in the top gear; use the vehicle's maxSpeed
+  float FirstGearShare = 0.3f;  // first gear's top speed as a share of TopSpeed
+  float CoastVolume = 0.35f;    // off the throttle
+  float FullVolume = 0.9f;      // full throttle at the redline
 
-  // The band (0 .. bands - 1) for a speed fraction of TopSpeed, starting from `current`.
-  static int SpeedBand(float fraction, int bands, int current, float hysteresis);
-  static float VolumeFor(float fraction, float idleVolume, float fullVolume);
-
-  int Band() const { return band_; }
+  float Rpm() const { return gearbox_.Rpm(); }
+  int32_t Gear() const { return gearbox_.Gear(); }
+  // Volume for a throttle load 0..1 at an rpm share (idle 0 .. redline 1) of the rev range.
+  static float VolumeFor(float load, float revShare, float coastVolume, float fullVolume);
 
  protected:
   void Start() override;
   void Update() override;
 
  private:
-  int band_ = -1;  // -1: nothing started yet
+  GearboxConfig Config() const;
+
+  Gearbox gearbox_;
+  float load_ = 0;  // the throttle, eased so a stab of the pedal does not click the volume
 };
 
 }  // namespace airtime

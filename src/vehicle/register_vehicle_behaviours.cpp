@@ -2,6 +2,7 @@
 
 #include "platform/scene/component_registry.h"
 #include "vehicle/collisoin_check.h"
+#include "vehicle/driving_sounds.h"
 #include "vehicle/enforced_anti_roll.h"
 #include "vehicle/engine_sound.h"
 #include "vehicle/player_vehicle_input.h"
@@ -15,6 +16,7 @@ void RegisterVehicleBehaviours(ComponentRegistry& registry) {
   registry.Register<PlayerVehicleInput>("PlayerVehicleInput");
   registry.Register<EngineSound>("EngineSound");
   registry.Register<TriggerSound>("TriggerSound");
+  registry.Register<DrivingSounds>("DrivingSounds");
 }
 
 }  // namespace airtime

@@ -12,6 +12,7 @@ void TriggerSound::Describe(TypeBuilder<TriggerSound>& t) {
   t.Field("tag", &TriggerSound::tag);
   t.Field("clip", &TriggerSound::clip);
   t.Field("source", &TriggerSound::source);
+  t.Field("atZone", &TriggerSound::atZone);
 }
 
 void TriggerSound::Start() {
@@ -23,7 +24,12 @@ void TriggerSound::Start() {
 
 void TriggerSound::OnTriggerEnter(const Contact& contact) {
   if (!contact.other || !contact.other->CompareTag(tag)) return;
-  if (AudioSource* player = source.Get()) player->PlayOneShot(clip);
+  AudioSource* player = source.Get();
+  if (!player) return;
+  if (atZone)
+    player->PlayOneShotAt(clip, contact.other->GetTransform().Position());
+  else
+    player->PlayOneShot(clip);
 }
 
 }  // namespace airtime

@@ -1,6 +1,8 @@
 #pragma once
 // Plays a clip once when the vehicle enters a trigger zone with the given tag (the finish point's
-// chime). The sound plays from the vehicle, so it is not cut when the level hides the zone at once.
+// chime). The sound is not the zone's, so it is not cut when the level hides the zone at once: it
+// plays on the vehicle's source, or with `atZone` where the zone stands (heard fading behind as
+// the car drives on).
 
 #include <string>
 
@@ -22,6 +24,7 @@ class TriggerSound final : public Component {
   std::string tag = "FinishPoint";
   AudioClipPtr clip;
   Ref<AudioSource> source;  // found on the same object when not set
+  bool atZone = false;      // play at the zone's place (the source gives volume and distances)
 
  protected:
   void Start() override;

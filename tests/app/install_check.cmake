@@ -9,7 +9,8 @@ endif()
 foreach(file
     bin/airtime
     share/airtime/assets/scenes/build_list.json
-    share/airtime/assets/sounds/engine_low.wav
+    share/airtime/assets/sounds/engine_rookie.wav
+    share/airtime/assets/sounds/music_menu.ogg
     share/applications/airtime.desktop
     share/icons/hicolor/256x256/apps/airtime.png)
   if(NOT EXISTS "${PREFIX}/${file}")

@@ -17,7 +17,6 @@
 #include "frontend/quon_player_selection.h"
 #include "frontend/quon_store_manager.h"
 #include "frontend/store_items.h"
-#include "frontend/vehicle_display_model.h"
 #include "packages/vehicle/vehicle_controller.h"
 #include "persistence/inventory.h"
 #include "persistence/quon_save_load.h"
@@ -116,7 +115,7 @@ class SelectionScenes : public ::testing::Test {
 Color BodyColour(const GameObject& car) {
   Transform* body = car.GetTransform().Find("Body");
   MeshRenderer* mesh = body ? body->Owner().GetComponent<MeshRenderer>() : nullptr;
-  return mesh ? mesh->GetMaterial().GetColor() : Color{};
+  return mesh ? mesh->paintColor : Color{};
 }
 
 TEST_F(SelectionScenes, TheConfirmedVehicleDrivesTheLevel) {
@@ -136,7 +135,8 @@ TEST_F(SelectionScenes, TheConfirmedVehicleDrivesTheLevel) {
     GameObject* model = selection->Players[i].PlayerObject.Get();
     ASSERT_NE(model, nullptr);
     ASSERT_TRUE(model->ActiveInHierarchy()) << "the stand shows this vehicle";
-    const Color shownColour = model->GetComponent<VehicleDisplayModel>()->bodyColor;
+    const Color shownColour = BodyColour(*model);
+    EXPECT_GT(shownColour.a, 0.0f) << "the stand paints the body in the vehicle's colour";
     selection->PlayLevel();
     ASSERT_TRUE(RunUntilActive("LevelSelection"));
     EXPECT_EQ(GameManager::Instance().CurrentPlayer, i);

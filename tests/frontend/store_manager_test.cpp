@@ -5,6 +5,9 @@
 #include "persistence/quon_save_load.h"
 #include "platform/core/time.h"
 #include "platform/present/audio/audio_listener.h"
+#include "platform/present/audio/audio_source.h"
+#include "platform/present/audio/audio_system.h"
+#include "platform/present/headless/headless_mixer.h"
 #include "tests/frontend/frontend_fixture.h"
 
 namespace airtime::testing {
@@ -25,6 +28,12 @@ class CoinGiver final : public Component {
 class StoreTest : public FrontendTest {
  protected:
   Quon_StoreManager* Build(bool shown = true) {
+    auto recorder = std::make_unique<HeadlessMixer>();
+    mixer = recorder.get();
+    engine->AddSystem(std::make_unique<AudioSystem>(std::move(recorder)));
+    auto* sound = NewObject("PurchaseSound")->AddComponent<AudioSource>();
+    sound->playOnAwake = false;
+    sound->clip = AudioClip::Silent("purchase", 0.8f);
     giver = NewObject("Giver")->AddComponent<CoinGiver>();
     panel = NewObject("Store");
     panel->SetActive(shown);
@@ -56,6 +65,7 @@ class StoreTest : public FrontendTest {
 
   GameObject* panel = nullptr;
   CoinGiver* giver = nullptr;
+  HeadlessMixer* mixer = nullptr;
 };
 
 TEST_F(StoreTest, ItemButtonsAreFilledWhenTheStoreStarts) {
@@ -88,6 +98,7 @@ TEST_P(PurchaseTest, ThePriceComesOffTheBalanceWhenItIsEnough) {
   store->PurchaseVirtualItem(c.id);
   EXPECT_EQ(SaveData::Instance->Coins, c.after);
   EXPECT_EQ(std::filesystem::exists(file), c.saved);
+  EXPECT_EQ(mixer->StartCount("purchase"), c.saved ? 1 : 0) << "the purchase sound plays for every purchase made";
   engine->RunFrame();
   EXPECT_EQ(store->Coins->text, std::to_string(c.after));
 }

@@ -71,6 +71,9 @@ long MappingCount() {
 }
 
 long ResidentBytes() {
+  // Freed heap is handed back first: whether a big freed block (a scene file's parsed text) sits
+  // at the heap's top and is returned by itself is luck of the allocation order, not growth.
+  ::malloc_trim(0);
   std::ifstream statm("/proc/self/statm");
   long size = 0, resident = 0;
   statm >> size >> resident;

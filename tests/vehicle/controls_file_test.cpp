@@ -1,5 +1,5 @@
 // The player's controls, engine sound and keyboard shortcuts as the gameplay and menu scenes write
-// them: fields by name, the synthesised engine loops among the assets, Escape bound to operations.
+// them: fields by name, the synthesised engine loop among the assets, Escape bound to operations.
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ constexpr const char* kScene = R"({
        {"type": "Rigidbody"},
        {"type": "VehicleController"},
        {"type": "AudioSource", "fields": {"playOnAwake": false, "loop": true}},
-       {"type": "EngineSound", "fields": {"EngineLoops": ["engine_low", "engine_mid", "engine_high"], "TopSpeed": 28}},
+       {"type": "EngineSound", "fields": {"EngineLoop": "engine_rookie", "TopSpeed": 28}},
        {"type": "PlayerVehicleInput", "fields": {
           "AccelerateButton": "Canvas/Controls0/Accelerate", "BrakeButton": "Canvas/Controls0/Brake",
           "SteerButtons": "Canvas/Controls0/SteerButtons",
@@ -117,7 +117,7 @@ class ControlsFileTest : public CourseTest {
   std::shared_ptr<JsonSceneSource> source;
 };
 
-TEST_F(ControlsFileTest, TheVehicleDrivesFromItsOnScreenPedalAndSoundsItsEngineLoops) {
+TEST_F(ControlsFileTest, TheVehicleDrivesFromItsOnScreenPedalAndSoundsItsEngine) {
   LoadNow("Level");
   engine->RunFrame();
   GameObject* car = engine->Find("Car");
@@ -126,15 +126,18 @@ TEST_F(ControlsFileTest, TheVehicleDrivesFromItsOnScreenPedalAndSoundsItsEngineL
   auto* sound = car->GetComponent<EngineSound>();
   auto* vehicle = car->GetComponent<VehicleController>();
   EXPECT_FLOAT_EQ(input->MaxWheelAngle, 120);
-  ASSERT_EQ(sound->EngineLoops.size(), 3u);
-  EXPECT_GT(sound->EngineLoops[0]->Length(), 0.9f) << "the synthesised loop is among the assets";
-  EXPECT_EQ(present.mixer->StartCount("engine_low"), 1);
+  ASSERT_NE(sound->EngineLoop, nullptr);
+  EXPECT_GT(sound->EngineLoop->Length(), 0.4f) << "the synthesised loop is among the assets";
+  EXPECT_EQ(present.mixer->StartCount("engine_rookie"), 1);
+  const float idlePitch = present.mixer->Pitch(present.mixer->PlayingVoiceOf("engine_rookie"));
 
   Vector2 pedal = input->AccelerateButton->GetGameObject().GetComponent<RectTransform>()->ScreenRect().Center();
   In().FeedTouchDown(1, pedal);
   engine->RunFrames(240);
   EXPECT_GT(vehicle->ForwardSpeed(), 8);
-  EXPECT_GE(sound->Band(), 1) << "the engine revs up with the speed";
+  EXPECT_GE(sound->Gear(), 2) << "the gearbox has shifted up";
+  EXPECT_GT(present.mixer->Pitch(present.mixer->PlayingVoiceOf("engine_rookie")), idlePitch * 1.5f)
+      << "the engine note follows the revs";
 }
 
 TEST_F(ControlsFileTest, EscapePausesAndWithThePausePanelShownResumes) {

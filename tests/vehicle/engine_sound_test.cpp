@@ -4,78 +4,219 @@
 
 #include "platform/present/audio/audio_source.h"
 #include "tests/vehicle/course_fixture.h"
+#include "vehicle/driving_sounds.h"
+#include "vehicle/gearbox.h"
 #include "vehicle/trigger_sound.h"
 
 namespace airtime::testing {
 namespace {
 
-TEST(EngineSoundBands, ABandChangesOnlyPastItsEdgeByTheHysteresis) {
-  struct {
-    float fraction;
-    int current;
-    int band;
-  } cases[] = {
-      {0.0f, -1, 0}, {0.5f, -1, 1},  {0.99f, -1, 2},
-      {1.5f, -1, 2}, {-0.2f, -1, 0}, {0.35f, 0, 0},  // past the edge at 1/3 but not by 0.04
-      {0.38f, 0, 1}, {0.30f, 1, 1},                  // below the edge, inside the hysteresis
-      {0.29f, 1, 0}, {0.95f, 0, 2},                  // a jump crosses several bands at once
-      {0.05f, 2, 0},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(EngineSound::SpeedBand(c.fraction, 3, c.current, 0.04f), c.band)
-        << "fraction " << c.fraction << " from band " << c.current;
-  EXPECT_EQ(EngineSound::SpeedBand(0.9f, 1, 0, 0.04f), 0);
+TEST(Gearbox, RevsClimbThroughAGearAndDropAtEachChange) {
+  GearboxConfig config;
+  config.topSpeed = 30;
+  Gearbox box;
+  float lastRpm = 0;
+  int32_t lastGear = 1;
+  int shifts = 0;
+  // Speeds from rest to the top, one physics step's worth at a time.
+  for (float speed = 0; speed <= 30; speed += 0.05f) {
+    box.Update(config, speed, 1, false, 1.0f / 60);
+    if (box.Gear() != lastGear) {
+      EXPECT_EQ(box.Gear(), lastGear + 1) << "one gear at a time, up only while speeding up";
+      ++shifts;
+    }
+    lastGear = box.Gear();
+    lastRpm = box.Rpm();
+    EXPECT_LE(box.Rpm(), config.redlineRpm);
+  }
+  EXPECT_EQ(shifts, config.gears - 1);
+  EXPECT_GT(lastRpm, config.redlineRpm * 0.85f) << "the top gear's top is the redline";
+  // Slowing down shifts back down, never hunting between two gears at a steady speed.
+  for (int frame = 0; frame < 120; ++frame) box.Update(config, 12, 0.5f, false, 1.0f / 60);
+  const int32_t cruising = box.Gear();
+  for (int frame = 0; frame < 120; ++frame) box.Update(config, 12, 0.5f, false, 1.0f / 60);
+  EXPECT_EQ(box.Gear(), cruising);
+  EXPECT_LT(cruising, config.gears);
+  // In the air the revs follow the throttle.
+  for (int frame = 0; frame < 120; ++frame) box.Update(config, 12, 0, true, 1.0f / 60);
+  EXPECT_NEAR(box.Rpm(), config.idleRpm, 1);
 }
 
 class EngineSoundTest : public CourseTest {
  protected:
   EngineSoundTest() {
-    Ground({2000, 1, 2000});
-    GameObject& car = Vehicle()->GetGameObject();
+    Ground({60, 1, 1000});
+    GameObject& car = Vehicle({0, 1.1f, -480})->GetGameObject();
     source = car.AddComponent<AudioSource>();
     source->playOnAwake = false;
     engineSound = car.AddComponent<EngineSound>();
-    for (const char* name : {"engine_low", "engine_mid", "engine_high"})
-      engineSound->EngineLoops.push_back(AudioClip::Silent(name, 1.0f));
-    engineSound->TopSpeed = 30;
+    engineSound->EngineLoop = AudioClip::Silent("engine_test", 0.5f);
+    engineSound->TopSpeed = vehicle->tuning.maxSpeed;
   }
-  // The last engine loop started and the volume it plays at now.
-  std::pair<std::string, float> Playing() const {
-    for (auto it = present.mixer->Journal().rbegin(); it != present.mixer->Journal().rend(); ++it)
-      if (it->action == HeadlessMixer::Action::Started) return {it->clip, present.mixer->Volume(it->voice)};
-    return {"", -1};
-  }
+  VoiceId Voice() const { return present.mixer->PlayingVoiceOf("engine_test"); }
 
   AudioSource* source = nullptr;
   EngineSound* engineSound = nullptr;
 };
 
-TEST_F(EngineSoundTest, LoopAndVolumeFollowTheSpeed) {
-  struct {
-    float speed;
-    const char* loop;
-  } cases[] = {{0, "engine_low"}, {14, "engine_mid"}, {27, "engine_high"}, {40, "engine_high"}, {3, "engine_low"}};
-  for (const auto& c : cases) {
-    for (int frame = 0; frame < 3; ++frame) {
-      vehicle->GetRigidbody()->SetVelocity(vehicle->GetTransform().Forward() * c.speed);
-      engine->RunFrame();
+TEST_F(EngineSoundTest, PitchRisesWithTheRevsAndDropsAtEveryGearChange) {
+  input->controls.throttle = 1;
+  float lastPitch = 0;
+  int32_t lastGear = 0;
+  int upshifts = 0;
+  for (int frame = 0; frame < 60 * 14; ++frame) {
+    engine->RunFrame();
+    ASSERT_NE(Voice(), 0u);
+    const float pitch = present.mixer->Pitch(Voice());
+    EXPECT_NEAR(pitch, engineSound->Rpm() / engineSound->ClipRpm, 1e-4f) << "the loop plays at the revs";
+    if (lastGear != 0 && engineSound->Gear() > lastGear) {
+      ++upshifts;
+      // The change takes a few frames; by the next one the note is already falling.
+      for (int settle = 0; settle < 6; ++settle) engine->RunFrame();
+      EXPECT_LT(present.mixer->Pitch(Voice()), lastPitch * 0.9f) << "into gear " << engineSound->Gear();
     }
-    auto [loop, volume] = Playing();
-    EXPECT_EQ(loop, c.loop) << "at " << c.speed << " m/s";
-    const float fraction = std::abs(vehicle->ForwardSpeed()) / 30;
-    EXPECT_NEAR(volume, EngineSound::VolumeFor(fraction, 0.3f, 0.9f), 0.02f) << "at " << c.speed << " m/s";
-    EXPECT_TRUE(source->loop);
+    lastGear = engineSound->Gear();
+    lastPitch = present.mixer->Pitch(Voice());
   }
-  EXPECT_EQ(present.mixer->StartCount("engine_high"), 1) << "a steady band keeps its loop playing";
-  EXPECT_NEAR(EngineSound::VolumeFor(0, 0.3f, 0.9f), 0.3f, 1e-6f);
-  EXPECT_NEAR(EngineSound::VolumeFor(2, 0.3f, 0.9f), 0.9f, 1e-6f);
+  EXPECT_GE(upshifts, 3) << "full throttle for 14 s climbs through the gears";
+  EXPECT_EQ(present.mixer->StartCount("engine_test"), 1) << "one loop, played on, never restarted";
 }
 
-TEST_F(EngineSoundTest, WithoutLoopsItLogsOnceAndStaysSilent) {
-  engineSound->EngineLoops.clear();
+TEST_F(EngineSoundTest, ThrottleIsLouderThanCoastingAtTheSameRevs) {
+  input->controls.throttle = 1;
+  Run(3);
+  const float onThrottle = present.mixer->Volume(Voice());
+  const float rpm = engineSound->Rpm();
+  input->controls.throttle = 0;
+  Run(0.5f);
+  EXPECT_LT(present.mixer->Volume(Voice()), onThrottle * 0.7f);
+  EXPECT_NEAR(engineSound->Rpm(), rpm, rpm * 0.2f) << "coasting, not slowing hard";
+  EXPECT_NEAR(EngineSound::VolumeFor(0, 0, 0.35f, 0.9f), 0.35f * 0.75f, 1e-6f);
+  EXPECT_NEAR(EngineSound::VolumeFor(1, 1, 0.35f, 0.9f), 0.9f, 1e-6f);
+}
+
+TEST_F(EngineSoundTest, WithoutALoopItLogsOnceAndStaysSilent) {
+  engineSound->EngineLoop = nullptr;
   engine->RunFrames(5);
-  EXPECT_EQ(log->Count("EngineSound on 'Car' needs a VehicleController, an AudioSource and at least one clip"), 1);
-  EXPECT_EQ(Playing().first, "");
+  EXPECT_EQ(log->Count("EngineSound on 'Car' needs a VehicleController, an AudioSource and an EngineLoop clip"), 1);
+  EXPECT_EQ(present.mixer->PlayingCount(), 0);
+}
+
+class DrivingSoundsTest : public CourseTest {
+ protected:
+  void Build(const Vector3& at = {0, 1.1f, 0}) {
+    GameObject& car = Vehicle(at)->GetGameObject();
+    sounds = car.AddComponent<DrivingSounds>();
+    sounds->skidSource = Loop(car, "skid");
+    sounds->scrapeSource = Loop(car, "scrape");
+    sounds->windSource = Loop(car, "wind");
+    sounds->impactSource = Sound(&car, "impact");
+    sounds->landClip = AudioClip::Silent("land", 0.6f);
+  }
+  AudioSource* Loop(GameObject& car, const std::string& clip) {
+    AudioSource* source = Sound(&car, clip);
+    source->clip = AudioClip::Silent(clip, 1.0f);
+    source->spatial = true;
+    return source;
+  }
+  DrivingSounds* sounds = nullptr;
+};
+
+TEST_F(DrivingSoundsTest, TheSkidPlaysOnlyWhileTheTyresSlide) {
+  Ground({400, 1, 400});
+  Build();
+  int slidingFrames = 0, quietFrames = 0;
+  auto check = [&](int frames) {
+    for (int f = 0; f < frames; ++f) {
+      engine->RunFrame();
+      const VehicleTelemetry& t = vehicle->Telemetry();
+      const bool sliding = !t.airborne && t.slip > sounds->SkidStart + 0.01f;
+      const bool gripping = t.airborne || t.slip < sounds->SkidStart;
+      if (sliding) {
+        ++slidingFrames;
+        EXPECT_TRUE(sounds->skidSource->IsPlaying()) << "slip " << t.slip;
+      } else if (gripping) {
+        ++quietFrames;
+        EXPECT_FALSE(sounds->skidSource->IsPlaying()) << "slip " << t.slip;
+      }
+    }
+  };
+  input->controls.throttle = 1;
+  check(180);  // driving away straight: the tyres grip
+  input->controls.steering = 1;
+  input->controls.handbrake = true;
+  check(90);  // a handbrake turn at speed: the rear lets go
+  input->controls = {};
+  input->controls.brake = 1;
+  check(180);  // stopped: quiet again
+  EXPECT_GT(slidingFrames, 10);
+  EXPECT_GT(quietFrames, 100);
+  EXPECT_FALSE(sounds->skidSource->IsPlaying());
+}
+
+TEST_F(DrivingSoundsTest, ALandingThumpsLouderTheHarderItHits) {
+  Ground({400, 1, 400});
+  struct {
+    float height;
+  } drops[] = {{1.5f}, {4}, {10}};
+  float lastVolume = 0, lastSpeed = 0;
+  for (const auto& drop : drops) {
+    Build({0, drop.height, 0});
+    present.mixer->ClearJournal();
+    ASSERT_TRUE(RunUntil([&] { return present.mixer->StartCount("land") > 0; }, 5)) << drop.height << " m";
+    const auto& thump = present.mixer->Journal().back();
+    EXPECT_EQ(thump.clip, "land");
+    EXPECT_GT(thump.settings.volume, lastVolume) << "from " << drop.height << " m";
+    EXPECT_GT(vehicle->Telemetry().lastLandingSpeed, lastSpeed);
+    lastVolume = thump.settings.volume;
+    lastSpeed = vehicle->Telemetry().lastLandingSpeed;
+    Run(1);
+    EXPECT_EQ(present.mixer->StartCount("land"), 1) << "one thump per landing";
+    Destroy(&vehicle->GetGameObject());
+    engine->RunFrame();
+  }
+  EXPECT_FLOAT_EQ(DrivingSounds::LandingVolume(100, 12), 1);
+}
+
+TEST_F(DrivingSoundsTest, TheBodyScrapesOnlyWhileItTouchesTheCourse) {
+  Ground({400, 1, 400});
+  Build({0, 3, 0});
+  vehicle->GetTransform().SetRotation(EulerRotation(0, 0, 180));  // dropped on its roof
+  bool touched = false;
+  for (int frame = 0; frame < 180; ++frame) {
+    engine->RunFrame();
+    if (vehicle->Telemetry().bodyContact) {
+      touched = true;
+      EXPECT_TRUE(sounds->scrapeSource->IsPlaying()) << "frame " << frame;
+    }
+  }
+  EXPECT_TRUE(touched) << "the roof met the ground";
+  EXPECT_EQ(present.mixer->StartCount("skid"), 0) << "no tyre touched the ground";
+  // Lifted clear: the scrape ends once ScrapeHold has passed.
+  vehicle->GetRigidbody()->SetIsKinematic(true);
+  vehicle->GetTransform().SetPosition({0, 20, 0});
+  Run(0.5f);
+  EXPECT_FALSE(sounds->scrapeSource->IsPlaying());
+}
+
+TEST_F(DrivingSoundsTest, WindRisesWithSpeedAndMoreInTheAir) {
+  struct {
+    float speed;
+    bool airborne;
+    float volume;
+  } cases[] = {
+      {0, false, 0}, {15, false, 1.0f / 9}, {30, false, 4.0f / 9}, {30, true, 4.0f / 9 * 1.6f}, {60, false, 1}};
+  for (const auto& c : cases)
+    EXPECT_NEAR(DrivingSounds::WindVolume(c.speed, c.airborne, 45, 1.6f), c.volume, 1e-5f)
+        << c.speed << " m/s" << (c.airborne ? " in the air" : "");
+  Ground({60, 1, 1000});
+  Build({0, 1.1f, -480});
+  engine->RunFrames(10);
+  EXPECT_FALSE(sounds->windSource->IsPlaying()) << "no wind standing still";
+  input->controls.throttle = 1;
+  Run(6);
+  ASSERT_TRUE(sounds->windSource->IsPlaying());
+  EXPECT_GT(present.mixer->Volume(present.mixer->PlayingVoiceOf("wind")), 0.05f);
 }
 
 using TriggerSoundTest = CourseTest;

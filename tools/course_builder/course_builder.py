@@ -23,6 +23,7 @@ import game_wiring as wiring  # noqa: E402
 import menu_sync as menus  # noqa: E402
 import vehicle_stats as vs  # noqa: E402
 import scene_parts as parts  # noqa: E402
+import world  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 PLAYABLE_LEVELS = 8  # the normal levels; mega-ramp levels are numbered 36 and up
@@ -126,13 +127,18 @@ def course_objects(c):
     route = {"name": "Route", "components": [{"type": "CourseRoute", "fields": {"points": [
         {k: p[k] for k in ("position", "speed", "jumpGap", "jumpDrop", "launchAngle", "objective") if k in p}
         for p in c.route]}}]}
-    children = c.objects + [route]
+    surroundings = world.build(c)  # also dresses the pieces in c.objects
+    children = c.objects + [route] + surroundings
     if c.tutorial:
         children.append(parts.tutorial_component())
     return [
         {"name": root, "active": False, "children": children},
         {"name": f"Spawn{c.number:02d}", "transform": {"position": c.start, "rotation": (0.0, c.start_yaw, 0.0)}},
     ]
+
+
+# The autopilot's measured time per level, written by tools/records/developer_runs.py.
+DEVELOPER_TIMES = os.path.join(ROOT, "tools", "courses", "developer_times.txt")
 
 
 def build_scene(courses, vehicles):
@@ -144,6 +150,7 @@ def build_scene(courses, vehicles):
     for c in courses:
         objects += course_objects(c)
     wiring.wire(objects, vehicles)
+    wiring.wire_records(objects, vehicles, courses, wiring.read_developer_times(DEVELOPER_TIMES))
     return {"objects": objects}
 
 
@@ -159,7 +166,33 @@ def number(x):
     return text + "0" if text.endswith(".") else text
 
 
-def dump(value, indent=0):
+def _one_line(value, limit=110):
+    """The compact text of a small dict or list, or None when it would be longer than `limit`."""
+    if _text_budget(value, limit) < 0:
+        return None
+    line = dump(value, 0, compact=True)
+    return line if len(line) <= limit else None
+
+
+def _text_budget(value, budget):
+    """What is left of `budget` characters after a rough count of value's compact text; negative
+    as soon as it runs out, so big objects are not written out only to be thrown away."""
+    if isinstance(value, dict):
+        for k, v in value.items():
+            budget = _text_budget(v, budget - len(k) - 6)
+            if budget < 0:
+                return budget
+        return budget
+    if isinstance(value, (list, tuple)):
+        for x in value:
+            budget = _text_budget(x, budget - 2)
+            if budget < 0:
+                return budget
+        return budget
+    return budget - (len(value) + 2 if isinstance(value, str) else 5)
+
+
+def dump(value, indent=0, compact=False):
     """JSON with short number lists on one line, so a course diff reads piece by piece."""
     pad = "  " * indent
     if value is None:
@@ -175,11 +208,23 @@ def dump(value, indent=0):
         if all(isinstance(x, (int, float)) and not isinstance(x, bool) for x in value) or \
                 all(isinstance(x, str) for x in value) and len(value) <= 4 and sum(len(x) for x in value) < 60:
             return "[" + ", ".join(dump(x) for x in value) + "]"
+        if compact:
+            return "[" + ", ".join(dump(x, 0, True) for x in value) + "]"
+        line = _one_line(value)
+        if line is not None:
+            return line
         inner = ",\n".join("  " * (indent + 1) + dump(x, indent + 1) for x in value)
         return "[\n" + inner + "\n" + pad + "]"
     if isinstance(value, dict):
         if not value:
             return "{}"
+        # Small records (a transform, a component) on one line: the scene stays readable and is
+        # a good part smaller, which is load time.
+        if compact:
+            return "{" + ", ".join(dump(k) + ": " + dump(v, 0, True) for k, v in value.items()) + "}"
+        line = _one_line(value)
+        if line is not None:
+            return line
         inner = ",\n".join("  " * (indent + 1) + dump(k) + ": " + dump(v, indent + 1) for k, v in value.items())
         return "{\n" + inner + "\n" + pad + "}"
     raise TypeError(f"cannot write {type(value)}")

@@ -11,8 +11,10 @@ import json
 import math
 
 import course as co
+import game_wiring as wiring
+import vehicle_look as look
 
-GAMEPLAY_CABIN = "#263238"  # the cabin colour of every GamePlay car (scene_parts.vehicle)
+STAND_YAW = 215             # degrees the cars on the stand are turned from facing +z
 GRID_COLUMN_STEP = 290      # level buttons are 250 wide with a 40 gap
 GRID_ROW_Y = {1: [0], 2: [120, -130]}
 GRID_MAX = 10               # two rows of five fill the panel
@@ -43,6 +45,17 @@ def _component(obj, type_name):
     raise co.CourseError(f"object '{obj.get('name')}' has no {type_name}")
 
 
+def _stand_model(v):
+    """The GamePlay car's body and wheels, standing on the stand (the object's origin): the hubs
+    a wheel radius up, the chassis origin as far above them as the springs hold it in a level."""
+    r = look.wheel_radius(v)
+    parts = [look.body(v, (0.0, round(r - look.hub_height(v), 3), 0.0))]
+    for name, (x, z) in zip(look.WHEELS, look.wheel_places(v)):
+        wheel = {"name": name, "transform": {"position": [x, round(r, 3), z]}, "children": [look.tyre(v)]}
+        parts.append(wheel)
+    return json.loads(json.dumps(parts))
+
+
 def _vehicle_info(v):
     text = v["info"] or v["name"]
     return text + (f". Buy it for {v['price']:,} coins." if v["price"] > 0 else ".")
@@ -59,13 +72,12 @@ def sync_player_selection(text, vehicles, stats):
             "Name": v["name"], "Info": _vehicle_info(v), "PlayerObject": f"Stand/Vehicle{i}",
             "Speed": s["Speed"], "Handling": s["Handling"], "Acceleration": s["Acceleration"],
             "Locked": v["price"] > 0, "UnlockThroughCoins": v["price"] > 0, "CoinsPrice": v["price"]})
-        model = {"name": f"Vehicle{i}"}
+        # Turned to show the front three-quarters to the stand's camera, which looks along +z.
+        model = {"name": f"Vehicle{i}", "transform": {"rotation": [0, STAND_YAW, 0]}}
         if i > 0:
             model["active"] = False
-        model["components"] = [{"type": "VehicleDisplayModel", "fields": {
-            "bodyColor": v["colour"], "cabinColor": GAMEPLAY_CABIN,
-            "bodySize": list(v["body"]), "wheelRadius": v["tuning"].get("wheelRadius", 0.4)}},
-            {"type": "VehicleLook"}]  # the paint and decal bought in the store
+        model["children"] = _stand_model(v)
+        model["components"] = [{"type": "VehicleLook"}]  # the paint and decal bought in the store
         models.append(model)
     fields["Players"] = players
     stand["children"] = models
@@ -127,6 +139,7 @@ def sync_level_selection(text, courses, playable):
     _level_buttons(_find(scene["objects"], fields["LevelsPanel"]), [str(n) for n in normal], normal, _show_number)
     _level_buttons(_find(scene["objects"], fields["LevelsPanelMegaRamp"]),
                    [f"Mega{k}" for k in range(1, len(mega) + 1)], mega, _bind_mega)
+    wiring.wire_level_tiles(scene["objects"], fields["LevelsPanel"], fields["LevelsPanelMegaRamp"])
     return _dump(scene)
 
 

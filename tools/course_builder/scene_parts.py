@@ -2,6 +2,7 @@
 sounds and the UI panels."""
 
 import course as co
+import vehicle_look
 from course import look
 
 BLUE, DARK, WHITE, GOLD = "#1f6fb2", "#14213d", "#ffffff", "#f2a516"
@@ -24,12 +25,21 @@ def label(name, text, pos, size, font=48, colour=WHITE, anchor=((0.5, 0.5), (0.5
         {"type": "Text", "fields": {"text": text, "fontSize": font, "alignment": "MiddleCenter", "color": colour}}]}
 
 
-def button(name, text, pos, calls, size=(320, 90), colour=BLUE):
+def button(name, text, pos, calls, size=(320, 90), colour=BLUE, icon_sprite=None):
+    children = [label("Label", text, (0, 0), size, font=40)]
+    if icon_sprite:
+        children.append(icon("Icon", icon_sprite, (-size[0] / 2 + 20 + size[1] * 0.35, 0), size[1] * 0.7))
     return {"name": name, "components": [
         centred(pos, size),
         {"type": "Image", "fields": {"color": colour}},
         {"type": "Button", "fields": {"onClick": calls}},
-    ], "children": [label("Label", text, (0, 0), size, font=40)]}
+    ], "children": children}
+
+
+def icon(name, sprite, pos, size):
+    """One of the menu icons (assets/textures/ui), square, white-tinted so it keeps its colours."""
+    return {"name": name, "components": [centred(pos, (size, size)),
+                                         {"type": "Image", "fields": {"sprite": sprite, "preserveAspect": True}}]}
 
 
 def ctl(operation):
@@ -67,7 +77,7 @@ def ui(course_list, vehicles):
         {"name": "PauseButton", "components": [
             rect((1, 1), (1, 1), (-90, -70), (120, 120)), {"type": "Image", "fields": {"color": BLUE}},
             {"type": "Button", "fields": {"onClick": [ctl("PauseGame"), switch("Canvas/PauseMenu", "Show")]}}],
-         "children": [label("Label", "II", (0, 0), (120, 120), font=56)]},
+         "children": [icon("Icon", "ui/pause", (0, 0), 84)]},
         {"name": "ReviveButton", "components": [
             rect((0, 1), (0, 1), (110, -70), (180, 100)), {"type": "Image", "fields": {"color": "#2e7d32"}},
             {"type": "Button", "fields": {"onClick": [ctl("Revive")]}}],
@@ -77,7 +87,7 @@ def ui(course_list, vehicles):
     panels = [
         panel("LevelComplete", "Level complete!", [rewards, button("Next", "Next", (0, -200), [ctl("NextLevel")])]
               + menu_buttons(-330)),
-        panel("FinalComplete", "Every level done!", menu_buttons(-200)),
+        panel("FinalComplete", "Every level done!", [icon("Medal", "ui/medal_gold", (0, 60), 220)] + menu_buttons(-200)),
         panel("LevelFailed", "Level failed", [
             {"name": "ReasonObject", "active": False, "components": [centred((0, 60), (900, 300))], "children": [
                 {"name": "GameOverLogo", "components": [centred((0, 60), (140, 140)),
@@ -87,7 +97,8 @@ def ui(course_list, vehicles):
             button("Yes", "Yes", (-360, -200), [ctl("MainMenu")]),
             button("No", "No", (360, -200), [switch("Canvas/GameExit", "Hide")])]),
         panel("PauseMenu", "Paused", [
-            button("Resume", "Resume", (0, -60), [ctl("ResumeGame"), switch("Canvas/PauseMenu", "Hide")]),
+            button("Resume", "Resume", (0, -60), [ctl("ResumeGame"), switch("Canvas/PauseMenu", "Hide")],
+                   icon_sprite="ui/play"),
             button("Help", "Help", (0, -180), [switch("Canvas/HelpScreen", "Show")])] + menu_buttons(-300)),
         panel("HelpScreen", "How to drive", [
             label("Keys", "Arrows or WASD drive, Space brakes. Hit the ramps fast, land straight.",
@@ -130,17 +141,8 @@ def tutorial_component():
 def vehicle(v, index):
     t = v["tuning"]
     half = v["body"]
-    body_children = [
-        {"name": "Body", "transform": {"position": (0, 0.05, 0), "scale": half},
-         "components": [look("Box", v["colour"])]},
-        {"name": "Cabin", "transform": {"position": (0, 0.55, -0.3), "scale": (half[0] * 0.8, 0.5, half[2] * 0.45)},
-         "components": [look("Box", "#263238")]},
-    ]
-    r = t.get("wheelRadius", 0.4)
-    for wheel in ("WheelFL", "WheelFR", "WheelRL", "WheelRR"):
-        body_children.append({"name": wheel, "children": [
-            {"name": "Tyre", "transform": {"rotation": (0, 0, 90), "scale": (2 * r, 0.35, 2 * r)},
-             "components": [look("Cylinder", "#212121")]}]})
+    body_children = [vehicle_look.body(v)] + [{"name": wheel, "children": [vehicle_look.tyre(v)]}
+                                             for wheel in vehicle_look.WHEELS]
     body_children += [
         {"name": "CheckpointSound", "components": [{"type": "AudioSource", "fields": {"playOnAwake": False}}]},
         {"name": "BoostSound", "components": [{"type": "AudioSource", "fields": {"playOnAwake": False}}]},
@@ -206,8 +208,8 @@ def controller(courses, vehicles, playable):
         "PlayableLevels": playable,
         "Levels": levels,
         "ReasonBased": True,
-        "States": [{"Icon": None, "Reason": "Out of time or out of revives"},
-                   {"Icon": None, "Reason": "The car was wrecked"}],
+        "States": [{"Icon": "ui/close", "Reason": "Out of time or out of revives"},
+                   {"Icon": "ui/close", "Reason": "The car was wrecked"}],
         "GameWinDelay": 1.5,
         "GameLooseDelay": 1.5,
         "revive_btn_obj": "Canvas/ReviveButton",
@@ -232,7 +234,7 @@ def world_objects():
     return [
         {"name": "MainCamera", "tag": "MainCamera", "transform": {"position": (0, 4, -6), "rotation": (15, 0, 0)},
          "components": [
-             {"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.2, "farClipPlane": 800}},
+             {"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.2, "farClipPlane": 2500}},
              {"type": "ChaseCamera", "fields": {"groundLayers": 1 << co.GROUND_LAYER}}]},
         {"name": "Sun", "transform": {"rotation": (50, -30, 0)},
          "components": [{"type": "Light", "fields": {"color": "#fff4e0", "intensity": 1.0, "ambient": "#8a96a8"}}]},

@@ -1,5 +1,6 @@
 #include "packages/vehicle/vehicle_telemetry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace airtime {

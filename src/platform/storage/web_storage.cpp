@@ -10,21 +10,23 @@ namespace {
 // Wraps the file system's write, rename and delete operations; a change below the folder marks it
 // dirty and queues one copy after the current call stack (a whole atomic write is one copy). One
 // copy runs at a time; changes made during it queue the next.
+// JavaScript inside: clang-format would break its strict equality signs apart.
+// clang-format off
 EM_JS(int, airtime_storage_attach, (const char* dir), {
   var root = UTF8ToString(dir);
-  while (root.length > 1 && root.charAt(root.length - 1) == = '/') root = root.slice(0, -1);
+  while (root.length > 1 && root.charAt(root.length - 1) === '/') root = root.slice(0, -1);
   var node;
   try {
     node = FS.lookupPath(root).node;
   } catch (e) {
     return 0;
   }
-  if (!node.mount || node.mount.type != = IDBFS || node.mount.mountpoint != = root) return 0;
+  if (!node.mount || node.mount.type !== IDBFS || node.mount.mountpoint !== root) return 0;
   if (Module.airtimeStorage) return 1;
   var state = {root : root, dirty : false, running : false, queued : false, syncs : 0, lastError : null};
   Module.airtimeStorage = state;
   var inside = function(path) {
-    return typeof path == = 'string' && (path == = root || path.indexOf(root + '/') == = 0);
+    return typeof path === 'string' && (path === root || path.indexOf(root + '/') === 0);
   };
   var run = function() {
     state.queued = false;
@@ -88,6 +90,7 @@ EM_JS(int, airtime_storage_pending, (), {
   var s = Module.airtimeStorage;
   return s && (s.dirty || s.running || s.queued) ? 1 : 0;
 });
+// clang-format on
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/present/audio/clip_reader.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/path.h"
 #include "platform/storage/resources.h"
@@ -25,14 +26,16 @@ uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1
 
 // Resources first, then the sounds folder next to it.
 std::string FindClipFile(std::string_view path) {
-  static const std::vector<std::string> kExtensions{".wav"};
+  static const std::vector<std::string> kExtensions{".ogg", ".wav"};
   std::string file = Resources::FindFile(path, kExtensions);
   if (!file.empty() || !IsSafeRelativeName(path)) return file;
   std::filesystem::path resources = std::filesystem::path(Resources::Root()).lexically_normal();
   if (!resources.has_filename()) resources = resources.parent_path();
   std::string base = PathJoin((resources.parent_path() / "sounds").string(), path);
   if (FileExists(base)) return base;
-  return FileExists(base + ".wav") ? base + ".wav" : std::string();
+  for (const std::string& extension : kExtensions)
+    if (FileExists(base + extension)) return base + extension;
+  return std::string();
 }
 
 }  // namespace
@@ -72,6 +75,7 @@ bool ReadWavInfo(const std::filesystem::path& file, WavInfo& info, std::string& 
         error = "fmt chunk too short";
         return false;
       }
+      info.format = Le16(fmt);
       info.channels = Le16(fmt + 2);
       info.frequency = static_cast<int>(Le32(fmt + 4));
       byteRate = Le32(fmt + 8);
@@ -84,6 +88,8 @@ bool ReadWavInfo(const std::filesystem::path& file, WavInfo& info, std::string& 
         return false;
       }
       info.lengthSeconds = static_cast<float>(static_cast<double>(size) / byteRate);
+      info.dataOffset = static_cast<uint64_t>(in.tellg());
+      info.dataBytes = size;
       return true;
     } else {
       in.seekg(static_cast<std::streamoff>(size + (size & 1)), std::ios::cur);
@@ -101,7 +107,8 @@ AudioClipPtr LoadAudioClip(std::string_view path, std::string& error) {
   }
   WavInfo info;
   std::string fault;
-  if (!ReadWavInfo(file, info, fault)) {
+  const bool ogg = file.size() > 4 && file.compare(file.size() - 4, 4, ".ogg") == 0;
+  if (!(ogg ? ReadOggInfo(file, info, fault) : ReadWavInfo(file, info, fault))) {
     error = "audio clip \"" + std::string(path) + "\": " + file + ": " + fault;
     return nullptr;
   }

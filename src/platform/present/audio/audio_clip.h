@@ -1,6 +1,6 @@
 #pragma once
-// A sound asset: a WAV file among the assets, known by path and length. The model reads only the
-// header (format and length); backends decode the samples from Path() themselves.
+// A sound asset: a WAV or Ogg Vorbis file among the assets, known by path and length. The model
+// reads only the header (format and length); backends decode the samples (clip_reader.h).
 
 #include <cstdint>
 #include <filesystem>
@@ -38,16 +38,19 @@ using AudioClipPtr = std::shared_ptr<const AudioClip>;
 // Reads the header of a PCM WAV file: sample rate, channels and length. False (with `error` filled)
 // for anything that is not a RIFF/WAVE file with a fmt and a data chunk.
 struct WavInfo {
+  int format = 0;  // 1: integer PCM
   int frequency = 0;
   int channels = 0;
   int bitsPerSample = 0;
   float lengthSeconds = 0;
+  uint64_t dataOffset = 0;  // where the samples start in the file
+  uint64_t dataBytes = 0;
 };
 bool ReadWavInfo(const std::filesystem::path& file, WavInfo& info, std::string& error);
 
-// Loads a clip by resource path ("SFX/click", extension optional): first below the Resources root
+// Loads a clip by resource path ("SFX/click", extension optional: .ogg, then .wav): first below the Resources root
 // (assets/Resources), then below the sounds folder beside it (assets/sounds). nullptr with `error`
-// set when missing, refused or not a readable WAV. Safe on any thread; nothing is cached.
+// set when missing, refused or not a readable WAV or Ogg Vorbis file. Safe on any thread; nothing is cached.
 AudioClipPtr LoadAudioClip(std::string_view path, std::string& error);
 // The same for game code: the error is logged.
 AudioClipPtr LoadAudioClip(std::string_view path);

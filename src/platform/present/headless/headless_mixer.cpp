@@ -33,9 +33,14 @@ void HeadlessMixer::Stop(VoiceId voice) {
   voices_.erase(it);
 }
 
-void HeadlessMixer::SetVolume(VoiceId voice, float volume) {
+void HeadlessMixer::Adjust(VoiceId voice, const VoiceSettings& settings) {
   for (Voice& v : voices_)
-    if (v.id == voice) v.settings.volume = volume;
+    if (v.id == voice) {
+      v.settings.volume = settings.volume;
+      v.settings.pitch = settings.pitch;
+      v.settings.position = settings.position;
+      v.settings.velocity = settings.velocity;
+    }
 }
 
 bool HeadlessMixer::IsPlaying(VoiceId voice) const { return Find(voice) != nullptr; }
@@ -48,7 +53,7 @@ void HeadlessMixer::SetPaused(bool paused) {
 
 void HeadlessMixer::Update(float unscaledDelta) {
   if (paused_) return;
-  for (Voice& v : voices_) v.position += unscaledDelta;
+  for (Voice& v : voices_) v.position += unscaledDelta * v.settings.pitch;
   std::erase_if(voices_, [this](const Voice& v) {
     if (v.settings.loop || v.position < v.clip->Length()) return false;
     Write({Action::Finished, v.id, v.clip->Path(), v.settings});
@@ -64,6 +69,27 @@ float HeadlessMixer::Position(VoiceId voice) const {
 float HeadlessMixer::Volume(VoiceId voice) const {
   const Voice* v = Find(voice);
   return v ? v->settings.volume : 0.0f;
+}
+
+float HeadlessMixer::Pitch(VoiceId voice) const {
+  const Voice* v = Find(voice);
+  return v ? v->settings.pitch : 0.0f;
+}
+
+const VoiceSettings* HeadlessMixer::Settings(VoiceId voice) const {
+  const Voice* v = Find(voice);
+  return v ? &v->settings : nullptr;
+}
+
+float HeadlessMixer::HeardVolume(VoiceId voice) const {
+  const Voice* v = Find(voice);
+  return v ? airtime::HeardVolume(v->settings, listener_) : 0.0f;
+}
+
+VoiceId HeadlessMixer::PlayingVoiceOf(const std::string& clipPath) const {
+  for (auto it = voices_.rbegin(); it != voices_.rend(); ++it)
+    if (it->clip->Path() == clipPath) return it->id;
+  return 0;
 }
 
 int HeadlessMixer::StartCount(const std::string& clipPath) const {

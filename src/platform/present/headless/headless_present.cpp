@@ -9,15 +9,21 @@
 
 namespace airtime {
 
-HeadlessPresent InstallHeadlessPresent(Engine& engine, int width, int height) {
+HeadlessPresent InstallHeadlessPresent(Engine& engine, std::unique_ptr<AudioMixer> mixer, int width, int height) {
   Screen::SetSize(width, height);
   HeadlessPresent present;
   // Order matters: the input state moves on before the UI turns it into clicks.
   present.input = engine.AddSystem(std::make_unique<InputSystem>());
   present.ui = engine.AddSystem(std::make_unique<UIEventSystem>());
-  auto mixer = std::make_unique<HeadlessMixer>();
-  present.mixer = mixer.get();
   present.audio = engine.AddSystem(std::make_unique<AudioSystem>(std::move(mixer)));
+  return present;
+}
+
+HeadlessPresent InstallHeadlessPresent(Engine& engine, int width, int height) {
+  auto mixer = std::make_unique<HeadlessMixer>();
+  HeadlessMixer* recorder = mixer.get();
+  HeadlessPresent present = InstallHeadlessPresent(engine, std::move(mixer), width, height);
+  present.mixer = recorder;
   return present;
 }
 

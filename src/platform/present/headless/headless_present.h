@@ -26,6 +26,9 @@ struct HeadlessPresent {
 // Adds InputSystem, UIEventSystem and AudioSystem (over a HeadlessMixer) to `engine` and sets the
 // Screen to width x height.
 HeadlessPresent InstallHeadlessPresent(Engine& engine, int width = 1280, int height = 720);
+// The same over another mixer (an offline capture's); `mixer` in the result stays null.
+HeadlessPresent InstallHeadlessPresent(Engine& engine, std::unique_ptr<AudioMixer> mixer, int width = 1280,
+                                       int height = 720);
 
 // Loads `file` and plays it through the engine's InputSystem. False, with the fault logged, when
 // the script cannot be read or parsed, or no InputSystem is installed.

@@ -50,8 +50,9 @@ class Material {
   const std::shared_ptr<const Texture>& MainTexture() const { return mainTexture_; }
   // Tangent-space normals (OpenGL convention, +Y up in the image), tiled like the main texture.
   std::shared_ptr<const Texture> normalTexture;
-  // 0 matte .. 1 glossy: the size and strength of the sun's highlight.
-  float smoothness = 0.2f;
+  // 0 matte (no highlight, the cheaper shader) .. 1 glossy: the size and strength of the sun's highlight.
+  float smoothness = 0;
+  bool HasHighlight() const { return smoothness > 0.01f; }
   // Added unlit (lamps, gates); alpha is ignored.
   Color emission = Colors::Black;
   Vector2 MainTextureOffset() const { return offset_; }

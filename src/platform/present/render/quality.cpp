@@ -11,9 +11,12 @@ namespace {
 std::atomic<int> commandLine{-1};
 std::atomic<int> active{static_cast<int>(QualityPreset::Medium)};
 
-const QualitySettings kLow{512, 1, 0, false, 0.75f, 0.35f, 0.35f, 0.6f};
-const QualitySettings kMedium{1024, 4, 0, true, 1.0f, 0.7f, 0.7f, 0.85f};
-const QualitySettings kHigh{2048, 9, 4, false, 1.0f, 1.0f, 1.0f, 1.0f};
+// Measured on Mesa's software renderer (bench/render_bench, bench/README.md): multisampling costs
+// more than either edge pass there, so the presets smooth edges in a post pass.
+const QualitySettings kLow{512, 1, 0, EdgeSmoothing::None, 0.7f, 0.35f, 0.35f, 0.012f};
+const QualitySettings kMedium{1024, 1, 0, EdgeSmoothing::None, 1.0f, 0.7f, 0.7f, 0.006f};
+const QualitySettings kHigh{2048, 4, 0, EdgeSmoothing::Fxaa, 1.0f, 1.0f, 1.0f, 0.002f};
+std::optional<QualitySettings> override_;  // benchmarks only, set before frames run
 
 }  // namespace
 
@@ -67,7 +70,10 @@ void Quality::SetActive(QualityPreset preset) {
   active = static_cast<int>(preset == QualityPreset::Auto ? QualityPreset::Medium : preset);
 }
 
+void Quality::SetOverride(std::optional<QualitySettings> settings) { override_ = settings; }
+
 const QualitySettings& Quality::Current() {
+  if (override_) return *override_;
   switch (Active()) {
     case QualityPreset::Low:
       return kLow;

@@ -12,15 +12,23 @@ namespace airtime {
 
 enum class QualityPreset : int32_t { Auto = 0, Low = 1, Medium = 2, High = 3 };
 
+enum class EdgeSmoothing : int32_t {
+  None,
+  Blend,  // high-contrast pixels blended with their neighbours across the edge: cheap
+  Fxaa,   // fast approximate anti-aliasing: smoother long edges, about three times the cost
+};
+
 struct QualitySettings {
-  int shadowMapSize = 1024;     // texels per side; 0 draws no shadows
-  int shadowTaps = 4;           // PCF samples per pixel (1, 4 or 9)
-  int msaaSamples = 0;          // multisampled frame, 0 for none
-  bool fxaa = false;            // post-process edge smoothing instead
-  float renderScale = 1.0f;     // the 3D world's resolution against the window's
-  float sceneryDensity = 1.0f;  // share of scenery props drawn, 0..1
-  float particleScale = 1.0f;   // share of particles emitted, 0..1
-  float drawDistance = 1.0f;    // share of the camera's far plane scenery is drawn to
+  int shadowMapSize = 1024;                       // texels per side; 0 draws no shadows
+  int shadowTaps = 1;                             // PCF samples per pixel (1, 4 or 9), each a 2x2 filtered compare
+  int msaaSamples = 0;                            // multisampled frame, 0 for none
+  EdgeSmoothing smoothing = EdgeSmoothing::None;  // a post pass instead (with no multisampling)
+  float renderScale = 1.0f;                       // the 3D world's resolution against the window's
+  float sceneryDensity = 1.0f;                    // share of scenery props drawn, 0..1
+  float particleScale = 1.0f;                     // share of particles emitted, 0..1
+  // Things smaller than this seen from the camera (radius over distance) are not drawn: far rocks
+  // and bushes cost the software renderer their triangles and show as a pixel or two.
+  float smallestAngle = 0.004f;
 };
 
 class Quality {
@@ -41,6 +49,8 @@ class Quality {
   static QualityPreset Active();
   static void SetActive(QualityPreset preset);
   static const QualitySettings& Current();
+  // Benchmarks compare single settings: while set, Current() returns these instead.
+  static void SetOverride(std::optional<QualitySettings> settings);
 
   // Auto: picks from the median time of the first frames drawn at the medium preset.
   static QualityPreset FromFrameTime(double medianMs);

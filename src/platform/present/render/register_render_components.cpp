@@ -7,6 +7,7 @@
 #include "platform/present/render/model.h"
 #include "platform/present/render/particle_system.h"
 #include "platform/present/render/skid_marks.h"
+#include "platform/present/render/terrain.h"
 #include "platform/present/render/texture.h"
 #include "platform/present/ui/sprite.h"
 #include "platform/scene/asset_loaders.h"
@@ -21,6 +22,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register<Environment>("Environment");
   registry.Register<ParticleSystem>("ParticleSystem");
   registry.Register<SkidMarks>("SkidMarks");
+  registry.Register<Terrain>("Terrain");
   AssetLoaders::Register<Model>(
       "Model", [](const std::string& path, std::string& error) { return LoadModelAsset(path, error); });
   // World textures are found and decoded as sprites are; they tile, so they repeat.

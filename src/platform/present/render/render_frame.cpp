@@ -24,7 +24,8 @@ Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 // Draws of one batch share mesh, textures and shading; a batch is one instanced draw call.
 bool SameBatch(const DrawItem& a, const DrawItem& b) {
   return a.mesh == b.mesh && a.texture == b.texture && a.material->normalTexture == b.material->normalTexture &&
-         a.material->GetShading() == b.material->GetShading();
+         a.material->GetShading() == b.material->GetShading() &&
+         a.material->HasHighlight() == b.material->HasHighlight();
 }
 
 bool BatchLess(const DrawItem& a, const DrawItem& b) {
@@ -36,6 +37,7 @@ bool BatchLess(const DrawItem& a, const DrawItem& b) {
   uint64_t ia = na ? na->Id() : 0, ib = nb ? nb->Id() : 0;
   if (ia != ib) return ia < ib;
   if (a.material->GetShading() != b.material->GetShading()) return a.material->GetShading() < b.material->GetShading();
+  if (a.material->HasHighlight() != b.material->HasHighlight()) return a.material->HasHighlight();
   return a.depth < b.depth;  // near to far inside a batch, so hidden pixels are rejected by depth early
 }
 
@@ -108,6 +110,21 @@ Bounds WorldBounds(const Mesh& mesh, const Matrix4& model) {
   float scale =
       std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
   return {Vector3(model * Vector4(centre, 1)), glm::length(half) * scale};
+}
+
+// Scenery props (children of an object named "Scenery", as the course tool places them) are thinned
+// to the preset's share. The choice hangs on the prop's place, so the same props stay from frame to
+// frame; big landmarks (mountains) always stay.
+bool SceneryKept(const MeshRenderer& renderer, const Vector3& position, float radius, float density) {
+  if (density >= 1 || radius > 25) return true;
+  const Transform* parent = renderer.GetTransform().Parent();
+  if (!parent || parent->Owner().Name() != "Scenery") return true;
+  uint32_t h = static_cast<uint32_t>(static_cast<int32_t>(std::floor(position.x * 4))) * 73856093u ^
+               static_cast<uint32_t>(static_cast<int32_t>(std::floor(position.z * 4))) * 83492791u;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  h ^= h >> 15;
+  return static_cast<float>(h & 0xffff) / 65536.0f < density;
 }
 
 }  // namespace
@@ -210,9 +227,14 @@ void CollectRenderFrame(Engine& engine, float aspect, RenderFrame& out) {
     item.castShadows = renderer.castShadows;
     item.receiveShadows = renderer.receiveShadows;
     Bounds b = WorldBounds(mesh, model);
+    if (!SceneryKept(renderer, position, b.radius, quality.sceneryDensity)) {
+      ++out.culled;
+      return;
+    }
     bool opaque = !material.IsTransparent() && color.a >= 0.999f;
     if (shadows && item.castShadows && opaque && shadowBox.Sees(b.centre, b.radius)) out.shadowCasters.push_back(item);
-    if (!view.Sees(b.centre, b.radius)) {
+    float distance = glm::length(b.centre - out.cameraPosition);
+    if (!view.Sees(b.centre, b.radius) || b.radius < distance * quality.smallestAngle) {
       ++out.culled;
       return;
     }
@@ -242,6 +264,8 @@ void CollectRenderFrame(Engine& engine, float aspect, RenderFrame& out) {
         if (!renderer->decalTexture) continue;
         texture = renderer->decalTexture.get();
       }
+      // With a model the renderer's own material is not drawn; its alpha fades the whole model (a ghost car).
+      color.a *= renderer->material.GetColor().a;
       add(*renderer, *part.mesh, m, texture, color, model, normalMatrix, position);
     }
   }

@@ -124,6 +124,47 @@ void AddRadialFill(Vector2 min, Vector2 max, float fill, int origin, bool clockw
   AddFan(points, min, max, color, out);
 }
 
+void AddRoundedRect(Vector2 min, Vector2 max, float radius, Color color, UiDrawList& out) {
+  Vector2 size = max - min;
+  radius = std::clamp(radius, 0.0f, std::min(size.x, size.y) * 0.5f);
+  if (radius < 0.5f) {
+    out.AddRect(min, max, {0, 0}, {1, 1}, PackColor(color));
+    return;
+  }
+  const int steps = std::clamp(static_cast<int>(radius / 2), 3, 16);
+  // The outline inset and outset by half a pixel: solid inside, transparent outside, blended between.
+  auto outline = [&](float offset) {
+    std::vector<Vector2> points;
+    const Vector2 centres[4] = {{max.x - radius, min.y + radius},
+                                {max.x - radius, max.y - radius},
+                                {min.x + radius, max.y - radius},
+                                {min.x + radius, min.y + radius}};
+    for (int corner = 0; corner < 4; ++corner)
+      for (int i = 0; i <= steps; ++i) {
+        float a = (-90.0f + 90.0f * corner + 90.0f * i / steps) * kPi / 180;  // y runs down the screen
+        points.push_back(centres[corner] + Vector2{std::cos(a), std::sin(a)} * std::max(0.0f, radius + offset));
+      }
+    return points;
+  };
+  std::vector<Vector2> inner = outline(-0.5f), outer = outline(0.5f);
+  Color clear = color;
+  clear.a = 0;
+  const uint32_t solid = PackColor(color), faded = PackColor(clear);
+  Vector2 centre = (min + max) * 0.5f;
+  uint32_t middle = out.AddVertex(centre, UvAt(centre, min, max), solid);
+  std::vector<uint32_t> in, edge;
+  for (size_t i = 0; i < inner.size(); ++i) {
+    in.push_back(out.AddVertex(inner[i], UvAt(inner[i], min, max), solid));
+    edge.push_back(out.AddVertex(outer[i], UvAt(outer[i], min, max), faded));
+  }
+  for (size_t i = 0; i < in.size(); ++i) {
+    size_t j = (i + 1) % in.size();
+    out.AddTriangle(middle, in[i], in[j]);
+    out.AddTriangle(in[i], edge[i], edge[j]);
+    out.AddTriangle(in[i], edge[j], in[j]);
+  }
+}
+
 void AddShineBand(Vector2 min, Vector2 max, float location, float width, float rotationDegrees, float softness,
                   Color color, UiDrawList& out) {
   if (location < 0 || location > 1 || width <= 0 || color.a <= 0) return;
@@ -196,6 +237,11 @@ void UiPainter::PaintImage(const Image& image, const UIDrawItem& item, Vector2 m
     Vector2 size = max - min, centre = (min + max) * 0.5f;
     Vector2 fit = size.x / size.y > aspect ? Vector2{size.y * aspect, size.y} : Vector2{size.x, size.x / aspect};
     min = centre - fit * 0.5f, max = centre + fit * 0.5f;
+  }
+  const float radius = image.cornerRadius * item.scale;
+  if (radius > 0 && (image.type == ImageType::Simple || (image.type == ImageType::Sliced && !image.sprite))) {
+    AddRoundedRect(min, max, radius, item.color, out);
+    return;
   }
   switch (image.type) {
     case ImageType::Simple:

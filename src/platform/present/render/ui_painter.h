@@ -43,6 +43,9 @@ void AddHorizontalFill(Vector2 min, Vector2 max, float fill, bool fromRight, uin
 void AddVerticalFill(Vector2 min, Vector2 max, float fill, bool fromTop, uint32_t color, UiDrawList& out);
 // origin: 0 bottom, 1 right, 2 top, 3 left (as seen on screen).
 void AddRadialFill(Vector2 min, Vector2 max, float fill, int origin, bool clockwise, uint32_t color, UiDrawList& out);
+// A rectangle with corners rounded by `radius` pixels, its texture spanning min..max. The edge fades
+// out over one pixel, so it is smooth without multisampling.
+void AddRoundedRect(Vector2 min, Vector2 max, float radius, Color color, UiDrawList& out);
 // The shine band at `location` (0..1 across) clipped to the rectangle.
 void AddShineBand(Vector2 min, Vector2 max, float location, float width, float rotationDegrees, float softness,
                   Color color, UiDrawList& out);

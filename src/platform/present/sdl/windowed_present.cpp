@@ -2,10 +2,10 @@
 
 #include "platform/core/engine.h"
 #include "platform/present/audio/audio_system.h"
+#include "platform/present/audio/openal/openal_mixer.h"
 #include "platform/present/headless/headless_mixer.h"
 #include "platform/present/input/input_system.h"
 #include "platform/present/sdl/sdl_front_end.h"
-#include "platform/present/sdl/sdl_mixer.h"
 #include "platform/present/ui/ui_event_system.h"
 
 namespace airtime {
@@ -17,7 +17,7 @@ WindowedPresent InstallWindowedPresent(Engine& engine, const WindowOptions& opti
   SdlFrontEnd* raw = frontEnd.get();
   present.input = engine.AddSystem(std::make_unique<InputSystem>([raw](InputState& input) { raw->Pump(input); }));
   present.ui = engine.AddSystem(std::make_unique<UIEventSystem>());
-  std::unique_ptr<AudioMixer> mixer = SdlMixer::Open();
+  std::unique_ptr<AudioMixer> mixer = OpenAlMixer::Open();
   // Without a sound device voices still run their length, so game logic that waits on them holds.
   if (!mixer) mixer = std::make_unique<HeadlessMixer>();
   present.audio = engine.AddSystem(std::make_unique<AudioSystem>(std::move(mixer)));

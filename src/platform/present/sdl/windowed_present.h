@@ -20,7 +20,7 @@ struct WindowedPresent {
 };
 
 // Opens the window, then adds InputSystem (pumped from SDL's events), UIEventSystem, AudioSystem
-// (SDL_mixer, or a silent mixer when there is no sound device) and the front end to `engine`.
+// (OpenAL, or a silent mixer when there is no sound device) and the front end to `engine`.
 WindowedPresent InstallWindowedPresent(Engine& engine, const WindowOptions& options);
 
 }  // namespace airtime

@@ -12,12 +12,13 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/transform.h"
 #include "platform/present/audio/audio_system.h"
+#include "platform/present/audio/openal/openal_mixer.h"
+#include "platform/present/headless/headless_mixer.h"
 #include "platform/present/input/input.h"
 #include "platform/present/input/input_system.h"
 #include "platform/present/render/camera.h"
 #include "platform/present/ui/ui_event_system.h"
 #include "platform/present/web/web_front_end.h"
-#include "platform/present/web/web_mixer.h"
 
 namespace airtime {
 namespace {
@@ -91,7 +92,10 @@ WebPresent InstallWebPresent(Engine& engine, const WebCanvasOptions& options) {
   present.input = engine.AddSystem(std::make_unique<InputSystem>([raw](InputState& input) { raw->Pump(input); }));
   if (!raw->StartInput(present.input->State())) Log::Warning("Input: the page's events do not reach the game");
   present.ui = engine.AddSystem(std::make_unique<UIEventSystem>());
-  present.audio = engine.AddSystem(std::make_unique<AudioSystem>(std::make_unique<WebMixer>()));
+  // Browsers keep the sound off until the first click or key press; OpenAL resumes it then.
+  std::unique_ptr<AudioMixer> mixer = OpenAlMixer::Open();
+  if (!mixer) mixer = std::make_unique<HeadlessMixer>();
+  present.audio = engine.AddSystem(std::make_unique<AudioSystem>(std::move(mixer)));
   present.frontEnd = engine.AddSystem(std::move(frontEnd));
   return present;
 }

@@ -131,6 +131,27 @@ float Area(const UiDrawList& list) {
   return area;
 }
 
+TEST(UiFillTest, RoundedCornersCutTheCornersAndFadeTheEdge) {
+  UiDrawList list;
+  list.UsePlain();
+  AddRoundedRect({0, 0}, {200, 100}, 20, Colors::White, list);
+  // The corners lose (4 - pi) r^2; the fade reaches half a pixel past the outline all round.
+  const float perimeter = 2 * (200 + 100) - 8 * 20 + 2 * 3.14159f * 20;
+  EXPECT_NEAR(Area(list), 200 * 100 - (4 - 3.14159f) * 400 + perimeter * 0.5f, 20);
+  for (const UiVertex& v : list.Vertices()) {
+    bool opaque = (v.color >> 24) > 0;
+    Vector2 toCorner = glm::min(v.position, Vector2{200, 100} - v.position);
+    // Near a corner, the solid vertices keep their distance from the corner's centre.
+    if (opaque && toCorner.x < 20 && toCorner.y < 20) {
+      EXPECT_LE(glm::length(Vector2{20, 20} - toCorner), 20.0f) << v.position.x << "," << v.position.y;
+    }
+  }
+  UiDrawList square;
+  square.UsePlain();
+  AddRoundedRect({0, 0}, {50, 50}, 0, Colors::White, square);
+  EXPECT_FLOAT_EQ(Area(square), 2500);
+}
+
 TEST(UiFillTest, FilledShapesCoverTheirShareOfTheRectangle) {
   struct Case {
     const char* name;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/core/log.h"
 #include "platform/present/render/gl/gl_shaders.h"
@@ -14,9 +15,16 @@ FrameTarget::~FrameTarget() {
 }
 
 bool FrameTarget::Initialize(Dialect dialect) {
-  if (!post_.Build("post", dialect, shaders::kPostVertex, shaders::kPostFragment)) return false;
-  post_.Use();
-  glUniform1i(post_.Uniform("uImage"), 0);
+  std::string blend = std::string("#define SMOOTH_EDGES\n") + shaders::kPostFragment;
+  std::string fxaa = std::string("#define FXAA\n") + shaders::kPostFragment;
+  if (!copy_.Build("copy", dialect, shaders::kPostVertex, shaders::kPostFragment) ||
+      !blend_.Build("edge blend", dialect, shaders::kPostVertex, blend.c_str()) ||
+      !fxaa_.Build("fxaa", dialect, shaders::kPostVertex, fxaa.c_str()))
+    return false;
+  for (Program* p : {&copy_, &blend_, &fxaa_}) {
+    p->Use();
+    glUniform1i(p->Uniform("uImage"), 0);
+  }
   glGenVertexArrays(1, &vao_);
   return true;
 }
@@ -79,8 +87,8 @@ void FrameTarget::Begin(int width, int height, const QualitySettings& quality, C
   float scale = std::clamp(quality.renderScale, 0.25f, 1.0f);
   int w = std::max(1, static_cast<int>(std::lround(width * scale)));
   int h = std::max(1, static_cast<int>(std::lround(height * scale)));
-  smooth_ = quality.fxaa && quality.msaaSamples == 0;
-  direct_ = !smooth_ && quality.msaaSamples == 0 && w == width && h == height;
+  smoothing_ = quality.msaaSamples == 0 ? quality.smoothing : EdgeSmoothing::None;
+  direct_ = smoothing_ == EdgeSmoothing::None && quality.msaaSamples == 0 && w == width && h == height;
   if (!direct_ && (w != width_ || h != height_ || quality.msaaSamples != samples_))
     if (!Allocate(w, h, quality.msaaSamples)) direct_ = true;
   if (direct_) {
@@ -101,7 +109,7 @@ void FrameTarget::Finish(int width, int height) {
     return;
   }
   if (samples_ > 0) {
-    GLuint target = width_ == width && height_ == height && !smooth_ ? 0 : framebuffer_;
+    GLuint target = width_ == width && height_ == height ? 0 : framebuffer_;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msFramebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -117,9 +125,9 @@ void FrameTarget::Finish(int width, int height) {
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
-  post_.Use();
-  glUniform2f(post_.Uniform("uTexel"), 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
-  glUniform1f(post_.Uniform("uSmoothEdges"), smooth_ ? 1.0f : 0.0f);
+  const Program& post = smoothing_ == EdgeSmoothing::Fxaa ? fxaa_ : smoothing_ == EdgeSmoothing::Blend ? blend_ : copy_;
+  post.Use();
+  glUniform2f(post.Uniform("uTexel"), 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, colour_);
   glBindVertexArray(vao_);

@@ -23,12 +23,13 @@ class FrameTarget {
   void Release();
   bool Allocate(int width, int height, int samples);
 
-  Program post_;
+  Program copy_, blend_, fxaa_;
   GLuint vao_ = 0;
   GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;        // single-sampled, colour a texture
   GLuint msFramebuffer_ = 0, msColour_ = 0, msDepth_ = 0;  // multisampled renderbuffers
   int width_ = 0, height_ = 0, samples_ = 0;
-  bool direct_ = true, smooth_ = false;
+  bool direct_ = true;
+  EdgeSmoothing smoothing_ = EdgeSmoothing::None;
 };
 
 }  // namespace airtime::gl

@@ -3,21 +3,22 @@
 namespace airtime::gl {
 namespace {
 
-GLuint Upload(int width, int height, const uint8_t* rgba, TextureWrap wrap, bool srgb) {
+GLuint Upload(int width, int height, const uint8_t* rgba, TextureWrap wrap) {
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   GLint mode = wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  // Tiled world textures get mipmaps; UI images and glyphs are drawn near 1:1. No anisotropic
+  // Tiled world textures get mipmaps, read from the nearest level (blending two levels costs the
+  // software renderer a sixth of a frame); UI images and glyphs are drawn near 1:1. No anisotropic
   // filtering: on Mesa's software renderer it stalls for seconds per frame.
   if (wrap == TextureWrap::Repeat) {
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   } else {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   }
@@ -79,17 +80,17 @@ const GpuMesh& Resources::MeshFor(const Mesh& mesh, GLuint instanceBuffer) {
   return m;
 }
 
-GLuint Resources::TextureFor(const Texture* texture, bool colour) {
+GLuint Resources::TextureFor(const Texture* texture) {
   if (!texture) {
     if (!white_) {
       const uint8_t white[4] = {255, 255, 255, 255};
-      white_ = Upload(1, 1, white, TextureWrap::Clamp, false);
+      white_ = Upload(1, 1, white, TextureWrap::Clamp);
     }
     return white_;
   }
-  GpuTexture& t = textures_[texture->Id() * 2 + (colour ? 1 : 0)];
+  GpuTexture& t = textures_[texture->Id()];
   t.lastUsed = frame_;
-  if (!t.id) t.id = Upload(texture->Width(), texture->Height(), texture->Pixels().data(), texture->Wrap(), colour);
+  if (!t.id) t.id = Upload(texture->Width(), texture->Height(), texture->Pixels().data(), texture->Wrap());
   return t.id;
 }
 

@@ -27,9 +27,8 @@ class Resources {
 
   // The mesh's vertex array, with the per-instance attributes reading from `instanceBuffer`.
   const GpuMesh& MeshFor(const Mesh& mesh, GLuint instanceBuffer);
-  // The texture's GL name; null textures give a 1x1 white texture. `colour` textures of the world
-  // are stored sRGB, so the GPU reads them linear; UI images and normal maps as they are.
-  GLuint TextureFor(const Texture* texture, bool colour = false);
+  // The texture's GL name; null textures give a 1x1 white texture.
+  GLuint TextureFor(const Texture* texture);
   // Frees what has not been used for `idleFrames` frames; call once per frame.
   void EndFrame(int idleFrames = 300);
 

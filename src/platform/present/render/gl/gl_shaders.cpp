@@ -26,8 +26,9 @@ uniform float uShadowNormalOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vMaterial;
+flat out vec4 vColor;
+flat out vec4 vMaterial;
+flat out float vReceive;
 out vec4 vShadow;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -41,25 +42,29 @@ void main() {
   // Looked up a little off the surface, along its normal: no self-shadowing stripes on slopes.
   vec3 n = normalize(vNormal);
   vec4 s = uShadowViewProjection * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
-  vShadow = vec4(s.xyz * 0.5 + 0.5, iFlags.x);
+  vShadow = vec4(s.xyz * 0.5 + 0.5, 0.0);
+  vReceive = iFlags.x;
 }
 )";
 
 // Linear lighting: the sun (shadowed, with a highlight), the hemisphere of sky and ground, the
-// surface's own light; then exposure, a filmic curve, sRGB, and fog towards the horizon's colour.
+// surface's own light; then exposure, a filmic curve, gamma, and fog towards the horizon's colour.
+// Gamma is 2 rather than sRGB's curve: a square root per pixel instead of three powers, which the
+// software renderer feels, for a difference no one sees.
+// Compiled in variants (the renderer prepends the defines): LIT, NORMAL_MAP, HIGHLIGHT (smooth
+// surfaces) and SHADOW_TAPS 0, 1, 4 or 9. Branches cost the software renderer about as much as the work they skip, so
+// the shader has none: each variant does only its own work.
 const char* const kWorldFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vMaterial;
+flat in vec4 vColor;
+flat in vec4 vMaterial;
+flat in float vReceive;
 in vec4 vShadow;
 uniform sampler2D uTexture;
 uniform sampler2D uNormalMap;
 uniform sampler2DShadow uShadowMap;
-uniform float uNormalMapped;
-uniform float uLit;
-uniform int uShadowTaps;
 uniform float uShadowTexel;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
@@ -76,25 +81,34 @@ vec3 FilmicCurve(vec3 c) {
   return clamp((c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14), 0.0, 1.0);
 }
 
+#if SHADOW_TAPS > 0
 float SunShadow() {
-  if (uShadowTaps == 0 || vShadow.w < 0.5) return 1.0;
-  vec3 p = vShadow.xyz;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  // Each tap is itself a 2x2 filtered comparison: 4 taps cover a soft 3x3 texel edge.
-  if (uShadowTaps == 1) return texture(uShadowMap, p);
+  // Outside the shadow box (or not taking shadows): lit. Each tap is itself a 2x2 filtered
+  // comparison, so 4 taps half a texel apart give a soft 3x3 texel edge.
+  vec3 p = vec3(vShadow.xy, min(vShadow.z, 1.0));
+  vec2 outside = step(vec2(1.0), p.xy) + step(p.xy, vec2(0.0));
+  float use = vReceive * (1.0 - min(outside.x + outside.y, 1.0));
   float t = uShadowTexel;
-  if (uShadowTaps == 4) {
-    return 0.25 * (texture(uShadowMap, p + vec3(-0.5 * t, -0.5 * t, 0.0)) +
-                   texture(uShadowMap, p + vec3(0.5 * t, -0.5 * t, 0.0)) +
-                   texture(uShadowMap, p + vec3(-0.5 * t, 0.5 * t, 0.0)) +
-                   texture(uShadowMap, p + vec3(0.5 * t, 0.5 * t, 0.0)));
-  }
-  float sum = 0.0;
+#if SHADOW_TAPS == 1
+  float lit = texture(uShadowMap, p);
+#elif SHADOW_TAPS == 4
+  float lit = 0.25 * (texture(uShadowMap, p + vec3(-0.5 * t, -0.5 * t, 0.0)) +
+                      texture(uShadowMap, p + vec3(0.5 * t, -0.5 * t, 0.0)) +
+                      texture(uShadowMap, p + vec3(-0.5 * t, 0.5 * t, 0.0)) +
+                      texture(uShadowMap, p + vec3(0.5 * t, 0.5 * t, 0.0)));
+#else
+  float lit = 0.0;
   for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x) sum += texture(uShadowMap, p + vec3(float(x) * t, float(y) * t, 0.0));
-  return sum / 9.0;
+    for (int x = -1; x <= 1; ++x) lit += texture(uShadowMap, p + vec3(float(x) * t, float(y) * t, 0.0));
+  lit /= 9.0;
+#endif
+  return mix(1.0, lit, use);
 }
+#else
+float SunShadow() { return 1.0; }
+#endif
 
+#ifdef NORMAL_MAP
 // A tangent frame from screen derivatives, so meshes need no tangents. The world is left-handed,
 // which turns cross products around: the frame's crosses are taken the other way.
 vec3 MappedNormal(vec3 n) {
@@ -107,27 +121,35 @@ vec3 MappedNormal(vec3 n) {
   vec3 m = texture(uNormalMap, vUv).xyz * 2.0 - 1.0;
   return normalize(mat3(t * scale, b * scale, n) * m);
 }
+#endif
 
 void main() {
-  vec4 albedo = texture(uTexture, vUv) * vColor;
-  vec3 color;
-  if (uLit < 0.5) {
-    color = albedo.rgb + vMaterial.rgb;
-  } else {
-    vec3 n = normalize(vNormal);
-    if (uNormalMapped > 0.5) n = MappedNormal(n);
-    float facing = dot(n, -uSunDirection);
-    float shadow = facing > 0.0 ? SunShadow() : 0.0;
-    vec3 sun = uSunColor * (max(facing, 0.0) * shadow);
-    vec3 ambient = mix(uAmbientBottom, uAmbientTop, n.y * 0.5 + 0.5);
-    vec3 toEye = normalize(uCameraPosition - vWorld);
-    vec3 halfway = normalize(toEye - uSunDirection);
-    float smoothness = clamp(vMaterial.a, 0.0, 1.0);
-    float highlight = pow(max(dot(n, halfway), 0.0), exp2(2.0 + smoothness * 9.0)) * smoothness * smoothness;
-    color = albedo.rgb * (sun + ambient) + uSunColor * (highlight * shadow) + vMaterial.rgb;
-    color = FilmicCurve(color);
-  }
-  color = pow(max(color, vec3(0.0)), vec3(1.0 / 2.2));
+  vec4 texel = texture(uTexture, vUv);
+  vec4 albedo = vec4(texel.rgb * texel.rgb, texel.a) * vColor;
+#ifdef LIT
+  vec3 n = normalize(vNormal);
+#ifdef NORMAL_MAP
+  n = MappedNormal(n);
+#endif
+  float shadow = SunShadow();
+  vec3 sun = uSunColor * (max(dot(n, -uSunDirection), 0.0) * shadow);
+  vec3 ambient = mix(uAmbientBottom, uAmbientTop, n.y * 0.5 + 0.5);
+  vec3 color = albedo.rgb * (sun + ambient) + vMaterial.rgb;
+#ifdef HIGHLIGHT
+  vec3 toEye = normalize(uCameraPosition - vWorld);
+  vec3 halfway = normalize(toEye - uSunDirection);
+  float smoothness = clamp(vMaterial.a, 0.0, 1.0);
+  // Schlick's stand-in for pow(x, e): a divide instead of a log and an exp per pixel.
+  float e = exp2(2.0 + smoothness * 9.0);
+  float x = max(dot(n, halfway), 0.0);
+  color += uSunColor * (x / (e - e * x + x) * smoothness * smoothness * shadow);
+#endif
+  color = FilmicCurve(color);
+#else
+  vec3 color = albedo.rgb + vMaterial.rgb;
+#endif
+  color = sqrt(max(color, vec3(0.0)));  // display gamma 2: colours are squared on the way in
+  // Per pixel: the sea and the terrain are a few huge triangles.
   float f = clamp((length(vWorld - uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
   fragColor = vec4(mix(color, uFogColor, f * (2.0 - f)), albedo.a);
 }
@@ -149,56 +171,71 @@ const char* const kShadowFragment = R"(
 void main() {}
 )";
 
-// One triangle covering the screen. Each corner carries its view ray (interpolating the unnormalised
-// ray is exact), so a pixel costs a normalise, a blend and two cloud lookups: the sky is most of the
-// screen. Colours are the authored sRGB ones, as fog blends the world into them.
+// The sky is a dome round the camera, fine near the horizon: its colours (gradient, haze, the glow
+// round the sun) and the clouds' texture coordinates are worked out per vertex, so a pixel, and the
+// sky is most of the screen, only blends what it is handed and reads the clouds at interpolated
+// coordinates (the software renderer's fast path). Colours are the authored ones, as fog blends
+// the world into them. Compiled twice: with PLACE (an Environment's sky: haze, clouds, the sun)
+// and without (the camera's plain gradient).
 const char* const kSkyVertex = R"(
-uniform mat4 uInverseRotationProjection;
-out vec3 vRay;
-void main() {
-  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vec2 ndc = corner * 2.0 - 1.0;
-  vec4 far = uInverseRotationProjection * vec4(ndc, 1.0, 1.0);
-  vRay = far.xyz / far.w;
-  gl_Position = vec4(ndc, 1.0, 1.0);
-}
-)";
-
-const char* const kSkyFragment = R"(
-in vec3 vRay;
+layout(location = 0) in vec3 aDirection;
+uniform mat4 uRotationProjection;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uFogColor;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform float uSunDisc;
-uniform float uCloudCover;
 uniform float uTime;
+out vec3 vColor;
+out vec3 vDirection;
+out vec4 vClouds;  // two layers' texture coordinates
+out float vCloudFade;
+void main() {
+  vec3 d = aDirection;
+  float y = d.y;
+  float up = sqrt(max(y, 0.0));
+  vec3 c = y >= 0.0 ? mix(uHorizon, uTop, up) : mix(uHorizon, uGround, min(-y * 6.0, 1.0));
+#ifdef PLACE
+  float band = 1.0 / (1.0 + abs(y) * 14.0);
+  c = mix(c, uFogColor, band * band);
+  float toSun = max(dot(d, -uSunDirection), 0.0);
+  float p2 = toSun * toSun, p4 = p2 * p2, p8 = p4 * p4, p16 = p8 * p8, p32 = p16 * p16, p64 = p32 * p32;
+  c += uSunColor * (p64 * 0.25 + p32 * 0.08);
+  vec2 p = d.xz / (max(y, 0.0) + 0.12) * 0.18 + vec2(uTime * 0.003, uTime * 0.0012);
+  vClouds = vec4(p, p * 2.9 + 0.37);
+  vCloudFade = smoothstep(0.0, 0.18, y);
+#else
+  vClouds = vec4(0.0);
+  vCloudFade = 0.0;
+#endif
+  vColor = c;
+  vDirection = d;
+  gl_Position = (uRotationProjection * vec4(d, 1.0)).xyww;  // on the far plane
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 vColor;
+in vec3 vDirection;
+in vec4 vClouds;
+in float vCloudFade;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform float uCloudCover;
 uniform sampler2D uClouds;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  vec3 d = normalize(vRay);
-  float y = d.y;
-  // A curve that lifts quickly from the horizon, like a clear sky; cheaper than pow().
-  float up = sqrt(max(y, 0.0));
-  vec3 c = y >= 0.0 ? mix(uHorizon, uTop, up) : mix(uHorizon, uGround, min(-y * 6.0, 1.0));
-  if (uSunDisc > 0.5) {
-    // The haze band: the far course fogs into exactly this colour.
-    c = mix(c, uFogColor, exp(-abs(y) * 14.0));
-    if (uCloudCover > 0.0 && y > 0.0) {
-      vec2 p = d.xz / (y + 0.12) * 0.18 + vec2(uTime * 0.003, uTime * 0.0012);
-      float n = texture(uClouds, p).r * 0.65 + texture(uClouds, p * 2.9 + 0.37).r * 0.35;
-      float edge = 1.0 - uCloudCover;
-      float cover = smoothstep(edge - 0.05, edge + 0.3, n) * smoothstep(0.0, 0.18, y);
-      vec3 lit = mix(vec3(1.0), uSunColor, 0.25);
-      vec3 cloud = mix(lit, lit * vec3(0.72, 0.75, 0.82), smoothstep(edge, 1.0, n));
-      c = mix(c, cloud, cover * 0.92);
-    }
-    float toSun = max(dot(d, -uSunDirection), 0.0);
-    c += uSunColor * (pow(toSun, 48.0) * 0.25 + pow(toSun, 600.0) * 0.5);
-    c = mix(c, vec3(1.0, 0.98, 0.92), smoothstep(0.9992, 0.9996, toSun));
-  }
+  vec3 c = vColor;
+#ifdef PLACE
+  float n = texture(uClouds, vClouds.xy).r * 0.65 + texture(uClouds, vClouds.zw).r * 0.35;
+  float edge = 1.0 - uCloudCover;
+  float cover = smoothstep(edge - 0.05, edge + 0.3, n) * vCloudFade * step(0.001, uCloudCover);
+  vec3 lit = mix(vec3(1.0), uSunColor, 0.25);
+  c = mix(c, lit * (1.0 - 0.25 * clamp((n - edge) * 2.0, 0.0, 1.0)), cover * 0.92);
+  float toSun = dot(normalize(vDirection), -uSunDirection);
+  c = mix(c, vec3(1.0, 0.98, 0.92), smoothstep(0.9992, 0.9996, toSun));
+#endif
   fragColor = vec4(min(c, vec3(1.0)), 1.0);
 }
 )";
@@ -214,19 +251,34 @@ void main() {
 }
 )";
 
+// A plain copy, or with SMOOTH_EDGES a cheap edge blend, or with FXAA the classic edge blur. No
+// branches: they cost the software renderer about what they skip.
 const char* const kPostFragment = R"(
 in vec2 vUv;
 uniform sampler2D uImage;
 uniform vec2 uTexel;
-uniform float uSmoothEdges;
 layout(location = 0) out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
   vec3 centre = texture(uImage, vUv).rgb;
-  if (uSmoothEdges < 0.5) {
-    fragColor = vec4(centre, 1.0);
-    return;
-  }
+#ifdef SMOOTH_EDGES
+  // Four neighbours read at fixed offsets (the software renderer's fast path; reads at computed
+  // places cost it several times more): where the contrast is high the pixel is blended towards
+  // the neighbours across the edge, stair steps soften and flat areas keep their colour.
+  vec3 n = texture(uImage, vUv + vec2(0.0, uTexel.y)).rgb;
+  vec3 s = texture(uImage, vUv - vec2(0.0, uTexel.y)).rgb;
+  vec3 e = texture(uImage, vUv + vec2(uTexel.x, 0.0)).rgb;
+  vec3 w = texture(uImage, vUv - vec2(uTexel.x, 0.0)).rgb;
+  float lm = Luma(centre), ln = Luma(n), ls = Luma(s), le = Luma(e), lw = Luma(w);
+  float vertical = abs(ln + ls - 2.0 * lm), horizontal = abs(le + lw - 2.0 * lm);
+  float contrast = max(max(ln, ls), max(max(le, lw), lm)) - min(min(ln, ls), min(min(le, lw), lm));
+  float amount = smoothstep(0.05, 0.25, contrast) * 0.5;
+  vec3 across = mix(0.5 * (e + w), 0.5 * (n + s), step(horizontal, vertical));
+  centre = mix(centre, across, amount);
+#endif
+#ifdef FXAA
+  // Fast approximate anti-aliasing: a blur along the edge's direction, read at computed places
+  // (dearer on the software renderer, better on long shallow edges).
   float nw = Luma(texture(uImage, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
   float ne = Luma(texture(uImage, vUv + vec2(1.0, -1.0) * uTexel).rgb);
   float sw = Luma(texture(uImage, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
@@ -234,18 +286,15 @@ void main() {
   float m = Luma(centre);
   float lo = min(m, min(min(nw, ne), min(sw, se)));
   float hi = max(m, max(max(nw, ne), max(sw, se)));
-  if (hi - lo < max(0.04, hi * 0.12)) {
-    fragColor = vec4(centre, 1.0);  // flat area: most of the screen stops here
-    return;
-  }
-  // Blur along the edge: across the gradient of the four corner lumas.
   vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
   float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
   dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
   vec3 a = 0.5 * (texture(uImage, vUv - dir * (1.0 / 6.0)).rgb + texture(uImage, vUv + dir * (1.0 / 6.0)).rgb);
   vec3 b = 0.5 * a + 0.25 * (texture(uImage, vUv - dir * 0.5).rgb + texture(uImage, vUv + dir * 0.5).rgb);
   float lb = Luma(b);
-  fragColor = vec4(lb < lo || lb > hi ? a : b, 1.0);
+  centre = mix(b, a, step(0.5, step(lb, lo - 1e-4) + step(hi + 1e-4, lb)));
+#endif
+  fragColor = vec4(centre, 1.0);
 }
 )";
 

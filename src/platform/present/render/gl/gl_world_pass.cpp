@@ -10,8 +10,9 @@
 namespace airtime::gl {
 namespace {
 
-// Scene colours are authored as seen on screen (sRGB); lighting adds light linearly.
-float Linear(float c) { return c <= 0 ? 0 : std::pow(c, 2.2f); }
+// Scene colours are authored as seen on screen; lighting adds light linearly. The shaders encode
+// with gamma 2, so decoding squares.
+float Linear(float c) { return c <= 0 ? 0 : c * c; }
 Vector3 LinearRgb(Color c) { return {Linear(c.r), Linear(c.g), Linear(c.b)}; }
 
 void Append(std::vector<float>& out, const DrawItem& item) {
@@ -34,7 +35,8 @@ void Append(std::vector<float>& out, const DrawItem& item) {
 
 bool SameBatch(const DrawItem& a, const DrawItem& b) {
   return a.mesh == b.mesh && a.texture == b.texture && a.material->normalTexture == b.material->normalTexture &&
-         a.material->GetShading() == b.material->GetShading();
+         a.material->GetShading() == b.material->GetShading() &&
+         a.material->HasHighlight() == b.material->HasHighlight();
 }
 
 // A tiling value-noise image for the clouds: a few octaves of smoothed random lattices.
@@ -82,9 +84,31 @@ GLuint MakeCloudTexture() {
   return id;
 }
 
+// A sphere of directions, its rings crowded towards the horizon where the sky changes fastest.
+void MakeSkyDome(std::vector<float>& vertices, std::vector<uint32_t>& indices) {
+  constexpr int kRings = 40, kSegments = 64;
+  constexpr float kPi = 3.14159265358979f;
+  for (int r = 0; r <= kRings; ++r) {
+    float t = static_cast<float>(r) / kRings * 2 - 1;  // -1 .. 1, bottom to top
+    float latitude = t * std::abs(t) * kPi * 0.5f;     // squared: fine near 0
+    for (int s = 0; s <= kSegments; ++s) {
+      float longitude = static_cast<float>(s) / kSegments * 2 * kPi;
+      vertices.insert(vertices.end(), {std::cos(latitude) * std::cos(longitude), std::sin(latitude),
+                                       std::cos(latitude) * std::sin(longitude)});
+    }
+  }
+  for (int r = 0; r < kRings; ++r)
+    for (int s = 0; s < kSegments; ++s) {
+      uint32_t a = r * (kSegments + 1) + s, b = a + kSegments + 1;
+      indices.insert(indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+    }
+}
+
 }  // namespace
 
 WorldPass::~WorldPass() {
+  if (skyVertices_) glDeleteBuffers(1, &skyVertices_);
+  if (skyIndices_) glDeleteBuffers(1, &skyIndices_);
   if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
   if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
@@ -92,19 +116,60 @@ WorldPass::~WorldPass() {
   if (cloudTexture_) glDeleteTextures(1, &cloudTexture_);
 }
 
+WorldPass::Variant* WorldPass::VariantFor(bool lit, bool normalMapped, bool highlight, int shadowTaps) {
+  int tapIndex = shadowTaps >= 9 ? 3 : shadowTaps >= 4 ? 2 : shadowTaps >= 1 ? 1 : 0;
+  if (!lit) normalMapped = highlight = false, tapIndex = 0;
+  int key = (highlight ? 16 : 0) | (lit ? 8 : 0) | (normalMapped ? 4 : 0) | tapIndex;
+  std::unique_ptr<Variant>& slot = variants_[key];
+  if (slot) return slot.get();
+  if (variantFailed_) return nullptr;
+  static const int kTaps[] = {0, 1, 4, 9};
+  std::string body = std::string(lit ? "#define LIT\n" : "") + (normalMapped ? "#define NORMAL_MAP\n" : "") +
+                     (highlight ? "#define HIGHLIGHT\n" : "") + "#define SHADOW_TAPS " +
+                     std::to_string(kTaps[tapIndex]) + "\n" + shaders::kWorldFragment;
+  auto variant = std::make_unique<Variant>();
+  if (!variant->program.Build("world", dialect_, shaders::kWorldVertex, body.c_str())) {
+    variantFailed_ = true;  // logged once; the surfaces of this kind are not drawn
+    return nullptr;
+  }
+  variant->program.Use();
+  glUniform1i(variant->program.Uniform("uTexture"), 0);
+  glUniform1i(variant->program.Uniform("uNormalMap"), 1);
+  glUniform1i(variant->program.Uniform("uShadowMap"), 2);
+  slot = std::move(variant);
+  return slot.get();
+}
+
 bool WorldPass::Initialize(Dialect dialect) {
-  if (!mesh_.Build("world", dialect, shaders::kWorldVertex, shaders::kWorldFragment)) return false;
+  dialect_ = dialect;
+  // The common kinds now, so the first frames do not stall on compiling; others on first use.
+  int taps = Quality::Current().shadowTaps;
+  if (!VariantFor(true, false, false, taps) || !VariantFor(true, false, true, taps) ||
+      !VariantFor(true, false, false, 0) || !VariantFor(false, false, false, 0))
+    return false;
   if (!shadow_.Build("shadow", dialect, shaders::kShadowVertex, shaders::kShadowFragment)) return false;
   if (!sky_.Build("sky", dialect, shaders::kSkyVertex, shaders::kSkyFragment)) return false;
+  std::string place = std::string("#define PLACE\n") + shaders::kSkyFragment;
+  if (!place_.Build("sky of a place", dialect, shaders::kSkyVertex, place.c_str())) return false;
   if (!effects_.Initialize(dialect)) return false;
   glGenVertexArrays(1, &skyVao_);
+  glBindVertexArray(skyVao_);
+  std::vector<float> dome;
+  std::vector<uint32_t> domeIndices;
+  MakeSkyDome(dome, domeIndices);
+  glGenBuffers(1, &skyVertices_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVertices_);
+  glBufferData(GL_ARRAY_BUFFER, dome.size() * sizeof(float), dome.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+  glGenBuffers(1, &skyIndices_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIndices_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, domeIndices.size() * sizeof(uint32_t), domeIndices.data(), GL_STATIC_DRAW);
+  skyIndexCount_ = static_cast<GLsizei>(domeIndices.size());
+  glBindVertexArray(0);
   glGenBuffers(1, &instanceBuffer_);
-  mesh_.Use();
-  glUniform1i(mesh_.Uniform("uTexture"), 0);
-  glUniform1i(mesh_.Uniform("uNormalMap"), 1);
-  glUniform1i(mesh_.Uniform("uShadowMap"), 2);
-  sky_.Use();
-  glUniform1i(sky_.Uniform("uClouds"), 0);
+  place_.Use();
+  glUniform1i(place_.Uniform("uClouds"), 0);
   cloudTexture_ = MakeCloudTexture();
   return true;
 }
@@ -112,6 +177,7 @@ bool WorldPass::Initialize(Dialect dialect) {
 void WorldPass::Prepare(const RenderFrame& frame, Resources& resources, const QualitySettings& quality) {
   drawCalls_ = 0;
   shadowsDrawn_ = false;
+  ++frameNumber_;
   if (!frame.hasCamera) return;
   instances_.clear();
   instances_.reserve((frame.opaque.size() + frame.transparent.size() + frame.shadowCasters.size()) * kInstanceFloats);
@@ -177,36 +243,41 @@ void WorldPass::DrawShadowMap(const RenderFrame& frame, Resources& resources, in
   shadowsDrawn_ = true;
 }
 
-void WorldPass::SetLookUniforms(const RenderFrame& frame, const QualitySettings& quality) {
+void WorldPass::SetLookUniforms(const Program& program, const RenderFrame& frame) {
   const FrameLook& look = frame.look;
   Matrix4 viewProjection = frame.projection * frame.view;
-  glUniformMatrix4fv(mesh_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniformMatrix4fv(mesh_.Uniform("uShadowViewProjection"), 1, GL_FALSE, glm::value_ptr(frame.shadowViewProjection));
-  // About a texel and a half of the shadow box: the box spans 2 / m[0][0] metres.
+  glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniformMatrix4fv(program.Uniform("uShadowViewProjection"), 1, GL_FALSE, glm::value_ptr(frame.shadowViewProjection));
+  // About a texel and a half of the shadow box: the box spans 2 / |first row| metres.
   float boxMetres = 2.0f / std::max(1e-6f, glm::length(Vector3(glm::row(frame.shadowViewProjection, 0))));
   float texelMetres = shadowsDrawn_ ? boxMetres / static_cast<float>(shadowSize_) : 0.0f;
-  glUniform1f(mesh_.Uniform("uShadowNormalOffset"), texelMetres * 1.5f);
-  glUniform1i(mesh_.Uniform("uShadowTaps"), shadowsDrawn_ ? quality.shadowTaps : 0);
-  glUniform1f(mesh_.Uniform("uShadowTexel"), shadowsDrawn_ ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
-  glUniform3fv(mesh_.Uniform("uSunDirection"), 1, glm::value_ptr(look.sunDirection));
-  Vector3 sun = LinearRgb(look.sunColor);
-  // Intensities above 1 stay above 1 in linear light.
-  glUniform3f(mesh_.Uniform("uSunColor"), sun.x, sun.y, sun.z);
-  // An Environment's sky lights the shaded sides at half its colour; a bare Light's ambient is used as set.
-  float sky = look.sunDisc ? 0.5f : 1.0f;
-  Vector3 top = LinearRgb(look.ambientTop) * sky, bottom = LinearRgb(look.ambientBottom) * sky;
-  glUniform3fv(mesh_.Uniform("uAmbientTop"), 1, glm::value_ptr(top));
-  glUniform3fv(mesh_.Uniform("uAmbientBottom"), 1, glm::value_ptr(bottom));
-  glUniform3f(mesh_.Uniform("uFogColor"), look.fog.r, look.fog.g, look.fog.b);
-  glUniform2f(mesh_.Uniform("uFog"), look.fogStart, 1.0f / (look.fogEnd - look.fogStart));
-  glUniform3fv(mesh_.Uniform("uCameraPosition"), 1, glm::value_ptr(frame.cameraPosition));
-  glUniform1f(mesh_.Uniform("uExposure"), look.exposure);
+  glUniform1f(program.Uniform("uShadowNormalOffset"), texelMetres * 1.5f);
+  glUniform1f(program.Uniform("uShadowTexel"), shadowsDrawn_ ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
+  glUniform3fv(program.Uniform("uSunDirection"), 1, glm::value_ptr(look.sunDirection));
+  Vector3 sun = LinearRgb(look.sunColor);  // intensities above 1 stay above 1 in linear light
+  glUniform3f(program.Uniform("uSunColor"), sun.x, sun.y, sun.z);
+  // An Environment's sky lights the shaded sides at half its strength and a third of its hue (a
+  // deep blue sky turns yellow decks green in their shadows otherwise); a bare Light's ambient is
+  // used as set.
+  Vector3 top = LinearRgb(look.ambientTop), bottom = LinearRgb(look.ambientBottom);
+  if (look.sunDisc) {
+    auto soften = [](Vector3 c, float strength) {
+      float grey = glm::dot(c, Vector3{0.3f, 0.5f, 0.2f});
+      return glm::mix(Vector3{grey}, c, 0.35f) * strength;
+    };
+    top = soften(top, 0.6f);
+    bottom = soften(bottom, 0.45f);
+  }
+  glUniform3fv(program.Uniform("uAmbientTop"), 1, glm::value_ptr(top));
+  glUniform3fv(program.Uniform("uAmbientBottom"), 1, glm::value_ptr(bottom));
+  glUniform3f(program.Uniform("uFogColor"), look.fog.r, look.fog.g, look.fog.b);
+  glUniform2f(program.Uniform("uFog"), look.fogStart, 1.0f / (look.fogEnd - look.fogStart));
+  glUniform3fv(program.Uniform("uCameraPosition"), 1, glm::value_ptr(frame.cameraPosition));
+  glUniform1f(program.Uniform("uExposure"), look.exposure);
 }
 
 void WorldPass::Draw(const RenderFrame& frame, Resources& resources, const QualitySettings& quality) {
   if (!frame.hasCamera) return;
-  mesh_.Use();
-  SetLookUniforms(frame, quality);
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, shadowsDrawn_ ? shadowTexture_ : 0);
   glActiveTexture(GL_TEXTURE0);
@@ -218,21 +289,20 @@ void WorldPass::Draw(const RenderFrame& frame, Resources& resources, const Quali
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // the world is left-handed: front faces run clockwise on screen
   glDisable(GL_BLEND);
-  DrawItems(frame.opaque, resources, 0);
+  DrawItems(frame, frame.opaque, resources, 0, quality);
   // The sky after the opaque surfaces: it fills only the pixels they left at the far plane.
   if (frame.clear == CameraClear::Sky) DrawSky(frame);
 
   drawCalls_ += effects_.Draw(frame, resources);
 
   if (!frame.transparent.empty()) {
-    mesh_.Use();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawItems(frame.transparent, resources, frame.opaque.size());  // stored after the opaque ones
+    DrawItems(frame, frame.transparent, resources, frame.opaque.size(), quality);  // stored after the opaque ones
     glDepthMask(GL_TRUE);
   }
   glDisable(GL_CULL_FACE);
@@ -242,28 +312,41 @@ void WorldPass::Draw(const RenderFrame& frame, Resources& resources, const Quali
   glActiveTexture(GL_TEXTURE0);
 }
 
-void WorldPass::DrawItems(const std::vector<DrawItem>& items, Resources& resources, size_t instanceOffset) {
-  GLint litLocation = mesh_.Uniform("uLit");
-  GLint mappedLocation = mesh_.Uniform("uNormalMapped");
+void WorldPass::DrawItems(const RenderFrame& frame, const std::vector<DrawItem>& items, Resources& resources,
+                          size_t instanceOffset, const QualitySettings& quality) {
+  const int taps = shadowsDrawn_ ? quality.shadowTaps : 0;
+  Variant* current = nullptr;
   size_t first = 0;
   while (first < items.size()) {
     size_t last = first + 1;
     // Transparent surfaces keep their far-to-near order, so only neighbours batch.
     while (last < items.size() && SameBatch(items[first], items[last])) ++last;
     const DrawItem& head = items[first];
+    const Texture* normalMap = head.material->normalTexture.get();
+    Variant* variant = VariantFor(head.material->GetShading() == Shading::Lit, normalMap != nullptr,
+                                  head.material->HasHighlight(), taps);
+    if (!variant) {
+      first = last;
+      continue;
+    }
+    if (variant != current) {
+      variant->program.Use();
+      if (variant->lookSetForFrame != frameNumber_) {
+        SetLookUniforms(variant->program, frame);
+        variant->lookSetForFrame = frameNumber_;
+      }
+      current = variant;
+    }
     const GpuMesh& gpu = resources.MeshFor(*head.mesh, instanceBuffer_);
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     BindInstanceAttributes((instanceOffset + first) * kInstanceFloats * sizeof(float));
-    glBindTexture(GL_TEXTURE_2D, resources.TextureFor(head.texture, true));
-    const Texture* normalMap = head.material->normalTexture.get();
+    glBindTexture(GL_TEXTURE_2D, resources.TextureFor(head.texture));
     if (normalMap) {
       glActiveTexture(GL_TEXTURE1);
-      glBindTexture(GL_TEXTURE_2D, resources.TextureFor(normalMap, false));
+      glBindTexture(GL_TEXTURE_2D, resources.TextureFor(normalMap));
       glActiveTexture(GL_TEXTURE0);
     }
-    glUniform1f(mappedLocation, normalMap ? 1.0f : 0.0f);
-    glUniform1f(litLocation, head.material->GetShading() == Shading::Lit ? 1.0f : 0.0f);
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(last - first));
     ++drawCalls_;
     first = last;
@@ -276,25 +359,24 @@ void WorldPass::DrawSky(const RenderFrame& frame) {
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  sky_.Use();
   const FrameLook& look = frame.look;
-  Matrix4 rotationOnly = Matrix4(glm::mat3(frame.view));
-  Matrix4 inverse = glm::inverse(frame.projection * rotationOnly);
-  glUniformMatrix4fv(sky_.Uniform("uInverseRotationProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
-  glUniform3f(sky_.Uniform("uTop"), look.zenith.r, look.zenith.g, look.zenith.b);
-  glUniform3f(sky_.Uniform("uHorizon"), look.horizon.r, look.horizon.g, look.horizon.b);
-  glUniform3f(sky_.Uniform("uGround"), look.ground.r, look.ground.g, look.ground.b);
-  glUniform3f(sky_.Uniform("uFogColor"), look.fog.r, look.fog.g, look.fog.b);
-  glUniform3fv(sky_.Uniform("uSunDirection"), 1, glm::value_ptr(look.sunDirection));
-  glUniform3f(sky_.Uniform("uSunColor"), std::min(1.0f, look.sunColor.r), std::min(1.0f, look.sunColor.g),
+  const Program& sky = look.sunDisc ? place_ : sky_;
+  sky.Use();
+  Matrix4 rotationProjection = frame.projection * Matrix4(glm::mat3(frame.view));
+  glUniformMatrix4fv(sky.Uniform("uRotationProjection"), 1, GL_FALSE, glm::value_ptr(rotationProjection));
+  glUniform3f(sky.Uniform("uTop"), look.zenith.r, look.zenith.g, look.zenith.b);
+  glUniform3f(sky.Uniform("uHorizon"), look.horizon.r, look.horizon.g, look.horizon.b);
+  glUniform3f(sky.Uniform("uGround"), look.ground.r, look.ground.g, look.ground.b);
+  glUniform3f(sky.Uniform("uFogColor"), look.fog.r, look.fog.g, look.fog.b);
+  glUniform3fv(sky.Uniform("uSunDirection"), 1, glm::value_ptr(look.sunDirection));
+  glUniform3f(sky.Uniform("uSunColor"), std::min(1.0f, look.sunColor.r), std::min(1.0f, look.sunColor.g),
               std::min(1.0f, look.sunColor.b));
-  glUniform1f(sky_.Uniform("uSunDisc"), look.sunDisc ? 1.0f : 0.0f);
-  glUniform1f(sky_.Uniform("uCloudCover"), look.cloudCover);
-  glUniform1f(sky_.Uniform("uTime"), std::fmod(frame.time, 10000.0f));
+  glUniform1f(sky.Uniform("uCloudCover"), look.cloudCover);
+  glUniform1f(sky.Uniform("uTime"), std::fmod(frame.time, 10000.0f));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, cloudTexture_);
   glBindVertexArray(skyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
   ++drawCalls_;
   glDepthMask(GL_TRUE);
 }

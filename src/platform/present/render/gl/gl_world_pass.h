@@ -2,6 +2,8 @@
 // Draws a RenderFrame: the sun's shadow map, then the sky, opaque meshes in instanced batches, skid
 // marks, particles and transparent meshes into the frame target bound by the caller.
 
+#include <array>
+#include <memory>
 #include <vector>
 
 #include "platform/present/render/gl/gl_effects_pass.h"
@@ -23,16 +25,28 @@ class WorldPass {
   int LastDrawCalls() const { return drawCalls_; }
 
  private:
+  // The world shader compiled for one kind of surface (see the fragment shader's variants).
+  struct Variant {
+    Program program;
+    int64_t lookSetForFrame = -1;
+  };
+  Variant* VariantFor(bool lit, bool normalMapped, bool highlight, int shadowTaps);
   void DrawSky(const RenderFrame& frame);
-  void DrawItems(const std::vector<DrawItem>& items, Resources& resources, size_t instanceOffset);
+  void DrawItems(const RenderFrame& frame, const std::vector<DrawItem>& items, Resources& resources,
+                 size_t instanceOffset, const QualitySettings& quality);
   void DrawShadowMap(const RenderFrame& frame, Resources& resources, int size);
-  void SetLookUniforms(const RenderFrame& frame, const QualitySettings& quality);
+  void SetLookUniforms(const Program& program, const RenderFrame& frame);
 
-  Program mesh_;
+  Dialect dialect_ = Dialect::Desktop33;
+  std::array<std::unique_ptr<Variant>, 32> variants_;
+  bool variantFailed_ = false;
+  int64_t frameNumber_ = 0;
   Program shadow_;
-  Program sky_;
+  Program sky_;    // the camera's gradient
+  Program place_;  // an Environment's sky
   EffectsPass effects_;
-  GLuint skyVao_ = 0;
+  GLuint skyVao_ = 0, skyVertices_ = 0, skyIndices_ = 0;
+  GLsizei skyIndexCount_ = 0;
   GLuint instanceBuffer_ = 0;
   GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
   GLuint cloudTexture_ = 0;
