@@ -1,6 +1,8 @@
-// One vehicle driving a course of 300 static pieces and 10 props for 3,600 physics steps (a minute
-// of game time): the whole engine, and raw Bullet stepping the same world with no engine around it.
-// Compare the two "x_realtime" counters: the engine's overhead is raw / engine - 1.
+// Vehicles driving a course of 300 static pieces and 10 props for 3,600 physics steps (a minute of
+// game time): the whole engine, and raw Bullet stepping the same world with no engine around it.
+// Compare the two "x_realtime" counters: the engine's overhead is raw / engine - 1. The arguments
+// are extra static pieces, loose props and vehicles, so the cost can be followed as each grows
+// (bench/plot_scaling.py draws the curves from --benchmark_format=json output).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -29,7 +31,18 @@ struct Piece {
   bool ramp;
 };
 
-std::vector<Piece> Course() {
+// What grows: static pieces beside the road (scenery), loose props resting on it, driven cars.
+struct Load {
+  int extraPieces = 0;
+  int props = 10;
+  int cars = 1;
+};
+
+Load LoadOf(const benchmark::State& state) {
+  return {static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2))};
+}
+
+std::vector<Piece> Course(const Load& load) {
   std::vector<Piece> pieces;
   for (int i = 0; i < 100; ++i) {
     const float z = i * 30.0f;
@@ -39,14 +52,26 @@ std::vector<Piece> Course() {
   }
   for (int i = 0; i < 50; ++i) pieces.push_back({{0, 0.6f, 45.0f + i * 60.0f}, {8, 1.2f, 10}, true});  // ramps
   for (int i = 0; i < 50; ++i) pieces.push_back({{(i % 2 ? -12.0f : 12.0f), 3, 30.0f + i * 60.0f}, {2, 6, 2}, false});
+  // Scenery blocks in rows beside the road, none touching it.
+  for (int i = 0; i < load.extraPieces; ++i) {
+    const float side = i % 2 ? -1.0f : 1.0f;
+    const float x = side * (16.0f + 4.0f * static_cast<float>((i / 2) % 8));
+    pieces.push_back(
+        {{x, 1, 5.0f + 3000.0f * static_cast<float>(i / 16) / std::max(1, load.extraPieces / 16)}, {2, 2, 2}, false});
+  }
   return pieces;
 }
 
-std::vector<Vector3> Props() {
+// Props rest on the road's edge, so they settle and sleep unless a car knocks them.
+std::vector<Vector3> Props(const Load& load) {
   std::vector<Vector3> props;
-  for (int i = 0; i < 10; ++i) props.push_back({(i % 3 - 1) * 3.0f, 0.5f, 80.0f + i * 150.0f});
+  for (int i = 0; i < load.props; ++i)
+    props.push_back({(i % 2 ? -5.5f : 5.5f), 0.5f, 80.0f + 2900.0f * static_cast<float>(i) / std::max(1, load.props)});
   return props;
 }
+
+// Cars start one behind another down the middle of the road.
+Vector3 CarStart(int car) { return {0, 1.1f, 12.0f * static_cast<float>(car)}; }
 
 float Steering(int step) { return 0.15f * std::sin(step * 0.01f); }
 
@@ -58,9 +83,10 @@ void ReportRun(benchmark::State& state) {
 
 // ---- the engine ----
 
-GameObject* BuildEngineScene(Engine& engine, std::shared_ptr<DirectVehicleInput> input) {
+GameObject* BuildEngineScene(Engine& engine, const Load& load,
+                             std::vector<std::shared_ptr<DirectVehicleInput>>& inputs) {
   Scene& scene = engine.Scenes().ActiveScene();
-  for (const Piece& p : Course()) {
+  for (const Piece& p : Course(load)) {
     GameObject* o = scene.CreateObject(p.ramp ? "Ramp" : "Piece");
     o->GetTransform().SetPosition(p.position);
     if (p.ramp) {
@@ -69,32 +95,42 @@ GameObject* BuildEngineScene(Engine& engine, std::shared_ptr<DirectVehicleInput>
       o->AddComponent<BoxCollider>()->SetSize(p.size);
     }
   }
-  for (const Vector3& p : Props()) {
+  for (const Vector3& p : Props(load)) {
     GameObject* prop = scene.CreateObject("Prop");
     prop->SetTag("Props");
     prop->GetTransform().SetPosition(p);
     prop->AddComponent<BoxCollider>();
     prop->AddComponent<Rigidbody>()->SetMass(40);
   }
-  GameObject* car = scene.CreateObject("Car");
-  car->GetTransform().SetPosition({0, 1.1f, 0});
-  car->AddComponent<BoxCollider>()->SetSize({1.8f, 0.6f, 4.0f});
-  car->AddComponent<Rigidbody>();
-  car->AddComponent<VehicleController>()->SetInput(std::move(input));
-  return car;
+  GameObject* first = nullptr;
+  for (int k = 0; k < load.cars; ++k) {
+    GameObject* car = scene.CreateObject("Car");
+    car->GetTransform().SetPosition(CarStart(k));
+    car->AddComponent<BoxCollider>()->SetSize({1.8f, 0.6f, 4.0f});
+    car->AddComponent<Rigidbody>();
+    auto* controller = car->AddComponent<VehicleController>();
+    controller->isPlayer = k == 0;
+    auto input = std::make_shared<DirectVehicleInput>();
+    input->controls.throttle = 1;
+    controller->SetInput(input);
+    inputs.push_back(std::move(input));
+    if (!first) first = car;
+  }
+  return first;
 }
 
 void BM_EngineDrive(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto engine = std::make_unique<Engine>(EngineOptions{});
+    EngineOptions options;
+    options.presents = false;
+    auto engine = std::make_unique<Engine>(options);
     engine->AddSystem(std::make_unique<PhysicsWorld>());
-    auto input = std::make_shared<DirectVehicleInput>();
-    input->controls.throttle = 1;
-    GameObject* car = BuildEngineScene(*engine, input);
+    std::vector<std::shared_ptr<DirectVehicleInput>> inputs;
+    GameObject* car = BuildEngineScene(*engine, LoadOf(state), inputs);
     state.ResumeTiming();
     for (int step = 0; step < kSteps; ++step) {
-      input->controls.steering = Steering(step);
+      for (auto& input : inputs) input->controls.steering = Steering(step);
       engine->RunFrame();
     }
     state.PauseTiming();
@@ -118,16 +154,16 @@ struct RawWorld {
   std::vector<std::unique_ptr<btTriangleMesh>> meshes;
   std::vector<std::unique_ptr<btCollisionObject>> objects;
   std::unique_ptr<btDefaultVehicleRaycaster> raycaster;
-  std::unique_ptr<btRaycastVehicle> vehicle;
+  std::vector<std::unique_ptr<btRaycastVehicle>> vehicles;
 
   btVector3 V(const Vector3& v) { return {v.x, v.y, v.z}; }
 
-  RawWorld() {
+  explicit RawWorld(const Load& load) {
     world.setGravity(btVector3(0, -9.81f, 0));
     world.setForceUpdateAllAabbs(false);
     const int dynamicGroup = btBroadphaseProxy::DefaultFilter;
     const int staticGroup = btBroadphaseProxy::StaticFilter;
-    for (const Piece& p : Course()) {
+    for (const Piece& p : Course(load)) {
       btCollisionShape* shape;
       if (p.ramp) {
         TriangleMesh wedge = TriangleMesh::Wedge(p.size);
@@ -147,14 +183,19 @@ struct RawWorld {
       world.addRigidBody(object.get(), staticGroup, btBroadphaseProxy::AllFilter ^ staticGroup);
       objects.push_back(std::move(object));
     }
-    for (const Vector3& p : Props())
+    for (const Vector3& p : Props(load))
       AddBody(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)), 40, V(p), {0, 0, 0}, dynamicGroup);
 
-    // The car: a box chassis around a centre of mass 0.45 m below its origin, and the default tuning.
+    raycaster = std::make_unique<btDefaultVehicleRaycaster>(&world);
+    for (int k = 0; k < load.cars; ++k) AddCar(CarStart(k));
+  }
+
+  // A box chassis around a centre of mass 0.45 m below its origin, and the default tuning.
+  void AddCar(const Vector3& at) {
     VehicleTuning tuning;
     const btVector3 com(0, tuning.centerOfMassHeight, 0);
-    btRigidBody* chassis = AddBody(std::make_unique<btBoxShape>(btVector3(0.9f, 0.3f, 2.0f)), tuning.mass,
-                                   btVector3(0, 1.1f, 0) + com, -com, dynamicGroup);
+    btRigidBody* chassis = AddBody(std::make_unique<btBoxShape>(btVector3(0.9f, 0.3f, 2.0f)), tuning.mass, V(at) + com,
+                                   -com, btBroadphaseProxy::DefaultFilter);
     chassis->forceActivationState(DISABLE_DEACTIVATION);
     btRaycastVehicle::btVehicleTuning bt;
     bt.m_suspensionStiffness = tuning.suspensionStiffness;
@@ -163,8 +204,7 @@ struct RawWorld {
     bt.m_frictionSlip = tuning.frictionSlip;
     bt.m_maxSuspensionForce = tuning.maxSuspensionForce;
     bt.m_maxSuspensionTravelCm = tuning.suspensionRestLength * 100;
-    raycaster = std::make_unique<btDefaultVehicleRaycaster>(&world);
-    vehicle = std::make_unique<btRaycastVehicle>(bt, chassis, raycaster.get());
+    auto vehicle = std::make_unique<btRaycastVehicle>(bt, chassis, raycaster.get());
     vehicle->setCoordinateSystem(0, 1, 2);
     for (const WheelConfig& w : tuning.wheels) {
       btWheelInfo& info = vehicle->addWheel(V(w.position) - com, btVector3(0, -1, 0), btVector3(-1, 0, 0),
@@ -172,6 +212,7 @@ struct RawWorld {
       info.m_rollInfluence = tuning.rollInfluence;
     }
     world.addAction(vehicle.get());
+    vehicles.push_back(std::move(vehicle));
   }
 
   btRigidBody* AddBody(std::unique_ptr<btCollisionShape> part, float mass, const btVector3& at, const btVector3& offset,
@@ -192,20 +233,22 @@ struct RawWorld {
   }
 
   ~RawWorld() {
-    world.removeAction(vehicle.get());
+    for (auto& vehicle : vehicles) world.removeAction(vehicle.get());
     for (auto& o : objects) world.removeCollisionObject(o.get());
   }
 
   void Step(int step) {
-    const float speed = vehicle->getCurrentSpeedKmHour() / 3.6f;
     VehicleTuning tuning;
-    const float engine = speed < tuning.maxSpeed ? tuning.engineForce / 4 : 0;
-    const float steer =
-        Steering(step) * Lerp(tuning.maxSteerAngle, tuning.highSpeedSteerAngle, Clamp01(speed / tuning.maxSpeed));
-    for (int i = 0; i < 4; ++i) {
-      vehicle->applyEngineForce(engine, i);
-      vehicle->setBrake(0, i);
-      vehicle->setSteeringValue(i < 2 ? steer * kDegToRad : 0, i);
+    for (auto& vehicle : vehicles) {
+      const float speed = vehicle->getCurrentSpeedKmHour() / 3.6f;
+      const float engine = speed < tuning.maxSpeed ? tuning.engineForce / 4 : 0;
+      const float steer =
+          Steering(step) * Lerp(tuning.maxSteerAngle, tuning.highSpeedSteerAngle, Clamp01(speed / tuning.maxSpeed));
+      for (int i = 0; i < 4; ++i) {
+        vehicle->applyEngineForce(engine, i);
+        vehicle->setBrake(0, i);
+        vehicle->setSteeringValue(i < 2 ? steer * kDegToRad : 0, i);
+      }
     }
     world.stepSimulation(kStep, 0, kStep);
   }
@@ -214,19 +257,28 @@ struct RawWorld {
 void BM_RawBulletDrive(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto raw = std::make_unique<RawWorld>();
+    auto raw = std::make_unique<RawWorld>(LoadOf(state));
     state.ResumeTiming();
     for (int step = 0; step < kSteps; ++step) raw->Step(step);
     state.PauseTiming();
-    state.counters["distance_m"] = raw->vehicle->getChassisWorldTransform().getOrigin().z();
+    state.counters["distance_m"] = raw->vehicles.front()->getChassisWorldTransform().getOrigin().z();
     raw.reset();
     state.ResumeTiming();
   }
   ReportRun(state);
 }
 
-BENCHMARK(BM_EngineDrive)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawBulletDrive)->Unit(benchmark::kMillisecond);
+// The course as it was (300 pieces, 10 props, one car), then each load grown on its own.
+void Loads(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"extra_pieces", "props", "cars"});
+  b->Args({0, 10, 1});
+  for (int pieces : {400, 800, 1600, 3200}) b->Args({pieces, 10, 1});
+  for (int props : {0, 60, 120, 240}) b->Args({0, props, 1});
+  for (int cars : {2, 4, 8, 16}) b->Args({0, 10, cars});
+}
+
+BENCHMARK(BM_EngineDrive)->Apply(Loads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawBulletDrive)->Apply(Loads)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace airtime

@@ -25,7 +25,9 @@ GameSession::GameSession(std::unique_ptr<AudioMixer> mixer) {
   // A save file of its own, so runs neither read nor change the player's progress.
   dataDir_ = MakeTempDir();
   DataDirectory::SetPath(dataDir_);
-  engine_ = std::make_unique<Engine>(EngineOptions{});
+  EngineOptions options;
+  options.presents = false;  // as the airtime binary runs headless
+  engine_ = std::make_unique<Engine>(options);
   auto physics = std::make_unique<PhysicsWorld>();
   physics_ = physics.get();
   engine_->AddSystem(std::move(physics));

@@ -6,6 +6,8 @@
 // Options: --level N (default 1), --repetitions R (default 5), --quick (a few seconds, for ./check).
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,13 +40,35 @@ class QuietSink final : public LogSink {
   }
 };
 
-// What the vehicles' wheels were told before one fixed step, per bound vehicle and wheel.
-// With them, where each chassis was and how it moved, so Bullet alone can be made to follow the
-// path the engine's run took (the autopilot steers by what it sees; an open-loop replay drifts).
-struct StepInputs {
-  std::vector<float> engine, brake, steer;
-  std::vector<btTransform> pose;
-  std::vector<btVector3> linear, angular;
+// What the vehicles' wheels were told before each fixed step, per bound vehicle and wheel, with
+// where each chassis was and how it moved, so Bullet alone can be made to follow the path the
+// engine's run took (the autopilot steers by what it sees; an open-loop replay drifts). Flat arrays
+// reserved before the run: recording a frame copies a few numbers and allocates nothing.
+struct InputLog {
+  struct Wheel {
+    float engine, brake, steer;
+  };
+  struct Chassis {
+    btTransform pose;
+    btVector3 linear, angular;
+  };
+  std::vector<Wheel> wheels;
+  std::vector<Chassis> chassis;
+  // Per record, where its wheels and chassis start; one more entry closes the last record.
+  std::vector<uint32_t> wheelStart{0}, chassisStart{0};
+  std::vector<uint32_t> stepRecord;  // per fixed step, the record taken before the frame that ran it
+  std::vector<bool> driven;          // per record: some wheel had an engine force
+
+  void Reserve(size_t steps, size_t cars) {
+    wheels.reserve(steps * cars * 4 + 64);
+    chassis.reserve(steps * cars + 16);
+    wheelStart.reserve(steps + 2);
+    chassisStart.reserve(steps + 2);
+    stepRecord.reserve(steps + 16);
+    driven.reserve(steps + 2);
+  }
+  size_t Records() const { return driven.size(); }
+  size_t Steps() const { return stepRecord.size(); }
 };
 
 std::vector<RaycastVehicle::Impl*> BoundVehicles(PhysicsWorld& world) {
@@ -54,18 +78,23 @@ std::vector<RaycastVehicle::Impl*> BoundVehicles(PhysicsWorld& world) {
   return bound;
 }
 
-StepInputs Capture(PhysicsWorld& world) {
-  StepInputs in;
-  for (RaycastVehicle::Impl* v : BoundVehicles(world)) {
-    in.engine.insert(in.engine.end(), v->engineForce.begin(), v->engineForce.end());
-    in.brake.insert(in.brake.end(), v->brakeForce.begin(), v->brakeForce.end());
-    in.steer.insert(in.steer.end(), v->steeringDegrees.begin(), v->steeringDegrees.end());
-    btRigidBody* chassis = v->vehicle->getRigidBody();
-    in.pose.push_back(chassis->getWorldTransform());
-    in.linear.push_back(chassis->getLinearVelocity());
-    in.angular.push_back(chassis->getAngularVelocity());
+// Appends one record; returns whether some wheel was driven.
+bool Record(PhysicsWorld& world, InputLog& log) {
+  bool driven = false;
+  for (RaycastVehicle* vehicle : world.Internals().vehicles) {
+    RaycastVehicle::Impl& v = vehicle->Internals();
+    if (!v.vehicle) continue;
+    for (size_t i = 0; i < v.engineForce.size(); ++i) {
+      log.wheels.push_back({v.engineForce[i], v.brakeForce[i], v.steeringDegrees[i]});
+      driven = driven || v.engineForce[i] != 0;
+    }
+    btRigidBody* body = v.vehicle->getRigidBody();
+    log.chassis.push_back({body->getWorldTransform(), body->getLinearVelocity(), body->getAngularVelocity()});
   }
-  return in;
+  log.wheelStart.push_back(static_cast<uint32_t>(log.wheels.size()));
+  log.chassisStart.push_back(static_cast<uint32_t>(log.chassis.size()));
+  log.driven.push_back(driven);
+  return driven;
 }
 
 btVector3 ChassisPosition(PhysicsWorld& world) {
@@ -73,20 +102,29 @@ btVector3 ChassisPosition(PhysicsWorld& world) {
   return bound.empty() ? btVector3(0, 0, 0) : bound.front()->vehicle->getChassisWorldTransform().getOrigin();
 }
 
+// How the engine's run is timed. Clean: one thread-CPU clock pair around the driven steps, as raw
+// Bullet is timed. PerFrame: the clock read after every frame, as this harness did before (kept so
+// the figure can be followed across reports; each read costs about as much as a small component).
+enum class Timing { Clean, PerFrame };
+
 struct EngineRun {
   double wallSeconds = 0;
   double gameSeconds = 0;
   long frames = 0;
   bool won = false;
-  std::vector<StepInputs> inputs;  // one per fixed step
-  std::vector<int64_t> stepEndNs;  // thread CPU time when the frame that ran each fixed step ended
-  int64_t startNs = 0;
+  InputLog inputs;
+  size_t firstDriven = 0;  // the first fixed step the car is driven
+  double drivenCpuSeconds = 0;
   double cpuSeconds = 0;
   double step = 0;  // fixed step, game seconds
   btVector3 end;
 };
 
-EngineRun PlayLevel(const Options& o, double cap) {
+// A frame of the driven part, kept out of line so a profiler can count it alone:
+//   valgrind --tool=callgrind --toggle-collect='*DrivenFrame*' game_sim --repetitions 1
+[[gnu::noinline]] void DrivenFrame(Engine& engine) { engine.RunFrame(); }
+
+EngineRun PlayLevel(const Options& o, double cap, Timing timing) {
   EngineRun run;
   GameSession session;
   if (!session.Error().empty() || !session.StartLevel(o.level)) {
@@ -98,46 +136,72 @@ EngineRun PlayLevel(const Options& o, double cap) {
   PhysicsWorld& physics = session.Physics();
   const double step = run.step = engine.Options().fixedStep;
   const int64_t firstStep = physics.StepCount();
-  run.inputs.reserve(static_cast<size_t>(cap / step) + 16);
-  run.stepEndNs.reserve(run.inputs.capacity());
+  const size_t steps = static_cast<size_t>(cap / step) + 16;
+  run.inputs.Reserve(steps, std::max<size_t>(1, physics.Internals().vehicles.size()));
+  std::vector<int64_t> stepEndNs;
+  if (timing == Timing::PerFrame) stepEndNs.reserve(steps);
+  run.firstDriven = SIZE_MAX;
+  int64_t drivenStart = 0;
   const int64_t wallStart = MonotonicNs();
-  run.startNs = ThreadCpuNs();
+  const int64_t cpuStart = ThreadCpuNs();
   while (!session.LevelOver() && (physics.StepCount() - firstStep) * step < cap) {
-    StepInputs before = Capture(physics);
+    const bool driven = Record(physics, run.inputs);
+    const uint32_t record = static_cast<uint32_t>(run.inputs.Records() - 1);
+    if (driven && run.firstDriven == SIZE_MAX) {
+      run.firstDriven = run.inputs.Steps();
+      drivenStart = ThreadCpuNs();
+    }
     const int64_t stepsBefore = physics.StepCount();
-    engine.RunFrame();
-    const int64_t now = ThreadCpuNs();
+    if (run.firstDriven == SIZE_MAX)
+      engine.RunFrame();
+    else
+      DrivenFrame(engine);
+    const int64_t now = timing == Timing::PerFrame ? ThreadCpuNs() : 0;
     for (int64_t s = stepsBefore; s < physics.StepCount(); ++s) {
-      run.inputs.push_back(before);
-      run.stepEndNs.push_back(now);
+      run.inputs.stepRecord.push_back(record);
+      if (timing == Timing::PerFrame) stepEndNs.push_back(now);
     }
     ++run.frames;
   }
+  const int64_t cpuEnd = ThreadCpuNs();
   run.wallSeconds = (MonotonicNs() - wallStart) / 1e9;
-  run.cpuSeconds = (ThreadCpuNs() - run.startNs) / 1e9;
+  run.cpuSeconds = (cpuEnd - cpuStart) / 1e9;
   run.gameSeconds = (physics.StepCount() - firstStep) * step;
   run.won = session.LevelWon();
   run.end = ChassisPosition(physics);
+  if (run.firstDriven == SIZE_MAX) {
+    run.firstDriven = run.inputs.Steps();
+  } else if (timing == Timing::Clean) {
+    run.drivenCpuSeconds = (cpuEnd - drivenStart) / 1e9;
+  } else {
+    const size_t from = run.firstDriven;
+    run.drivenCpuSeconds = (stepEndNs.back() - (from ? stepEndNs[from - 1] : cpuStart)) / 1e9;
+  }
   return run;
 }
 
 // Bullet alone: each chassis put where the engine's run had it, the recorded wheel inputs, the
 // vehicle update and the world step. Kept out of line so a profiler can name it.
 [[gnu::noinline]] void StepRawWorld(btDiscreteDynamicsWorld& world, const std::vector<RaycastVehicle::Impl*>& bound,
-                                    const std::vector<StepInputs>& inputs, size_t from, float step) {
-  for (size_t s = from; s < inputs.size(); ++s) {
-    const StepInputs& in = inputs[s];
-    size_t k = 0;
-    for (size_t c = 0; c < bound.size() && c < in.pose.size(); ++c) {
+                                    const InputLog& log, size_t from, float step) {
+  for (size_t s = from; s < log.Steps(); ++s) {
+    const uint32_t r = log.stepRecord[s];
+    uint32_t k = log.wheelStart[r];
+    const uint32_t wheelEnd = log.wheelStart[r + 1];
+    const uint32_t c0 = log.chassisStart[r];
+    const size_t cars = std::min<size_t>(bound.size(), log.chassisStart[r + 1] - c0);
+    for (size_t c = 0; c < cars; ++c) {
       btRaycastVehicle& car = *bound[c]->vehicle;
       btRigidBody* chassis = car.getRigidBody();
-      chassis->setWorldTransform(in.pose[c]);
-      chassis->setLinearVelocity(in.linear[c]);
-      chassis->setAngularVelocity(in.angular[c]);
-      for (int i = 0; i < car.getNumWheels() && k < in.engine.size(); ++i, ++k) {
-        car.applyEngineForce(in.engine[k], i);
-        car.setBrake(in.brake[k] * step, i);
-        car.setSteeringValue(in.steer[k] * kDegToRad, i);
+      const InputLog::Chassis& at = log.chassis[c0 + c];
+      chassis->setWorldTransform(at.pose);
+      chassis->setLinearVelocity(at.linear);
+      chassis->setAngularVelocity(at.angular);
+      for (int i = 0; i < car.getNumWheels() && k < wheelEnd; ++i, ++k) {
+        const InputLog::Wheel& w = log.wheels[k];
+        car.applyEngineForce(w.engine, i);
+        car.setBrake(w.brake * step, i);
+        car.setSteeringValue(w.steer * kDegToRad, i);
       }
       car.updateVehicle(step);
     }
@@ -145,19 +209,10 @@ EngineRun PlayLevel(const Options& o, double cap) {
   }
 }
 
-// The first fixed step at which the car is driven: before it the level places the car and counts
-// down, work that only the engine does.
-size_t FirstDrivenStep(const std::vector<StepInputs>& inputs) {
-  for (size_t s = 0; s < inputs.size(); ++s)
-    for (float f : inputs[s].engine)
-      if (f != 0) return s;
-  return inputs.size();
-}
-
 // The same level's Bullet world: the engine plays the level again (it is deterministic) up to the
 // first driven step, then Bullet alone steps that world on with nothing of the engine around it.
 // Returns thread CPU seconds.
-double RawBulletSeconds(const Options& o, const std::vector<StepInputs>& inputs, size_t from, btVector3& end) {
+double RawBulletSeconds(const Options& o, const InputLog& inputs, size_t from, btVector3& end) {
   GameSession session;
   session.StartLevel(o.level);
   session.EngageAutopilot();
@@ -175,40 +230,45 @@ double RawBulletSeconds(const Options& o, const std::vector<StepInputs>& inputs,
 }
 
 int SimulationSpeed(const Options& o, double cap) {
-  std::vector<double> engineX, wallX, rawX, ratio;
+  std::vector<double> engineX, wallX, rawX, ratio, perFrameRatio;
   EngineRun last;
   btVector3 rawEnd;
   for (int r = 0; r < o.repetitions; ++r) {
-    last = PlayLevel(o, cap);
-    const size_t from = FirstDrivenStep(last.inputs);
-    if (from >= last.inputs.size()) {
+    // In turns, so the clean figure and the one timed per frame share the machine's load.
+    last = PlayLevel(o, cap, Timing::Clean);
+    const EngineRun perFrame = PlayLevel(o, cap, Timing::PerFrame);
+    const size_t from = last.firstDriven;
+    if (from >= last.inputs.Steps()) {
       std::fprintf(stderr, "game_sim: the car was never driven\n");
       return 1;
     }
     const double raw = RawBulletSeconds(o, last.inputs, from, rawEnd);
-    const double drivenSeconds = (last.inputs.size() - from) * last.step;
-    const double engineDriven = (last.stepEndNs.back() - (from ? last.stepEndNs[from - 1] : last.startNs)) / 1e9;
+    const double drivenSeconds = (last.inputs.Steps() - from) * last.step;
     engineX.push_back(last.gameSeconds / last.cpuSeconds);
     wallX.push_back(last.gameSeconds / last.wallSeconds);
     rawX.push_back(drivenSeconds / raw);
-    ratio.push_back(engineDriven / raw);
+    ratio.push_back(last.drivenCpuSeconds / raw);
+    perFrameRatio.push_back(perFrame.drivenCpuSeconds / raw);
     std::printf(
         "  run %d: level %s, %.1f game s in %.1f ms CPU (%.1f ms wall, %ld frames); driven part from step %zu: "
-        "engine %.1f ms, raw Bullet %.1f ms, ratio %.2f\n",
+        "engine %.1f ms, raw Bullet %.1f ms, ratio %.3f (timed per frame %.3f)\n",
         r + 1, last.won ? "won" : "not won", last.gameSeconds, last.cpuSeconds * 1e3, last.wallSeconds * 1e3,
-        last.frames, from, engineDriven * 1e3, raw * 1e3, ratio.back());
+        last.frames, from, last.drivenCpuSeconds * 1e3, raw * 1e3, ratio.back(), perFrameRatio.back());
   }
   std::printf("sim_engine_x_realtime   median %.0f  (target >= 500; by thread CPU time, %.0f by the wall clock)\n",
               Median(engineX), Median(wallX));
   std::printf("sim_raw_bullet_x_realtime median %.0f\n", Median(rawX));
-  std::printf("sim_engine_over_raw     median %.2f  (target <= 1.30)\n", Median(ratio));
+  std::printf("sim_engine_over_raw     median %.3f  (target <= 1.15; one clock pair around the driven steps)\n",
+              Median(ratio));
+  std::printf("sim_engine_over_raw_per_frame median %.3f  (the clock read after every frame, as reported before)\n",
+              Median(perFrameRatio));
   std::printf("  car end: engine (%.1f, %.1f, %.1f), raw replay (%.1f, %.1f, %.1f)\n", last.end.x(), last.end.y(),
               last.end.z(), rawEnd.x(), rawEnd.y(), rawEnd.z());
   return 0;
 }
 
 int PeakMemory(const Options& o, double cap) {
-  EngineRun run = PlayLevel(o, cap);
+  EngineRun run = PlayLevel(o, cap, Timing::Clean);
   std::printf("headless_peak_rss_mb %.1f  (target < 60) after %.1f game s, level %s\n", PeakRssKb() / 1024.0,
               run.gameSeconds, run.won ? "won" : "not won");
   return 0;

@@ -146,6 +146,7 @@ int RunGame(const CommandLine& options) {
   }
   EngineOptions engineOptions;
   engineOptions.headless = headless;
+  engineOptions.presents = !headless;
   engineOptions.randomSeed = RandomSeedFor(options);
   Log::Info("Random seed " + std::to_string(engineOptions.randomSeed) + " (--seed " +
             std::to_string(engineOptions.randomSeed) + " repeats this run's draws)");

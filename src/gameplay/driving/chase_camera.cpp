@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "packages/vehicle/vehicle_controller.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/physics/layers.h"
@@ -61,6 +62,8 @@ void ChaseCamera::Kick(const VehicleController& car, float dt) {
 }
 
 void ChaseCamera::LateUpdate() {
+  // Nothing is drawn: the view and its rays would be work for no one.
+  if (!GetGameObject().GetScene()->GetEngine().Presents()) return;
   VehicleController* car = VehicleController::ActivePlayer();
   if (!car) return;
   const float dt = Time::DeltaTime();

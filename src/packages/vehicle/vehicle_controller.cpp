@@ -112,6 +112,7 @@ void VehicleController::Build() {
   vehicle_ = std::make_unique<RaycastVehicle>(*rb, suspension, std::move(settings));
 
   Scene& scene = *GetGameObject().GetScene();
+  presents_ = scene.GetEngine().Presents();
   wheels_.clear();
   for (size_t i = 0; i < tuning.wheels.size(); ++i) {
     WheelConfig& config = tuning.wheels[i];
@@ -264,7 +265,10 @@ VehicleSample VehicleController::Sample() const {
   return s;
 }
 
-void VehicleController::LateUpdate() { PlaceWheelModels(); }
+void VehicleController::LateUpdate() {
+  // Wheel models are only looked at; with nothing drawn they stay where the build put them.
+  if (presents_) PlaceWheelModels();
+}
 
 void VehicleController::PlaceWheelModels() {
   for (size_t i = 0; i < wheels_.size(); ++i) {

@@ -74,6 +74,7 @@ class VehicleController final : public Component {
   void LateUpdate() override;
 
  private:
+  bool presents_ = true;  // the engine draws: wheel models follow the wheels
   void Build();
   void Teardown();
   void PlaceWheelModels();

@@ -81,6 +81,8 @@ class Component : public Object {
   bool destroying_ = false;
   enum : uint8_t { kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4 };
   uint8_t unusedHooks_ = 0;
+  uint8_t listedHooks_ = 0;  // the hook lists this component is in (the same bits)
+  uint64_t order_ = 0;       // creation order, so the frame loop can resume its place after a list rebuild
 };
 
 }  // namespace airtime

@@ -39,29 +39,65 @@ Engine& Engine::Current() {
 
 Engine* Engine::CurrentOrNull() { return gCurrent; }
 
+uint8_t Engine::HookBit(int hook) {
+  constexpr uint8_t bits[3] = {Component::kNoFixedUpdate, Component::kNoUpdate, Component::kNoLateUpdate};
+  return bits[hook];
+}
+
+bool Engine::Runnable(const Component& c, int hook) {
+  return !(c.unusedHooks_ & HookBit(hook)) && c.started_ && c.IsActiveAndEnabled();
+}
+
 void Engine::RefreshHookLists() {
   if (!hookListsDirty_) return;
-  const uint8_t bits[3] = {Component::kNoFixedUpdate, Component::kNoUpdate, Component::kNoLateUpdate};
   for (int h = 0; h < 3; ++h) {
     hookLists_[h].clear();
-    for (Component* c : components_)
-      if (c && !(c->unusedHooks_ & bits[h])) hookLists_[h].push_back(c);
+    for (Component* c : components_) {
+      c->listedHooks_ &= static_cast<uint8_t>(~HookBit(h));
+      if (!Runnable(*c, h)) continue;
+      hookLists_[h].push_back(c);
+      c->listedHooks_ |= HookBit(h);
+    }
   }
   hookListsDirty_ = false;
 }
 
-template <typename Call>
-void Engine::RunHook(int hook, uint8_t unusedBit, Call call) {
-  RefreshHookLists();
-  // Components created meanwhile are not in this list; they have not started, so they would be
-  // passed over anyway. Destruction waits for the end of the frame, so every pointer stays valid.
-  const std::vector<Component*>& list = hookLists_[hook];
-  for (size_t i = 0; i < list.size(); ++i) {
-    Component* c = list[i];
-    if (!c->started_ || !c->IsActiveAndEnabled()) continue;
-    call(*c);
-    if (c->unusedHooks_ & unusedBit) hookListsDirty_ = true;
+void Engine::ListForHooks(Component& c) {
+  if (hookListsDirty_) return;  // the rebuild before the next walk takes it in
+  for (int h = 0; h < 3; ++h) {
+    if ((c.listedHooks_ & HookBit(h)) || !Runnable(c, h)) continue;
+    std::vector<Component*>& list = hookLists_[h];
+    auto at = std::upper_bound(list.begin(), list.end(), c.order_,
+                               [](uint64_t order, const Component* x) { return order < x->order_; });
+    const size_t index = static_cast<size_t>(at - list.begin());
+    list.insert(at, &c);
+    c.listedHooks_ |= HookBit(h);
+    // Inserted behind the walk: the walk keeps its place, so what runs is what a walk over every
+    // component in creation order, checking each one's state as it comes, would run.
+    if (h == walkingHook_ && index <= walkIndex_) ++walkIndex_;
   }
+}
+
+template <typename Call>
+void Engine::RunHook(int hook, Call call) {
+  RefreshHookLists();
+  // Components created meanwhile have not started, so they are passed over this frame; components
+  // started, activated or enabled meanwhile are put in the list in creation order (ListForHooks).
+  // Destruction waits for the end of the frame, so every pointer stays valid.
+  std::vector<Component*>& list = hookLists_[hook];
+  walkingHook_ = hook;
+  for (walkIndex_ = 0; walkIndex_ < list.size(); ++walkIndex_) {
+    Component* c = list[walkIndex_];
+    if (c->started_ && c->IsActiveAndEnabled()) call(*c);
+  }
+  walkingHook_ = -1;
+  // Those that turned out not to use the hook, or were deactivated, leave until they come back.
+  const uint8_t bit = HookBit(hook);
+  std::erase_if(list, [hook, bit](Component* c) {
+    if (Runnable(*c, hook)) return false;
+    c->listedHooks_ &= static_cast<uint8_t>(~bit);
+    return true;
+  });
 }
 
 void Engine::RunFrame(double unscaledDelta) {
@@ -80,10 +116,10 @@ void Engine::RunFrame(double unscaledDelta) {
   RunFixedSteps();  // 3
   StartPending();   // 4
 
-  RunHook(1, Component::kNoUpdate, [](Component& c) { c.Update(); });          // 5
-  invokes_.RunDue(time_.gameTime);                                             // 6
-  routines_.ResumeFramePass(time_.gameTime, time_.realTime);                   // 7
-  RunHook(2, Component::kNoLateUpdate, [](Component& c) { c.LateUpdate(); });  // 8
+  RunHook(1, [](Component& c) { c.Update(); });               // 5
+  invokes_.RunDue(time_.gameTime);                            // 6
+  routines_.ResumeFramePass(time_.gameTime, time_.realTime);  // 7
+  RunHook(2, [](Component& c) { c.LateUpdate(); });           // 8
   for (auto& s : systems_) s->AfterLateUpdate();
 
   ProcessDestruction();                            // 9
@@ -116,7 +152,7 @@ void Engine::RunFixedSteps() {
     fixedAccumulator_ -= step;
     time_.fixedTime += step;
     time_.inFixedStep = true;
-    RunHook(0, Component::kNoFixedUpdate, [](Component& c) { c.FixedUpdate(); });
+    RunHook(0, [](Component& c) { c.FixedUpdate(); });
     for (auto& s : systems_) s->FixedStep(time_.fixedDeltaTime);
     time_.inFixedStep = false;
     for (auto& s : systems_) s->AfterFixedStep();
@@ -135,6 +171,7 @@ void Engine::StartPending() {
     if (!c || c->started_ || !c->IsActiveAndEnabled()) continue;
     c->started_ = true;
     c->Start();
+    ListForHooks(*c);
   }
   // Components not yet active stay pending until they are.
   std::erase_if(pendingStart_, [](const Ref<Component>& r) {
@@ -144,9 +181,9 @@ void Engine::StartPending() {
 }
 
 void Engine::OnComponentAttached(Component& component) {
-  components_.push_back(&component);
-  hookListsDirty_ = true;
-  if (buildDepth_ > 0) return;  // the scene build wakes everything once all fields are set
+  component.order_ = nextOrder_++;
+  components_.push_back(&component);  // not started yet, so in no hook list
+  if (buildDepth_ > 0) return;        // the scene build wakes everything once all fields are set
   if (component.owner_->ActiveInHierarchy()) OnActivated(component);
 }
 
@@ -165,6 +202,7 @@ void Engine::OnActivated(Component& c) {
     c.enabledCalled_ = true;
     c.OnEnable();
   }
+  if (c.started_) ListForHooks(c);
 }
 
 void Engine::OnDeactivated(Component& c) {
@@ -251,7 +289,7 @@ void Engine::ProcessDestruction() {
       if (std::find(touched.begin(), touched.end(), o->scene_) == touched.end()) touched.push_back(o->scene_);
     }
     // One sweep per scene; the objects' destructors detach their transforms.
-    for (Scene* scene : touched) std::erase_if(scene->objects_, [](auto& o) { return o->dead_; });
+    for (Scene* scene : touched) scene->SweepDead();
   }
 }
 
@@ -260,18 +298,35 @@ void Engine::DestroyAllIn(Scene& scene) {
   ProcessDestruction();
 }
 
+template <typename Visit>
+void Engine::ForEachWithTag(std::string_view tag, Visit visit) const {
+  for (Scene* s : {&scenes_->ActiveScene(), &scenes_->PersistentScene()}) {
+    auto found = [&](GameObject* o) { return !o->IsDestroying() && o->ActiveInHierarchy() && o->CompareTag(tag); };
+    if (tag == kUntagged) {
+      for (auto& o : s->Objects())
+        if (found(o.get()) && !visit(o.get())) return;
+    } else {
+      for (GameObject* o : s->TaggedObjects())
+        if (found(o) && !visit(o)) return;
+    }
+  }
+}
+
 GameObject* Engine::FindWithTag(std::string_view tag) const {
-  for (Scene* s : {&scenes_->ActiveScene(), &scenes_->PersistentScene()})
-    for (auto& o : s->Objects())
-      if (!o->IsDestroying() && o->ActiveInHierarchy() && o->CompareTag(tag)) return o.get();
-  return nullptr;
+  GameObject* first = nullptr;
+  ForEachWithTag(tag, [&](GameObject* o) {
+    first = o;
+    return false;
+  });
+  return first;
 }
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  for (Scene* s : {&scenes_->ActiveScene(), &scenes_->PersistentScene()})
-    for (auto& o : s->Objects())
-      if (!o->IsDestroying() && o->ActiveInHierarchy() && o->CompareTag(tag)) out.push_back(o.get());
+  ForEachWithTag(tag, [&](GameObject* o) {
+    out.push_back(o);
+    return true;
+  });
   return out;
 }
 

@@ -24,6 +24,10 @@ class GameObject;
 
 struct EngineOptions {
   bool headless = true;
+  // False when nothing this engine runs is ever drawn or heard (the game's headless runs): work
+  // done only for the picture (the chase camera's view rays, wheel models) is then skipped. Tests
+  // that check that work keep the default.
+  bool presents = true;
   float frameStep = 1.0f / 60.0f;  // headless frame length, in unscaled seconds
   float fixedStep = 1.0f / 60.0f;  // physics step, in game seconds
   int maxFixedStepsPerFrame = 8;   // catch-up cap; the rest of a long frame's debt is dropped
@@ -45,6 +49,7 @@ class Engine {
 
   const EngineOptions& Options() const { return options_; }
   bool Headless() const { return options_.headless; }
+  bool Presents() const { return options_.presents; }
   TimeState& Clock() { return time_; }
   SceneManager& Scenes() { return *scenes_; }
   RoutineRunner& Routines() { return routines_; }
@@ -130,8 +135,14 @@ class Engine {
  private:
   // Runs one per-frame hook on every started, active component that uses it, in creation order.
   template <typename Call>
-  void RunHook(int hook, uint8_t unusedBit, Call call);
+  void RunHook(int hook, Call call);
   void RefreshHookLists();
+  void ListForHooks(Component& component);
+  // Calls visit(object) for each active object with the tag, active scene first, until it returns false.
+  template <typename Visit>
+  void ForEachWithTag(std::string_view tag, Visit visit) const;
+  static uint8_t HookBit(int hook);
+  static bool Runnable(const Component& component, int hook);
   void StartPending();
   void RunFixedSteps();
   void ProcessDestruction();
@@ -146,10 +157,15 @@ class Engine {
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::vector<Component*> components_;  // every live component, in creation order; null after destruction
-  // Per hook (fixed update, update, late update): the components that may use it, rebuilt from
-  // components_ when a component comes or goes or turns out not to use a hook.
+  // Per hook (fixed update, update, late update): the started, active components that use it, in
+  // creation order. One joins when it starts or is activated or enabled; one leaves after a walk
+  // that found it inactive or not using the hook; destruction rebuilds them from components_.
+  // The pieces of the courses not being played never start, so they stay out.
   std::vector<Component*> hookLists_[3];
   bool hookListsDirty_ = true;
+  int walkingHook_ = -1;  // the hook whose list is being walked, and where the walk is
+  size_t walkIndex_ = 0;
+  uint64_t nextOrder_ = 0;
   std::vector<Ref<Component>> pendingStart_;
   bool startCandidates_ = false;  // something was activated or enabled since the last start pass
   std::vector<Ref<GameObject>> destroyObjects_;

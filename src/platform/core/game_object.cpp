@@ -31,6 +31,12 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   return raw;
 }
 
+void GameObject::SetTag(std::string tag) {
+  const bool wasTagged = !CompareTag(kUntagged);
+  tag_ = std::move(tag);
+  if (scene_) scene_->Retagged(*this, wasTagged);
+}
+
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;

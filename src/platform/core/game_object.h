@@ -13,6 +13,9 @@
 
 namespace airtime {
 
+// The tag every object starts with; searches for any other tag read only the tagged objects.
+inline constexpr std::string_view kUntagged = "Untagged";
+
 class Scene;
 
 class GameObject final : public Object {
@@ -24,10 +27,13 @@ class GameObject final : public Object {
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& Tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int Layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    if (layer != layer_) Transform::NoteWatchedChange();
+    layer_ = layer;
+  }
 
   bool ActiveSelf() const { return activeSelf_; }
   bool ActiveInHierarchy() const { return activeInHierarchy_; }
@@ -119,7 +125,8 @@ class GameObject final : public Object {
 
   Scene* scene_;
   std::string name_;
-  std::string tag_ = "Untagged";
+  std::string tag_{kUntagged};
+  uint64_t serial_ = 0;  // place in the scene's object order
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

@@ -18,6 +18,7 @@ Scene::~Scene() {
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
   auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
   GameObject* raw = object.get();
+  raw->serial_ = nextSerial_++;
   objects_.push_back(std::move(object));
   if (parent) raw->GetTransform().SetParent(parent, false);
   return raw;
@@ -46,12 +47,32 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
   if (it == objects_.end()) return nullptr;
   std::unique_ptr<GameObject> out = std::move(*it);
   objects_.erase(it);
+  std::erase(tagged_, object);
   return out;
 }
 
 void Scene::Adopt(std::unique_ptr<GameObject> object) {
   object->scene_ = this;
+  object->serial_ = nextSerial_++;
+  if (!object->CompareTag(kUntagged)) tagged_.push_back(object.get());
   objects_.push_back(std::move(object));
+}
+
+void Scene::Retagged(GameObject& object, bool wasTagged) {
+  const bool tagged = !object.CompareTag(kUntagged);
+  if (tagged == wasTagged) return;
+  if (!tagged) {
+    std::erase(tagged_, &object);
+    return;
+  }
+  auto at = std::upper_bound(tagged_.begin(), tagged_.end(), object.serial_,
+                             [](uint64_t serial, const GameObject* o) { return serial < o->serial_; });
+  tagged_.insert(at, &object);
+}
+
+void Scene::SweepDead() {
+  std::erase_if(tagged_, [](GameObject* o) { return o->dead_; });
+  std::erase_if(objects_, [](auto& o) { return o->dead_; });
 }
 
 }  // namespace airtime

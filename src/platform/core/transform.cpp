@@ -8,11 +8,15 @@ namespace airtime {
 
 Transform::~Transform() {
   DetachFromParent();
-  for (Transform* child : children_) child->parent_ = nullptr;
+  for (Transform* child : children_) {
+    child->parent_ = nullptr;
+    if (child->watchedBelow_) ++watchedMoves_;
+  }
 }
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
+  for (Transform* t = parent_; t; t = t->parent_) t->watchedBelow_ -= watchedBelow_;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
@@ -27,6 +31,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  for (Transform* t = parent_; t; t = t->parent_) t->watchedBelow_ += watchedBelow_;
   if (worldPositionStays) {
     SetPositionAndRotation(worldPos, worldRot);
     Vector3 parentScale = parent_ ? parent_->LossyScale() : Vector3{1, 1, 1};
@@ -152,6 +157,14 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
 Vector3 Transform::TransformDirection(const Vector3& local) const { return Rotation() * local; }
 Vector3 Transform::InverseTransformDirection(const Vector3& world) const { return glm::inverse(Rotation()) * world; }
 
-void Transform::Touch() { ++version_; }
+void Transform::Touch() {
+  ++version_;
+  if (watchedBelow_) ++watchedMoves_;
+}
+
+void Transform::AddWatch(int delta) {
+  for (Transform* t = this; t; t = t->parent_) t->watchedBelow_ += delta;
+  ++watchedMoves_;
+}
 
 }  // namespace airtime

@@ -71,8 +71,18 @@ class Transform final : public Object {
     return v;
   }
 
+  // A watched transform (a static collider's) makes every move of itself or of an ancestor, and
+  // every reparenting, bump one process-wide counter: physics compares that counter instead of
+  // polling hundreds of course pieces each step. Watch and Unwatch pair up; counts nest.
+  void Watch() { AddWatch(1); }
+  void Unwatch() { AddWatch(-1); }
+  static uint64_t WatchedMoves() { return watchedMoves_; }
+  // Something other than a pose that physics reads changed (an object's layer).
+  static void NoteWatchedChange() { ++watchedMoves_; }
+
  private:
   void Touch();
+  void AddWatch(int delta);
   void DetachFromParent();
 
   GameObject& owner_;
@@ -82,6 +92,8 @@ class Transform final : public Object {
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};
   uint64_t version_ = 0;
+  int32_t watchedBelow_ = 0;  // watched transforms in this subtree, this one included
+  static inline uint64_t watchedMoves_ = 0;
 };
 
 }  // namespace airtime

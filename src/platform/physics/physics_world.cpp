@@ -65,6 +65,7 @@ PhysicsWorld::Impl::~Impl() {
     v->Internals().Unbind(world);
     v->Internals().world = nullptr;
   }
+  tearingDown = true;
   while (!bodies.empty()) DestroyBody(bodies.back().get());
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(nullptr);
 }
@@ -83,6 +84,7 @@ void PhysicsWorld::Impl::DestroyBody(Body* body) {
   if (!body) return;
   if (body->ownRigid) UnbindVehiclesOf(*body);
   RemoveFromWorld(*body);
+  if (body->watched && !tearingDown) body->transform->Unwatch();
   if (body->collider) body->collider->body_ = nullptr;
   if (body->ownRigid && body->rigidbody) body->rigidbody->body_ = nullptr;
   std::erase_if(bodies, [body](const std::unique_ptr<Body>& b) { return b.get() == body; });
@@ -91,6 +93,7 @@ void PhysicsWorld::Impl::DestroyBody(Body* body) {
 
 void PhysicsWorld::Impl::AddToWorld(Body& body) {
   if (body.inWorld) return;
+  staticsSeenAt = ~uint64_t{0};  // a static piece moved while out of the world is placed at the next sync
   body.objectLayer = body.object->Layer();
   body.layer = FilterLayer(*body.object);
   int group = static_cast<int>(LayerBit(body.layer));
@@ -272,6 +275,13 @@ void PhysicsWorld::Impl::RefreshViews() {
   for (auto& owned : bodies) {
     Body* body = owned.get();
     if (body->ownRigid) rigidBodies.push_back(body);
+    if (body->watched != !body->rigidbody) {
+      body->watched = !body->rigidbody;
+      if (body->watched)
+        body->transform->Watch();
+      else
+        body->transform->Unwatch();
+    }
     if (body->rigidbody) {
       movers.push_back(body);
     } else {
@@ -279,6 +289,7 @@ void PhysicsWorld::Impl::RefreshViews() {
     }
   }
   bodiesChanged = false;
+  staticsSeenAt = ~uint64_t{0};
 }
 
 void PhysicsWorld::Impl::SyncFromTransforms() {
@@ -292,7 +303,10 @@ void PhysicsWorld::Impl::SyncFromTransforms() {
     if (body->transform->Version() != body->syncedVersion) PlaceFromTransform(*body);
     if (body->object->Layer() != body->objectLayer) refile(*body);
   }
-  // The course: hundreds of pieces that almost never move, so only a version and a layer are read.
+  // The course: hundreds of pieces that almost never move. Their transforms are watched, so the
+  // pieces are looked at only after one of them (or an ancestor, or a layer) changed.
+  if (Transform::WatchedMoves() == staticsSeenAt) return;
+  staticsSeenAt = Transform::WatchedMoves();
   for (StaticWatch& watch : statics) {
     if (watch.transform->Version() == watch.version && watch.object->Layer() == watch.layer) continue;
     Body& body = *watch.body;

@@ -126,6 +126,34 @@ TEST_F(LifecycleTest, DeactivatingInsideCallbackStopsLaterUpdatesThisFrame) {
             (std::vector<std::string>{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.OnDisable", "a.LateUpdate"}));
 }
 
+// Reactivated mid-update: one whose turn in creation order is still to come updates this frame, one
+// whose turn has passed waits for the next hook; idle frames in between change nothing.
+TEST_F(LifecycleTest, ReactivatingInsideCallbackKeepsCreationOrder) {
+  GameObject* first = NewObject("First");
+  GameObject* second = NewObject("Second");
+  GameObject* third = NewObject("Third");
+  first->AddComponent<Recorder>("a");
+  Recorder* b = second->AddComponent<Recorder>("b");
+  third->AddComponent<Recorder>("c");
+  engine->RunFrame();
+  first->SetActive(false);
+  third->SetActive(false);
+  engine->RunFrames(2);
+  b->onUpdate = [&] {
+    first->SetActive(true);
+    third->SetActive(true);
+    b->onUpdate = nullptr;
+  };
+  calls.clear();
+  engine->RunFrame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"b.FixedUpdate", "b.Update", "a.OnEnable", "c.OnEnable", "c.Update",
+                                             "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
+  calls.clear();
+  engine->RunFrame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.FixedUpdate", "b.FixedUpdate", "c.FixedUpdate", "a.Update", "b.Update",
+                                             "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, DestroyingParentTakesChildrenAndComponentDestroyAloneKeepsObject) {
   GameObject* parent = NewObject("Parent");
   GameObject* child = ActiveScene().CreateObject("Child", &parent->GetTransform());

@@ -264,6 +264,30 @@ TEST_F(PhysicsWorldTest, BadMeshIsReportedAndLeftOut) {
       log->Contains("MeshCollider on 'Broken' is left out of physics: vertex index 2 is outside its 2 vertices"));
 }
 
+// Static pieces are only looked at after something moved them: every way code can move one must
+// still reach Bullet before the next ray.
+TEST_F(PhysicsWorldTest, StaticPiecesMovedByCodeAreSeenByTheNextRay) {
+  GameObject* course = NewObject("Course");
+  GameObject* piece = ActiveScene().CreateObject("Piece", &course->GetTransform());
+  piece->AddComponent<BoxCollider>();
+  GameObject* elsewhere = NewObject("Elsewhere");
+  elsewhere->GetTransform().SetPosition({20, 0, 0});
+  engine->RunFrames(3);
+  auto hitAt = [&](float x) { return world->Raycast({x, 10, 0}, {0, -1, 0}, 20, LayerBit(0)).has_value(); };
+  ASSERT_TRUE(hitAt(0));
+
+  course->GetTransform().SetPosition({5, 0, 0});  // an ancestor moved
+  EXPECT_TRUE(hitAt(5));
+  EXPECT_FALSE(hitAt(0));
+  engine->RunFrame();
+  piece->GetTransform().SetParent(&elsewhere->GetTransform(), false);  // reparented
+  EXPECT_TRUE(hitAt(20));
+  EXPECT_FALSE(hitAt(5));
+  piece->SetLayer(3);  // moved to another layer
+  EXPECT_FALSE(hitAt(20));
+  EXPECT_TRUE(world->Raycast({20, 10, 0}, {0, -1, 0}, 20, LayerBit(3)));
+}
+
 TEST_F(PhysicsWorldTest, CapsuleAndCentreOffsetShapeTheBody) {
   Ground();
   GameObject* pill = NewObject("Pill");

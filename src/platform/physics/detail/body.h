@@ -41,6 +41,7 @@ struct Body {
   int layer = 0;                          // the layer the Bullet filters use (0 for an out-of-range object layer)
   int objectLayer = 0;                    // the object's layer when the body was filed, to notice changes
   bool inWorld = false;
+  bool watched = false;         // a static body: its transform is watched for moves (Transform::Watch)
   bool kinematicFiled = false;  // the kinematic flag Bullet was last given
   bool neverSleep = false;      // vehicle chassis: driven by wheel forces Bullet does not see as contacts
   bool dynamic = false;         // cached Dynamic(), refreshed when the rigid body's settings are applied

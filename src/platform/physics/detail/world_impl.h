@@ -62,6 +62,8 @@ struct PhysicsWorld::Impl {
   std::vector<physics_detail::Body*> movers;
   std::vector<StaticWatch> statics;
   bool bodiesChanged = false;
+  uint64_t staticsSeenAt = ~uint64_t{0};  // Transform::WatchedMoves() when the statics were last checked
+  bool tearingDown = false;               // the scene objects may be gone: no transform is touched
   std::vector<RaycastVehicle*> vehicles;
   std::array<LayerMask, kLayerCount> matrix;
   physics_detail::ContactTracker contacts;
