@@ -132,7 +132,7 @@
   Module.onRuntimeInitialized = function() {
     var loading = byId('loading');
     if (loading) loading.classList.remove('shown');
-    if (!headless) byId('fullscreen').classList.toggle('available', !!document.documentElement.requestFullscreen);
+    if (!headless && !Module.airtimeFailure) byId('fullscreen').classList.toggle('available', !!document.documentElement.requestFullscreen);
   };
   Module.onGameEnded = function() {
     // The game is over and its buttons are gone with it: the page says so and offers a new start.

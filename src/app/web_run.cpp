@@ -1,10 +1,9 @@
 // The windowed run in a web page (the browser build's WindowedRun): the page's canvas on the engine,
 // frames on the browser's display refresh, the data directory kept on IndexedDB.
 
-#include "app/windowed_run.h"
-
 #include <memory>
 
+#include "app/windowed_run.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/present/web/web_console_sink.h"

@@ -66,7 +66,10 @@ void WebFrontEnd::ContextRestored() {
   // then the renderer makes its shaders and buffers as at the start.
   EM_ASM({
     var context = GL.currentContext;
-    if (context) { context.initExtensionsDone = false; GL.initExtensions(context); }
+    if (context) {
+      context.initExtensionsDone = false;
+      GL.initExtensions(context);
+    }
   });
   lost_ = false;
   if (!renderer_.Initialize(/*es=*/true)) {
