@@ -23,11 +23,16 @@ build=${AIRTIME_WEB_BUILD_DIR:-build/web}
 sources=${AIRTIME_WEB_SOURCES:-build/web-src}
 browser/fetch-sources.sh "$sources" >&2
 sources=$(cd "$sources" && pwd)
-# Configured once; afterwards ninja re-runs CMake itself when a CMake file changes.
+# Configured once; afterwards ninja re-runs CMake itself when a CMake file changes. ccache serves
+# emcc as it serves the native compiler (keyed on paths below the clone, so a fresh clone hits).
 if [ ! -f "$build/build.ninja" ]; then
   echo "Configuring the web build in $build" >&2
+  launcher=()
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
   emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DAIRTIME_TESTS=OFF -DAIRTIME_BENCH=OFF \
-    -DAIRTIME_WEB_SOURCES="$sources" >&2
+    -DAIRTIME_WEB_SOURCES="$sources" "${launcher[@]}" >&2
 fi
 # The packed assets are made at link time: a changed asset (or a new or removed one) relinks.
 mkdir -p "$build"
