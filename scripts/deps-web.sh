@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 
-packages=(emscripten chromium python3 nodejs npm fonts-dejavu-core brotli gzip)
+packages=(emscripten chromium python3 nodejs npm fonts-dejavu-core brotli gzip python3-fonttools)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

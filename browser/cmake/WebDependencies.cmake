@@ -93,12 +93,33 @@ set(BULLET_LIBRARIES BulletDynamics BulletCollision LinearMath)
 function(airtime_web_page target)
   set(shell "${CMAKE_SOURCE_DIR}/browser/shell")
   set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+  # The page packs only the font's Latin, punctuation and arrow glyphs (what the game's texts use):
+  # a tenth of the whole font's bytes. The game finds it at the system font's path.
+  # Debian's Python, which has python3-fonttools (scripts/deps-web.sh); without it the whole font.
+  find_program(AIRTIME_WEB_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+  set(subset_missing 1)
+  if(AIRTIME_WEB_PYTHON)
+    execute_process(COMMAND "${AIRTIME_WEB_PYTHON}" -c "import fontTools.subset" RESULT_VARIABLE subset_missing
+                    OUTPUT_QUIET ERROR_QUIET)
+  endif()
+  set(packed_font "${font}")
+  if(subset_missing EQUAL 0)
+    set(packed_font "${CMAKE_BINARY_DIR}/web-font/DejaVuSans.ttf")
+    add_custom_command(OUTPUT "${packed_font}"
+      COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_BINARY_DIR}/web-font"
+      COMMAND "${AIRTIME_WEB_PYTHON}" -m fontTools.subset "${font}" "--output-file=${packed_font}"
+              "--unicodes=U+0020-007E,U+00A0-017F,U+2000-206F,U+20AC,U+2190-21FF,U+2212,U+2713,U+2715,U+25A0-25FF"
+              "--layout-features=*" --notdef-outline
+      DEPENDS "${font}" VERBATIM)
+    add_custom_target(${target}_font DEPENDS "${packed_font}")
+    add_dependencies(${target} ${target}_font)
+  endif()
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   target_link_options(${target} PRIVATE
     "SHELL:--shell-file ${shell}/index.html"
     "SHELL:--pre-js ${shell}/airtime-pre.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-    "SHELL:--preload-file ${font}@${font}"
+    "SHELL:--preload-file ${packed_font}@${font}"
     -sMINIFY_HTML=0
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -lidbfs.js -sFORCE_FILESYSTEM=1
@@ -112,5 +133,5 @@ function(airtime_web_page target)
   if(NOT EXISTS "${assets_stamp}")
     file(WRITE "${assets_stamp}" "\n")
   endif()
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${shell}/index.html;${shell}/airtime-pre.js;${assets_stamp}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${shell}/index.html;${shell}/airtime-pre.js;${assets_stamp};${packed_font}")
 endfunction()
