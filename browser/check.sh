@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the web page and runs the browser tests in headless Chromium. ./check calls this only when
-# emscripten is installed (scripts/deps-web.sh installs it and the rest).
+# Builds the web page and runs the browser tests in headless Chromium. ./check calls this after
+# scripts/deps-web.sh, which installs emscripten, Chromium and the test driver.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 command -v chromium >/dev/null || { echo "browser/check.sh: chromium is missing (run scripts/deps-web.sh)"; exit 1; }

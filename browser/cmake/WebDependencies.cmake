@@ -9,13 +9,14 @@ if(NOT AIRTIME_WEB_SOURCES OR NOT EXISTS "${AIRTIME_WEB_SOURCES}/bullet/src/btBu
 endif()
 set(web_src "${AIRTIME_WEB_SOURCES}")
 
-# Every object of the web build: threads (scene loading and analytics run on workers, which share
-# memory only with the page cross-origin isolated, see browser/serve.py), C++ exceptions (the
-# loaders and the save file's checks throw), and tail calls (coroutines hand over by tail call).
-# Exceptions are Emscripten's JavaScript-based ones: with threads, this toolchain's WebAssembly
-# exceptions never match a catch of a base-class pointer, which the scene loader's type checks use.
-add_compile_options(-pthread -fexceptions -mtail-call)
-add_link_options(-pthread -fexceptions -mtail-call)
+# Every object of the web build: C++ exceptions (the loaders and the save file's checks throw) and
+# tail calls (coroutines hand over by tail call). No threads: shared memory needs a cross-origin
+# isolated page, which a plain static host does not give; the game's thread users work on the main
+# thread instead (platform/core/threads.h). Exceptions are Emscripten's JavaScript-based ones: this
+# toolchain's WebAssembly exceptions have failed to match a catch of a base-class pointer, which the
+# scene loader's type checks use.
+add_compile_options(-fexceptions -mtail-call)
+add_link_options(-fexceptions -mtail-call)
 add_library(Threads::Threads INTERFACE IMPORTED)
 
 # Standard names the web toolchain lacks (<coroutine>) and the GL header the renderer includes.
@@ -57,6 +58,8 @@ file(CREATE_LINK "/usr/include/tiny_gltf.h" "${web_headers}/tinygltf/tiny_gltf.h
 add_library(airtime_web_tinygltf STATIC "${CMAKE_SOURCE_DIR}/browser/tinygltf_implementation.cpp")
 target_include_directories(airtime_web_tinygltf SYSTEM PUBLIC "${web_headers}/tinygltf" "${web_headers}")
 target_link_libraries(airtime_web_tinygltf PRIVATE airtime_web_stb)
+# The game only reads models: every includer leaves the image writer out, as the implementation does.
+target_compile_definitions(airtime_web_tinygltf INTERFACE TINYGLTF_NO_STB_IMAGE_WRITE)
 airtime_web_third_party(airtime_web_tinygltf)
 add_library(TinyGLTF::TinyGLTF ALIAS airtime_web_tinygltf)
 
@@ -67,7 +70,8 @@ add_library(pugixml::pugixml ALIAS airtime_web_pugixml)
 
 # libmd's SHA-256 stands in for OpenSSL's (the same digest), which has no web build here.
 set(web_md_config "${CMAKE_BINARY_DIR}/web-libmd")
-file(WRITE "${web_md_config}/config.h" "/* libmd built for the web: nothing to configure */\n")
+# Written only when it differs: a rewrite at each configure would rebuild libmd and relink the game.
+file(CONFIGURE OUTPUT "${web_md_config}/config.h" CONTENT "/* libmd built for the web: nothing to configure */\n")
 add_library(airtime_web_md STATIC "${web_src}/libmd/src/sha2.c")
 target_include_directories(airtime_web_md PRIVATE "${web_md_config}" "${web_src}/libmd/src")
 target_include_directories(airtime_web_md SYSTEM PUBLIC "${web_src}/libmd/include")
@@ -89,19 +93,45 @@ set(BULLET_LIBRARIES BulletDynamics BulletCollision LinearMath)
 function(airtime_web_page target)
   set(shell "${CMAKE_SOURCE_DIR}/browser/shell")
   set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+  # The page packs only the font's Latin, punctuation and arrow glyphs (what the game's texts use):
+  # a tenth of the whole font's bytes. The game finds it at the system font's path.
+  # Debian's Python, which has python3-fonttools (scripts/deps-web.sh); without it the whole font.
+  find_program(AIRTIME_WEB_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+  set(subset_missing 1)
+  if(AIRTIME_WEB_PYTHON)
+    execute_process(COMMAND "${AIRTIME_WEB_PYTHON}" -c "import fontTools.subset" RESULT_VARIABLE subset_missing
+                    OUTPUT_QUIET ERROR_QUIET)
+  endif()
+  set(packed_font "${font}")
+  if(subset_missing EQUAL 0)
+    set(packed_font "${CMAKE_BINARY_DIR}/web-font/DejaVuSans.ttf")
+    add_custom_command(OUTPUT "${packed_font}"
+      COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_BINARY_DIR}/web-font"
+      COMMAND "${AIRTIME_WEB_PYTHON}" -m fontTools.subset "${font}" "--output-file=${packed_font}"
+              "--unicodes=U+0020-007E,U+00A0-017F,U+2000-206F,U+20AC,U+2190-21FF,U+2212,U+2713,U+2715,U+25A0-25FF"
+              "--layout-features=*" --notdef-outline
+      DEPENDS "${font}" VERBATIM)
+    add_custom_target(${target}_font DEPENDS "${packed_font}")
+    add_dependencies(${target} ${target}_font)
+  endif()
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   target_link_options(${target} PRIVATE
     "SHELL:--shell-file ${shell}/index.html"
     "SHELL:--pre-js ${shell}/airtime-pre.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-    "SHELL:--preload-file ${font}@${font}"
+    "SHELL:--preload-file ${packed_font}@${font}"
     -sMINIFY_HTML=0
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -lidbfs.js -sFORCE_FILESYSTEM=1
-    -sINITIAL_MEMORY=536870912
-    -sPTHREAD_POOL_SIZE=8
+    # A small start that grows on demand: a phone refuses a large first reservation.
+    -sINITIAL_MEMORY=134217728 -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=2147483648
     -sEXIT_RUNTIME=0
     -sENVIRONMENT=web,worker,node
     "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString']")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${shell}/index.html;${shell}/airtime-pre.js")
+  # browser/build.sh rewrites the stamp when a file under assets/ changes, so the packed data follows.
+  set(assets_stamp "${CMAKE_BINARY_DIR}/assets.stamp")
+  if(NOT EXISTS "${assets_stamp}")
+    file(WRITE "${assets_stamp}" "\n")
+  endif()
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${shell}/index.html;${shell}/airtime-pre.js;${assets_stamp};${packed_font}")
 endfunction()

@@ -1,9 +1,12 @@
 // The windowed run in a web page (the browser build's WindowedRun): the page's canvas on the engine,
 // frames on the browser's display refresh, the data directory kept on IndexedDB.
 
+#include <memory>
+
 #include "app/windowed_run.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/present/web/web_console_sink.h"
 #include "platform/present/web/web_front_end.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/preferences.h"
@@ -11,6 +14,9 @@
 
 namespace airtime {
 namespace {
+
+// Every line of the run, headless or not, reaches the console at its level from the first one on.
+const bool kConsoleLog = (Log::AddSink(std::make_shared<WebConsoleSink>()), true);
 
 // A page can be closed at any time without notice: what the game owes its files is written when
 // the page is hidden, and copied to IndexedDB at once.

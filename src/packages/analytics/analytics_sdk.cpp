@@ -13,6 +13,7 @@
 
 #include "packages/analytics/event_file.h"
 #include "platform/core/log.h"
+#include "platform/core/threads.h"
 #include "platform/storage/data_directory.h"
 
 namespace airtime {
@@ -155,7 +156,7 @@ void AnalyticsSdk::Shutdown() {
 void AnalyticsSdk::CheckAndFixDependenciesAsync(DependencyCallback onComplete) {
   SdkState& state = State();
   auto done = std::make_shared<std::atomic<bool>>(false);
-  std::thread worker([&state, done, onComplete = std::move(onComplete)] {
+  auto check = [&state, done, onComplete = std::move(onComplete)] {
     DependencyStatus status;
     {
       std::lock_guard lock(state.mutex);
@@ -164,7 +165,12 @@ void AnalyticsSdk::CheckAndFixDependenciesAsync(DependencyCallback onComplete) {
     }
     if (onComplete) onComplete(status);
     done->store(true);
-  });
+  };
+  if constexpr (!kThreadsAvailable) {
+    check();  // no threads: the answer comes before the call returns
+    return;
+  }
+  std::thread worker(std::move(check));
   std::lock_guard lock(state.workersMutex);
   state.JoinFinishedLocked();
   state.workers.push_back({std::move(worker), std::move(done)});

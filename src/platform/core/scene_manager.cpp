@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/core/threads.h"
 
 namespace airtime {
 
@@ -110,11 +111,15 @@ AsyncOperationPtr SceneManager::LoadSceneAsync(const std::string& name) {
   load->operation = operation;
   load->requestedFrame = engine_.Clock().frameCount;
   SceneSource* source = source_.get();
-  load->worker = std::thread([load, source, operation] {
+  auto prepare = [load, source, operation] {
     load->prepared = source->Prepare(load->name, load->error);
     operation->SetProgress(0.9f);
     load->ready = true;
-  });
+  };
+  if constexpr (kThreadsAvailable)
+    load->worker = std::thread(prepare);
+  else
+    prepare();  // no threads: the scene is read now and shown when the frame's load step comes
   return operation;
 }
 

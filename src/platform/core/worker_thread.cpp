@@ -1,8 +1,12 @@
 #include "platform/core/worker_thread.h"
 
+#include "platform/core/threads.h"
+
 namespace airtime {
 
-WorkerThread::WorkerThread() : thread_([this] { Run(); }) {}
+WorkerThread::WorkerThread() {
+  if constexpr (kThreadsAvailable) thread_ = std::thread([this] { Run(); });
+}
 
 WorkerThread::~WorkerThread() {
   {
@@ -11,7 +15,7 @@ WorkerThread::~WorkerThread() {
     tasks_.clear();
   }
   wake_.notify_all();
-  thread_.join();
+  if (thread_.joinable()) thread_.join();
 }
 
 void WorkerThread::Schedule(double delaySeconds, std::function<void()> task) {
@@ -31,10 +35,28 @@ bool WorkerThread::HasDueLocked(Clock::time_point now) const {
 }
 
 void WorkerThread::WaitIdle() {
+  if constexpr (!kThreadsAvailable) {
+    RunDueHere();
+    return;
+  }
   std::unique_lock lock(mutex_);
   // "Now" is taken once, so tasks scheduled later with a delay do not keep the caller waiting.
   const auto now = Clock::now();
   idle_.wait(lock, [&] { return stop_ || (!running_ && !HasDueLocked(now)); });
+}
+
+void WorkerThread::RunDueHere() {
+  const auto now = Clock::now();
+  for (;;) {
+    std::function<void()> task;
+    {
+      std::lock_guard lock(mutex_);
+      if (stop_ || !HasDueLocked(now)) return;
+      task = std::move(tasks_.begin()->second);
+      tasks_.erase(tasks_.begin());
+    }
+    task();
+  }
 }
 
 void WorkerThread::Clear() {

@@ -35,6 +35,8 @@ class WorkerThread {
   using Clock = std::chrono::steady_clock;
   using Key = std::pair<Clock::time_point, uint64_t>;
   void Run();
+  // Without threads: WaitIdle runs the due tasks on the caller, in the same order.
+  void RunDueHere();
   bool HasDueLocked(Clock::time_point now) const;
 
   mutable std::mutex mutex_;

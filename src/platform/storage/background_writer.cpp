@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/threads.h"
+
 namespace airtime {
 
 BackgroundWriter::~BackgroundWriter() {
@@ -14,6 +16,10 @@ BackgroundWriter::~BackgroundWriter() {
 }
 
 void BackgroundWriter::Submit(const std::string& key, std::function<void()> write) {
+  if constexpr (!kThreadsAvailable) {
+    write();
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     // The older write of the same file is dropped, not overwritten in its place: in its place the

@@ -32,6 +32,9 @@ class WebFrontEnd final : public EngineSystem {
   const char* SystemName() const override { return "WebFrontEnd"; }
 
   void Pump(InputState& input);
+  // The browser took the WebGL context away (GPU reset, too many contexts) or gave it back.
+  void ContextLost();
+  void ContextRestored();
   void Render() override;
 
   int Width() const { return canvas_.DrawableWidth(); }
@@ -49,6 +52,7 @@ class WebFrontEnd final : public EngineSystem {
   UiPainter painter_;
   std::unique_ptr<WebInput> input_;
   bool open_ = false;
+  bool lost_ = false;  // between the context's loss and its return nothing is drawn
 };
 
 }  // namespace airtime

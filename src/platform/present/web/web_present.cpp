@@ -10,7 +10,9 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/present/audio/audio_listener.h"
 #include "platform/present/audio/audio_system.h"
 #include "platform/present/audio/openal/openal_mixer.h"
 #include "platform/present/headless/headless_mixer.h"
@@ -33,10 +35,14 @@ struct LoopState {
 
 LoopState g_loop;
 
-// The page tells the game when the player's gone, so what is unsaved is saved (see airtime.js).
+// A hidden tab is a minimised window: the level pauses, and what is unsaved is saved. The browser
+// runs no more frames while hidden, so one frame of no time applies the pause now; the page then
+// suspends the sound (browser/shell/airtime-pre.js) and the player comes back to the pause panel.
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-  if (e->hidden) Input::State().FeedFocusLost();  // a hidden tab is a minimised window: the level pauses
-  if (e->hidden && g_loop.loop.hidden) g_loop.loop.hidden();
+  if (!e->hidden) return EM_FALSE;
+  Input::State().FeedFocusLost();
+  if (g_loop.engine && !g_loop.ended && g_loop.frames > 0) g_loop.engine->RunFrame(0);
+  if (g_loop.loop.hidden) g_loop.loop.hidden();
   return EM_FALSE;
 }
 
@@ -68,7 +74,8 @@ void Frame() {
 
 }  // namespace
 
-// What the page's tests wait on and check, as JSON: frames run, the active scene, the main camera.
+// What the page's tests wait on and check, as JSON: frames run, the active scene, the main camera,
+// the time scale and the global audio pause.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* airtime_probe() {
   static std::string text;
   if (!g_loop.engine) return "{}";
@@ -76,7 +83,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* airtime_probe() {
   if (Camera* main = Camera::Main()) camera = main->GetTransform().Position();
   text = "{\"frames\":" + std::to_string(g_loop.frames) + ",\"scene\":\"" + g_loop.engine->Scenes().ActiveName() +
          "\",\"camera\":[" + std::to_string(camera.x) + "," + std::to_string(camera.y) + "," +
-         std::to_string(camera.z) + "]}";
+         std::to_string(camera.z) + "],\"timeScale\":" + std::to_string(Time::TimeScale()) +
+         ",\"audioPaused\":" + (AudioListener::Pause() ? "true" : "false") + "}";
   return text.c_str();
 }
 

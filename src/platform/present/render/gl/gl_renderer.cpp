@@ -44,6 +44,8 @@ bool GlRenderer::Initialize(bool es) {
   return true;
 }
 
+void GlRenderer::ReleaseContext() { passes_.reset(); }
+
 void GlRenderer::Clear(int width, int height, float r, float g, float b) {
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);

@@ -28,6 +28,9 @@ class GlRenderer {
   // Builds the shaders for the current context. `es` picks the GLES 3 / WebGL 2 version line.
   // False, with the driver's message logged, when the context cannot run them.
   bool Initialize(bool es = false);
+  // The context was lost (a web page's GPU reset): every GL object is dropped while GL calls do
+  // nothing, and frames only clear until Initialize builds them again on the restored context.
+  void ReleaseContext();
 
   // Clears and draws one frame into the current framebuffer of `width` x `height` pixels.
   void Draw(const RenderFrame& world, const UiDrawList& ui, int width, int height);
