@@ -6,8 +6,11 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/data/json.h"
 #include "platform/data/sha256.h"
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/data_directory.h"
+#include "platform/storage/preferences.h"
 
 namespace {
 
@@ -34,12 +37,40 @@ BENCHMARK(BM_AtomicWrite)
     ->Args({65536, 0})
     ->Unit(benchmark::kMicrosecond);
 
+// What a preference change costs the frame that makes it: the call alone, with the write on the
+// write thread (as the game runs) or done in the call (tests, tools, the web page). Each change
+// alternates the value, so every call writes.
+void BM_PreferenceChangeOnTheFrame(benchmark::State& state) {
+  const std::string dir = MakeTempDir();
+  const bool background = state.range(0) != 0;
+  airtime::DataDirectory::SetPath(dir);
+  airtime::Preferences::Reload();
+  airtime::Preferences::WriteInBackground(background);
+  int value = 0;
+  for (auto _ : state) airtime::Preferences::SetInt("LoadingAdSkip", ++value);
+  airtime::Preferences::WriteInBackground(false);  // waits for the last write, outside the timing
+  airtime::DataDirectory::SetPath("");
+  airtime::Preferences::Reload();
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PreferenceChangeOnTheFrame)->ArgNames({"thread"})->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
 void BM_Sha256SaveRecord(benchmark::State& state) {
   const std::string text(static_cast<size_t>(state.range(0)), 'x');
   for (auto _ : state) benchmark::DoNotOptimize(airtime::Sha256Hex(text));
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Sha256SaveRecord)->Arg(1024)->Unit(benchmark::kMicrosecond);
+
+// A file with N keys (a damaged or hostile preferences or save file) must load in time linear in N.
+void BM_ParseJsonObjectKeys(benchmark::State& state) {
+  std::string text = "{";
+  for (int64_t i = 0; i < state.range(0); ++i) text += "\"key" + std::to_string(i) + "\": " + std::to_string(i) + ",";
+  text.back() = '}';
+  for (auto _ : state) benchmark::DoNotOptimize(airtime::ParseJson(text).value.size());
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ParseJsonObjectKeys)->RangeMultiplier(4)->Range(1024, 262144)->Complexity()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -49,7 +49,7 @@ class Runner {
     const std::string times = dir_ + "/frames.txt", data = dir_ + "/data", output = dir_ + "/output.txt";
     RemoveTree(times);
     RemoveTree(data);
-    if (game) argv.insert(argv.end(), {"--data-dir", data});
+    if (game) argv.insert(argv.end(), {"--data-dir", data, "--seed", "1"});
     Run run;
     run.child = RunChild(argv, {"AIRTIME_FRAME_TIMES=" + times, "SDL_AUDIODRIVER=dummy"}, output);
     run.frames = ReadFrames(times);

@@ -30,21 +30,21 @@ void AdsManager::ShowPlacementInterstitial() {
   PlacementAdsController::Instance()->ShowInterstitial();
 }
 
+// Each controller is fetched only at the step that consults it: fetching makes one when the scenes
+// carry none, and a controller made for nothing would start its network with an empty setup.
 void AdsManager::ShowInterstitial(InterstitialAdPriority priority) {
   if (!Reachable()) return;
-  AdmobAdsController* first = AdmobAdsController::Instance();
-  PlacementAdsController* second = PlacementAdsController::Instance();
   switch (priority) {
     case InterstitialAdPriority::Admob:
-      if (first->IsInterstitialLoaded())
+      if (AdmobAdsController* first = AdmobAdsController::Instance(); first->IsInterstitialLoaded())
         first->ShowInterstitial();
-      else if (second->IsInterstitialAvailable())
+      else if (PlacementAdsController* second = PlacementAdsController::Instance(); second->IsInterstitialAvailable())
         second->ShowInterstitial();
       return;
     case InterstitialAdPriority::Placement:
-      if (second->IsInterstitialAvailable())
+      if (PlacementAdsController* second = PlacementAdsController::Instance(); second->IsInterstitialAvailable())
         second->ShowInterstitial();
-      else if (first->IsInterstitialLoaded())
+      else if (AdmobAdsController* first = AdmobAdsController::Instance(); first->IsInterstitialLoaded())
         first->ShowInterstitial();
       return;
     case InterstitialAdPriority::Applovin:

@@ -1,10 +1,15 @@
 #include "app/command_line.h"
 
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+
+#include "platform/core/random.h"
 
 namespace airtime {
 namespace {
@@ -18,7 +23,8 @@ bool NeedValue(int i, int argc, const char* flag) {
 bool ParseNumber(const char* text, double& out, const char* flag) {
   char* end = nullptr;
   out = std::strtod(text, &end);
-  if (end == text || *end != '\0' || out < 0) {
+  // "nan" and "inf" parse as numbers but would run for ever.
+  if (end == text || *end != '\0' || !std::isfinite(out) || out < 0) {
     std::fprintf(stderr, "airtime: %s expects a non-negative number, got '%s'\n", flag, text);
     return false;
   }
@@ -33,6 +39,30 @@ bool ParseInteger(const char* text, int& out, const char* flag) {
     return false;
   }
   out = static_cast<int>(value);
+  return true;
+}
+
+bool ParseCount(const char* text, long& out, const char* flag) {
+  char* end = nullptr;
+  errno = 0;
+  long long value = std::strtoll(text, &end, 10);
+  if (end == text || *end != '\0' || errno == ERANGE || value < 0 || value > LONG_MAX) {
+    std::fprintf(stderr, "airtime: %s expects a whole number of frames, 0 or more, got '%s'\n", flag, text);
+    return false;
+  }
+  out = static_cast<long>(value);
+  return true;
+}
+
+bool ParseSeed(const char* text, uint64_t& out) {
+  char* end = nullptr;
+  errno = 0;
+  unsigned long long value = std::strtoull(text, &end, 10);
+  if (end == text || *end != '\0' || std::strchr(text, '-') || errno == ERANGE) {
+    std::fprintf(stderr, "airtime: --seed expects a whole number from 0 to 18446744073709551615, got '%s'\n", text);
+    return false;
+  }
+  out = value;
   return true;
 }
 
@@ -62,8 +92,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out) {
       if (!NeedValue(i, argc, "--seconds") || !ParseNumber(argv[++i], number, "--seconds")) return false;
       out.seconds = number;
     } else if (arg == "--frames") {
-      if (!NeedValue(i, argc, "--frames") || !ParseNumber(argv[++i], number, "--frames")) return false;
-      out.frames = static_cast<long>(number);
+      if (!NeedValue(i, argc, "--frames") || !ParseCount(argv[++i], out.frames, "--frames")) return false;
     } else if (arg == "--data-dir") {
       if (!NeedValue(i, argc, "--data-dir")) return false;
       out.dataDir = argv[++i];
@@ -79,8 +108,10 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out) {
     } else if (arg == "--window") {
       if (!NeedValue(i, argc, "--window") || !ParseWindowSize(argv[++i], out.windowWidth, out.windowHeight))
         return false;
+      out.windowGiven = true;
     } else if (arg == "--fullscreen") {
       out.fullscreen = true;
+      out.windowGiven = true;
     } else if (arg == "--autopilot") {
       out.autopilot = true;
     } else if (arg == "--level" || arg == "--vehicle" || arg == "--mode") {
@@ -93,6 +124,10 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out) {
         out.vehicle = value;
       else
         out.mode = value;
+    } else if (arg == "--seed") {
+      uint64_t seed = 0;
+      if (!NeedValue(i, argc, "--seed") || !ParseSeed(argv[++i], seed)) return false;
+      out.seed = seed;
     } else if (arg == "--validate") {
       while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) out.validate.emplace_back(argv[++i]);
       if (out.validate.empty()) {
@@ -106,6 +141,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out) {
   }
   return true;
 }
+
+uint64_t RandomSeedFor(const CommandLine& options) { return options.seed ? *options.seed : Random::EntropySeed(); }
 
 void PrintUsage() {
   std::puts(
@@ -123,6 +160,8 @@ void PrintUsage() {
       "  --level N           start level N directly (scene GamePlay unless --scene names another)\n"
       "  --vehicle I         with --level: the vehicle index (default 0)\n"
       "  --mode M            with --level: 1 normal levels (default), 2 mega-ramp levels\n"
+      "  --seed N            seed the random draws (win bonus) with N so a run can be repeated;\n"
+      "                      without it every run draws a new seed and logs it\n"
       "  --validate FILE...  check scene files and exit (non-zero on the first bad one)\n"
       "  --help              show this text");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The airtime binary's command line.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,14 +21,19 @@ struct CommandLine {
   int windowWidth = 1280;
   int windowHeight = 720;
   bool fullscreen = false;
-  bool autopilot = false;  // the autopilot drives the active vehicle through each level
+  bool windowGiven = false;  // --window or --fullscreen: the command line wins over the saved settings
+  bool autopilot = false;    // the autopilot drives the active vehicle through each level
   // A level started directly, as the selection scenes would start it (--level, --vehicle, --mode).
   std::optional<int> level;
   int vehicle = 0;
   int mode = 1;
+  // The random generator's seed (--seed); none: a new one from the system's entropy every run.
+  std::optional<uint64_t> seed;
 };
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& out);
+// The run's random seed: --seed when given, otherwise a new one from the system's entropy.
+uint64_t RandomSeedFor(const CommandLine& options);
 void PrintUsage();
 
 }  // namespace airtime

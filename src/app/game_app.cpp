@@ -8,6 +8,7 @@
 #include "app/asset_root.h"
 #include "app/game_types.h"
 #include "app/windowed_run.h"
+#include "frontend/settings.h"
 #include "gameplay/driving/autopilot.h"
 #include "packages/analytics/analytics_sdk.h"
 #include "persistence/quon_save_load.h"
@@ -16,7 +17,9 @@
 #include "platform/physics/physics_world.h"
 #include "platform/present/headless/headless_present.h"
 #include "platform/scene/json_scene_source.h"
+#include "platform/storage/atomic_file.h"
 #include "platform/storage/data_directory.h"
+#include "platform/storage/data_directory_lock.h"
 #include "platform/storage/preferences.h"
 #include "state/game_manager.h"
 #include "state/scenes.h"
@@ -53,12 +56,24 @@ int ValidateScenes(const ComponentRegistry& registry, const std::vector<std::str
     std::string error = std::filesystem::path(file).filename() == "build_list.json" ? ValidateBuildList(file)
                                                                                     : ValidateSceneFile(registry, file);
     if (!error.empty()) {
-      std::fprintf(stderr, "%s\n", error.c_str());
+      // The error quotes the file's own keys and values: a hostile one must not reach the terminal raw.
+      std::fprintf(stderr, "%s\n", PrintableLine(error).c_str());
       return 1;
     }
-    std::printf("%s: ok\n", file.c_str());
+    std::printf("%s: ok\n", PrintableLine(file).c_str());
   }
   return 0;
+}
+
+// The window as the settings screen last left it, unless the command line says otherwise.
+CommandLine WithSavedWindow(const CommandLine& options) {
+  CommandLine out = options;
+  if (options.windowGiven) return out;
+  WindowSize size = GameSettings::Window();
+  out.windowWidth = size.width;
+  out.windowHeight = size.height;
+  out.fullscreen = GameSettings::Fullscreen();
+  return out;
 }
 
 // GameManager as the vehicle and level selection scenes leave it when they launch a level.
@@ -98,8 +113,18 @@ int RunGame(const CommandLine& options) {
   }
 
   if (!options.dataDir.empty()) DataDirectory::SetPath(options.dataDir);
-  // Saves happen inside frames (a win, a purchase): their disk writes go to the save thread.
+  // One game per data directory: a second one would overwrite the first one's progress.
+  AIRTIME_OUTLIVES_RUN DataDirectoryLock dataLock;
+  if (std::string lockError; !dataLock.Acquire(DataDirectory::Path(), lockError)) {
+    std::fprintf(stderr, "airtime: %s\n", lockError.c_str());
+    return kExitDataDirectoryBusy;
+  }
+  // Writes killed part-way in an earlier run left their temporary files; none can be under way now.
+  RemoveStaleTemporaryFiles(DataDirectory::Path());
+  // Saves and preference changes happen inside frames (a win, a purchase, the consent): their disk
+  // writes go to threads of their own.
   Quon_SaveLoad::WriteInBackground(true);
+  Preferences::WriteInBackground(true);
 
   bool headless = options.headless;
   if (!headless && !WindowSystemAvailable()) {
@@ -108,10 +133,13 @@ int RunGame(const CommandLine& options) {
   }
   EngineOptions engineOptions;
   engineOptions.headless = headless;
+  engineOptions.randomSeed = RandomSeedFor(options);
+  Log::Info("Random seed " + std::to_string(engineOptions.randomSeed) + " (--seed " +
+            std::to_string(engineOptions.randomSeed) + " repeats this run's draws)");
   AIRTIME_OUTLIVES_RUN Engine engine(engineOptions);
   engine.AddSystem(std::make_unique<PhysicsWorld>());
   AIRTIME_OUTLIVES_RUN WindowedRun windowed;
-  if (!headless && !windowed.Open(engine, options)) return 1;
+  if (!headless && !windowed.Open(engine, WithSavedWindow(options))) return 1;
   if (headless) InstallHeadlessPresent(engine);
   // Headless with a script and no time limit, the run ends with the script.
   bool untimed = options.seconds < 0 && options.frames < 0;

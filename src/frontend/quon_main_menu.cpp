@@ -108,9 +108,10 @@ void Quon_MainMenu::ResetSaveData() {
   SaveData::Instance.reset();
   Quon_SaveLoad::DeleteProgress();
   SaveData::Instance = std::make_shared<SaveData>();
-  // With the file gone this writes a fresh one. The coin label keeps the old balance on purpose:
-  // the menu shows it again only when it is entered next.
+  // With the file gone this writes a fresh one.
   Quon_SaveLoad::LoadProgress();
+  // The label shows what the save now holds, not the balance that was just wiped.
+  if (coins) coins->text = std::to_string(SaveData::Instance->Coins);
 }
 
 void Quon_MainMenu::Exit() { Application::Quit(); }

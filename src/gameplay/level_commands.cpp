@@ -38,6 +38,11 @@ void Quon_GameController::RetryLevel() {
 
 void Quon_GameController::NextLevel() {
   if (currentLevel == PlayableLevels) return;
+  if (!DefinesLevel(currentLevel + 1)) {
+    Log::Warning("NextLevel: this scene defines no level " + std::to_string(currentLevel + 1) + "; staying on level " +
+                 std::to_string(currentLevel));
+    return;
+  }
   GameManager& game = GameManager::Instance();
   ++game.CurrentLevel;
   SetActive(Game_Elements.LoadingScreen, true);

@@ -107,7 +107,8 @@ Routine Quon_GameController::OnLevelStatus() {
   } else {
     UpdateLevel();
     co_await WaitForSeconds(GameWinDelay);
-    if (currentLevel == PlayableLevels) {
+    // The last level of either family has no level after it to go on to.
+    if (IsLastLevel()) {
       SetActive(Game_Elements.FinalComplete, true);
       AnalyticsBridge::Event(AnalyticsCatalogue::GameplayAllCompleted(currentLevel));
     } else {
@@ -143,7 +144,7 @@ void Quon_GameController::generic_reward() {
   SetText(Game_Elements.level_reward, std::to_string(levelPart));
   SetText(Game_Elements.bonus_reward, std::to_string(bonus));
   SetText(Game_Elements.total_reward, std::to_string(total));
-  SaveData::Instance->Coins += total;
+  SaveData::Instance->Coins = SaturatingAdd(SaveData::Instance->Coins, total);
   Quon_SaveLoad::SaveProgress();
 }
 

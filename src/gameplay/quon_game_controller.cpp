@@ -50,6 +50,33 @@ Level_Data* Quon_GameController::Current() {
   return &Levels[static_cast<size_t>(currentLevel - 1)];
 }
 
+bool Quon_GameController::DefinesLevel(int32_t level) const {
+  return level >= 1 && level <= static_cast<int32_t>(definedLevels_.size()) &&
+         definedLevels_[static_cast<size_t>(level - 1)];
+}
+
+std::string Quon_GameController::DefinedLevelsText() const {
+  std::string text;
+  const int32_t count = static_cast<int32_t>(definedLevels_.size());
+  for (int32_t first = 1; first <= count; ++first) {
+    if (!DefinesLevel(first)) continue;
+    int32_t last = first;
+    while (DefinesLevel(last + 1)) ++last;
+    if (!text.empty()) text += ", ";
+    text += first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
+    first = last;
+  }
+  return text.empty() ? "none" : text;
+}
+
+void Quon_GameController::LeaveWithoutLevel() {
+  SceneManager& scenes = GetGameObject().GetScene()->GetEngine().Scenes();
+  // A scene that names itself as the way back would reload itself every frame.
+  if (SceneName(PreviousScene) == scenes.ActiveName()) return;
+  SetActive(Game_Elements.LoadingScreen, true);
+  scenes.LoadScene(SceneName(PreviousScene));
+}
+
 void Quon_GameController::Start() {
   GameManager& game = GameManager::Instance();
   game.GameStatus.clear();
@@ -61,11 +88,13 @@ void Quon_GameController::Start() {
   currentLevel = game.CurrentLevel;
   currentPlayer = game.CurrentPlayer;
 
-  Level_Data* level = Current();
+  definedLevels_.clear();
+  for (const Level_Data& entry : Levels) definedLevels_.push_back(entry.LevelObject || !entry.Objectives.empty());
+  Level_Data* level = DefinesLevel(currentLevel) ? Current() : nullptr;
   if (!level) {
-    Log::Error("Level " + std::to_string(currentLevel) + " does not exist: this scene defines " +
-               std::to_string(Levels.size()) + " levels (1 to " + std::to_string(Levels.size()) +
-               "); no level started");
+    Log::Error("Level " + std::to_string(currentLevel) + " does not exist: this scene defines levels " +
+               DefinedLevelsText() + "; no level started, back to " + SceneName(PreviousScene));
+    LeaveWithoutLevel();
     return;
   }
   isTimerEnabled = level->isTimeBased;

@@ -75,6 +75,12 @@ class Quon_GameController final : public Component, public LevelController {
 
   // True once the first win or loss has ended the level; later reports are ignored.
   bool LevelEnded() const { return levelEnded_; }
+  // Whether the scene holds level `level` (an entry with a course or an objective), as it stood
+  // when the controller started: the shipped scene pads the numbers between its two families with
+  // empty entries.
+  bool DefinesLevel(int32_t level) const;
+  // The played level is the last of its family: no Next after it.
+  bool IsLastLevel() const { return currentLevel == PlayableLevels || !DefinesLevel(currentLevel + 1); }
 
  protected:
   void Start() override;
@@ -104,10 +110,15 @@ class Quon_GameController final : public Component, public LevelController {
   // GameManager's level number.
   Level_Data* Current();
   static bool IsLost();
+  // The numbers the scene defines, for messages: "1-8, 36-39".
+  std::string DefinedLevelsText() const;
+  // Start-up found no level to play: back to the previous scene rather than an empty course.
+  void LeaveWithoutLevel();
 
   bool TimerPaused_ = false;  // the scene's "TimerPaused"; named apart from the interface's reader
   bool levelStarted_ = false;
   bool levelEnded_ = false;
+  std::vector<bool> definedLevels_;  // by level number - 1, taken at start before other courses go
 };
 
 }  // namespace airtime

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "persistence/save_data_json.h"
-#include "persistence/save_writer.h"
 #include "platform/core/log.h"
 #include "platform/data/sha256.h"
+#include "platform/storage/background_writer.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/data_files.h"
 #include "platform/storage/file_ops.h"
@@ -19,8 +19,9 @@ namespace {
 
 bool g_background = false;
 
-SaveWriter& Writer() {
-  static SaveWriter writer(Quon_SaveLoad::kFileName);
+// The save thread: saves happen inside frames (a win, a purchase), their disk writes here.
+BackgroundWriter& Writer() {
+  static BackgroundWriter writer;
   return writer;
 }
 
@@ -79,7 +80,8 @@ void Quon_SaveLoad::SaveProgress() {
   live.hashOfSaveData = DigestOfProgress();
   std::string text = SaveDataToJson(live);
   if (g_background) {
-    Writer().Submit(std::move(text));
+    // The storage layer logs a failed write; the previous file then stays as it was.
+    Writer().Submit([text = std::move(text)] { DataFiles::WriteAllText(kFileName, text); });
     return;
   }
   // The storage layer logs a failed write; the previous file then stays as it was.

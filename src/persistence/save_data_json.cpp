@@ -1,5 +1,6 @@
 #include "persistence/save_data_json.h"
 
+#include <limits>
 #include <vector>
 
 #include "platform/data/json.h"
@@ -47,6 +48,20 @@ bool ReadSaveDataOver(SaveData& record, const std::string& text, std::string& er
   if (!in.Ok()) {
     error = in.ErrorText();
     return false;
+  }
+  // Values the game never writes: level arithmetic and rewards on them would overflow.
+  struct Range {
+    const char* key;
+    int32_t value, low, high;
+  };
+  for (const Range& r :
+       {Range{"Level", read.Level, 1, kMaxSavedLevel}, Range{"MegaRampLevel", read.MegaRampLevel, 1, kMaxSavedLevel},
+        Range{"Coins", read.Coins, 0, std::numeric_limits<int32_t>::max()}}) {
+    if (r.value < r.low || r.value > r.high) {
+      error = std::string("SavedGame.json: \"") + r.key + "\" is " + std::to_string(r.value) + ", outside " +
+              std::to_string(r.low) + " to " + std::to_string(r.high);
+      return false;
+    }
   }
   record = std::move(read);
   return true;

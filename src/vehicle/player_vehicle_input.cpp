@@ -12,6 +12,7 @@
 #include "platform/present/ui/graphic.h"
 #include "platform/present/ui/rect_transform.h"
 #include "platform/present/ui/screen.h"
+#include "platform/present/ui/text.h"
 #include "platform/present/ui/ui_raycast.h"
 #include "platform/scene/reflection.h"
 #include "platform/services/application.h"
@@ -43,6 +44,17 @@ float ApplyDeadZone(float value, float deadZone) {
   float size = std::abs(value);
   if (size <= deadZone) return 0;
   return std::copysign(std::min(1.0f, (size - deadZone) / (1 - deadZone)), value);
+}
+
+// A resting mouse must not steer: desktop tilt reads the mouse only while a button is held.
+bool MouseHeld() {
+  return Input::GetMouseButton(static_cast<int>(MouseButton::Left)) ||
+         Input::GetMouseButton(static_cast<int>(MouseButton::Right)) ||
+         Input::GetMouseButton(static_cast<int>(MouseButton::Middle));
+}
+
+void SetLabel(GameObject* object, const char* text) {
+  if (Text* label = object ? object->GetComponent<Text>() : nullptr; label && label->text != text) label->text = text;
 }
 
 VehicleControls Sum(const VehicleControls& a, const VehicleControls& b) {
@@ -149,7 +161,7 @@ VehicleControls PlayerVehicleInput::TouchControls(MobileSteeringMode mode) const
     case MobileSteeringMode::Tilt:
       if (Application::IsHandheld())
         c.steering = TiltSteering(Input::Acceleration(), TiltFullAngle, TiltDeadZone);
-      else if (Input::State().MousePresent())
+      else if (Input::State().MousePresent() && MouseHeld())
         c.steering =
             MouseSteering(Input::MousePosition().x, static_cast<float>(Screen::Width()), MouseFullOffset, TiltDeadZone);
       break;
@@ -175,11 +187,19 @@ void PlayerVehicleInput::Refresh() {
   TrackWheel(Time::UnscaledDeltaTime());
 }
 
+bool PlayerVehicleInput::TouchControlsWanted() { return Application::IsHandheld() || Input::State().TouchInput(); }
+
 void PlayerVehicleInput::ShowModeWidgets(MobileSteeringMode mode) {
-  SetShown(SteerButtons.Get(), mode == MobileSteeringMode::TouchButtons);
+  // Keyboard and controller players get a clear view; the first touch brings the controls up.
+  const bool touch = TouchControlsWanted();
+  if (Button* pedal = AccelerateButton.Get()) SetShown(&pedal->GetGameObject(), touch);
+  if (Button* pedal = BrakeButton.Get()) SetShown(&pedal->GetGameObject(), touch);
+  SetShown(SteerButtons.Get(), touch && mode == MobileSteeringMode::TouchButtons);
   if (RectTransform* wheel = SteeringWheel.Get())
-    SetShown(&wheel->GetGameObject(), mode == MobileSteeringMode::SteeringWheel);
-  SetShown(TiltHint.Get(), mode == MobileSteeringMode::Tilt);
+    SetShown(&wheel->GetGameObject(), touch && mode == MobileSteeringMode::SteeringWheel);
+  const bool mouseTilt = !Application::IsHandheld() && Input::State().MousePresent();
+  SetShown(TiltHint.Get(), mode == MobileSteeringMode::Tilt && (touch || mouseTilt));
+  SetLabel(TiltHint.Get(), Application::IsHandheld() ? "Tilt to steer" : "Hold a mouse button and move it to steer");
 }
 
 void PlayerVehicleInput::TrackWheel(float deltaTime) {

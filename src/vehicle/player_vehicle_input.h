@@ -8,7 +8,11 @@
 //                brakes (sticks and triggers through the input's dead zone)
 //   touch        accelerate and brake pedals in every mode, and by mode: left/right buttons held,
 //                a wheel turned by a finger dragged round its centre, or tilt (the accelerometer on
-//                a handheld device, the mouse's distance from the screen's centre on a desktop)
+//                a handheld device; on a desktop the mouse's distance from the screen's centre while
+//                a mouse button is held)
+//
+// The on-screen controls show only where touch is the input: on a handheld device, in a phone's
+// browser, or once a finger has touched the screen; keyboard and controller players see none.
 //
 // The component sits on the vehicle and hands its input to the VehicleController at start; an
 // autopilot may take the vehicle over later. It also shows the widgets of the current mode inside
@@ -61,6 +65,9 @@ class PlayerVehicleInput final : public Component {
   VehicleControls Controls();
   // The wheel's current turn in degrees, clockwise positive (right).
   float WheelAngle() const { return wheelAngle_; }
+
+  // Touch is the player's input here, so the pedals and the mode's widgets are shown.
+  static bool TouchControlsWanted();
 
   // Steering from a device roll, for an acceleration vector in g: asin of its x over the full angle.
   static float TiltSteering(Vector3 acceleration, float fullAngleDegrees, float deadZone);

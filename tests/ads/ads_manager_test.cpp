@@ -149,5 +149,57 @@ TEST_F(AdsManagerTest, MMAdsSkipIsFalseAtStartAndTheFacadeNeverTouchesIt) {
   }
 }
 
+// A scene that carries one network's controller, its ad ready: a request that network serves
+// brings no controller of the other network into being (made on demand, it would start that
+// network with an empty setup and later make the configured one of a scene a duplicate).
+enum class Carried { First, Second };
+struct OneNetworkCase {
+  const char* name;
+  Carried carried;
+  Kind kind;
+  int priority;
+};
+
+class OneNetworkTest : public AdsTest, public ::testing::WithParamInterface<OneNetworkCase> {};
+
+TEST_P(OneNetworkTest, ARequestServedByTheCarriedNetworkCreatesNoControllerOfTheOther) {
+  const OneNetworkCase& c = GetParam();
+  SetAdmob(1.0);
+  SetPlacement(1.0);
+  AddScene("Level", [&c](Scene& scene) {
+    if (c.carried == Carried::First)
+      scene.CreateObject("Admob")->AddComponent<AdmobAdsController>();
+    else
+      scene.CreateObject("Placement")->AddComponent<PlacementAdsController>();
+  });
+  LoadNow("Level");
+  StartAndSettle();
+  const auto firstBefore = admob::AdNetwork::Stats();
+  const auto secondBefore = placement::Monetization::Stats();
+
+  if (c.kind == Kind::Interstitial)
+    Quon_AdsManager::ShowInterstitial(static_cast<InterstitialAdPriority>(c.priority));
+  else
+    Quon_AdsManager::ShowRewardedVideo(static_cast<RewardedVideoAdPriority>(c.priority), [] {});
+  Settle();
+
+  if (c.carried == Carried::First) {
+    EXPECT_EQ(admob::AdNetwork::Stats().interstitialShows, firstBefore.interstitialShows + 1);
+    EXPECT_EQ(engine->FindObjectOfType<PlacementAdsController>(), nullptr);
+    EXPECT_FALSE(placement::Monetization::IsInitialized());
+  } else {
+    EXPECT_EQ(placement::Monetization::Stats().shows, secondBefore.shows + 1);
+    EXPECT_EQ(engine->FindObjectOfType<AdmobAdsController>(), nullptr);
+    EXPECT_EQ(admob::AdNetwork::Stats().interstitialLoads, firstBefore.interstitialLoads);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OneNetworkTest,
+    ::testing::Values(OneNetworkCase{"InterAdmobFirstCarried", Carried::First, Kind::Interstitial, kAdmob},
+                      OneNetworkCase{"InterPlacementSecondCarried", Carried::Second, Kind::Interstitial, kPlacement},
+                      OneNetworkCase{"RewardedPlacementSecondCarried", Carried::Second, Kind::Rewarded, kPlacement}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace airtime::testing

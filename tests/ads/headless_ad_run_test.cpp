@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 std::string RunAirtime(const TempDir& dir, const std::string& reachability, const std::string& arguments) {
   std::string log = dir.File("run-" + reachability + ".log");
   std::string command = "AIRTIME_REACHABILITY=" + reachability + " '" + std::string(AIRTIME_BINARY) +
-                        "' --headless --data-dir '" + dir.File("data-" + reachability) + "' " + arguments + " > '" +
-                        log + "' 2>&1";
+                        "' --headless --seed 1 --data-dir '" + dir.File("data-" + reachability) + "' " + arguments +
+                        " > '" + log + "' 2>&1";
   int status = std::system(command.c_str());
   EXPECT_EQ(status, 0) << ReadFile(log);
   return ReadFile(log);

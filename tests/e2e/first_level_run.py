@@ -86,7 +86,7 @@ def main():
     airtime, script = sys.argv[1], sys.argv[2]
     with tempfile.TemporaryDirectory() as data:
         started = time.monotonic()
-        run = subprocess.run([airtime, "--headless", "--data-dir", data, "--input", script, "--autopilot"],
+        run = subprocess.run([airtime, "--headless", "--data-dir", data, "--input", script, "--autopilot", "--seed", "1"],
                              capture_output=True, text=True, timeout=120)
         took = time.monotonic() - started
         log = run.stdout + run.stderr

@@ -2,10 +2,13 @@
 #include <string>
 
 #include "ads/quon_ads_manager.h"
+#include "engagement/analytics_bridge.h"
 #include "frontend/quon_level_selection.h"
 #include "frontend/quon_main_menu.h"
 #include "frontend/quon_player_selection.h"
 #include "packages/admob/ad_network.h"
+#include "packages/analytics/analytics_sdk.h"
+#include "packages/analytics/event_file.h"
 #include "packages/vehicle/mobile_steering.h"
 #include "persistence/quon_save_load.h"
 #include "platform/present/audio/audio_listener.h"
@@ -104,7 +107,7 @@ TEST_F(MainMenuTest, TheMuteHoldsInLaterScenesUntilTheMenuIsEnteredAgain) {
   EXPECT_FALSE(SaveData::Instance->sound_mute);
 }
 
-TEST_F(MainMenuTest, ResetWritesAFreshSaveAndLeavesTheCoinLabelStale) {
+TEST_F(MainMenuTest, ResetWritesAFreshSaveAndTheCoinLabelShowsItsBalance) {
   for (bool fileThere : {false, true}) {
     SCOPED_TRACE(fileThere ? "with a save file" : "without a save file");
     UseSave(5, 3, 250);
@@ -120,9 +123,9 @@ TEST_F(MainMenuTest, ResetWritesAFreshSaveAndLeavesTheCoinLabelStale) {
     EXPECT_EQ(fresh.Coins, 0);
     EXPECT_TRUE(fresh.Players.empty());
     EXPECT_EQ(SaveData::Instance->Coins, 0);
-    EXPECT_EQ(menu->coins->text, "250");
+    EXPECT_EQ(menu->coins->text, "0") << "the label shows the balance the save now holds";
     engine->RunFrame();
-    EXPECT_EQ(menu->coins->text, "250");
+    EXPECT_EQ(menu->coins->text, "0");
   }
 }
 
@@ -171,11 +174,21 @@ TEST_F(MainMenuTest, RateOpensTheStorePageOfThisGame) {
 TEST_F(MainMenuTest, PlayLoadsTheNextSceneThenLogsTheEvent) {
   UseSave();
   EnterMenu();
+  NewObject("Analytics")->AddComponent<AnalyticsBridge>();
   menu->PopupClosedMethod();
   EXPECT_TRUE(log->Contains(LogLevel::Info, "Popup Closed -> Resume Game"));
   menu->PlayBtn();
+  // Within the one call: the scene change requested, and the event after the menu's start event.
+  EXPECT_TRUE(engine->Scenes().LoadPending());
+  AnalyticsSdk::WaitForDependencyChecks();
   engine->RunFrame();
   EXPECT_EQ(engine->Scenes().ActiveName(), "PlayerSelection");
+  std::vector<std::string> events;
+  for (const AnalyticsRecord& record : ReadAnalyticsFile(AnalyticsSdk::EventFilePath()))
+    if (record.kind == "event")
+      events.push_back(record.name + " " + record.parameterName + "=" + record.parameterValue);
+  EXPECT_EQ(events, (std::vector<std::string>{"main_menu_started main_menu_started=started",
+                                              "main_menu_ended main_menu_ended=ended"}));
 }
 
 TEST_F(MainMenuTest, HoldingBackOpensTheExitDialogOnTheHandheldOnly) {

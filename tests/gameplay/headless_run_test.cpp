@@ -35,7 +35,7 @@ TEST(HeadlessRunTest, ALevelStartedFromTheCommandLineLogsItsStartAndItsOutcome) 
   fs::copy_file(AIRTIME_BINARY, dir.Path() / "airtime");
 
   std::string command = "'" + dir.File("airtime") + "' --headless --data-dir '" + dir.File("data") +
-                        "' --level 2 --vehicle 0 --mode 1 --seconds 5 > '" + dir.File("run.log") + "' 2>&1";
+                        "' --level 2 --vehicle 0 --mode 1 --seconds 5 --seed 1 > '" + dir.File("run.log") + "' 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(dir.File("run.log"));
 
   std::vector<std::string> events;

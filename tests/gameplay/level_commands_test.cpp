@@ -78,6 +78,15 @@ TEST_F(LevelCommandsTest, NextLevelStartsTheFollowingLevelExceptAfterTheLastPlay
   EXPECT_FALSE(Active("Canvas/LoadingScreen"));
   engine->RunFrames(2);
   EXPECT_EQ(Controller(), last) << "no scene load";
+
+  // With PlayableLevels past the scene's last level, the scene's own end stops Next all the same.
+  Controller()->PlayableLevels = 9;
+  Controller()->NextLevel();
+  EXPECT_TRUE(log->Contains(LogLevel::Warning, "NextLevel: this scene defines no level 6; staying on level 5"));
+  EXPECT_EQ(GameManager::Instance().CurrentLevel, 5);
+  EXPECT_FALSE(Active("Canvas/LoadingScreen"));
+  engine->RunFrames(2);
+  EXPECT_EQ(Controller(), last) << "no scene load";
 }
 
 TEST_F(LevelCommandsTest, MainMenuLoadsThePreviousSceneWithFiveRevives) {

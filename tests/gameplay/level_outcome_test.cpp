@@ -1,5 +1,7 @@
 // The level clock, objectives, win and loss, rewards and unlocking on the gameplay test scene.
 
+#include "ads/placement_ads_controller.h"
+#include "packages/placement/monetization.h"
 #include "packages/ratepopup/rate_popup.h"
 #include "persistence/save_data.h"
 #include "platform/core/time.h"
@@ -139,6 +141,9 @@ TEST_F(LevelOutcomeTest, WinningTheNewestLevelPaysUnlocksAndEndsWithAnInterstiti
   RunGameSeconds(0.3);
   EXPECT_FLOAT_EQ(Time::TimeScale(), 0);
   EXPECT_EQ(InterstitialShows(), shows + 1);
+  // The scene carries only the first network's controller, and its interstitial served the request.
+  EXPECT_EQ(engine->FindObjectOfType<PlacementAdsController>(), nullptr);
+  EXPECT_FALSE(placement::Monetization::IsInitialized());
 }
 
 TEST_F(LevelOutcomeTest, WinningAnOlderLevelPaysButUnlocksNothing) {
@@ -147,6 +152,12 @@ TEST_F(LevelOutcomeTest, WinningAnOlderLevelPaysButUnlocksNothing) {
   EXPECT_GE(SaveData::Instance->Coins, 400 + 10);
   EXPECT_EQ(SaveData::Instance->Level, 5);
   EXPECT_EQ(saveCounter.saves, 1);
+}
+
+TEST_F(LevelOutcomeTest, ARewardOnABalanceNearTheLimitStopsAtTheLimitInsteadOfWrapping) {
+  Play(2, 5, INT32_MAX - 100);
+  CompleteAll();
+  EXPECT_EQ(SaveData::Instance->Coins, INT32_MAX);
 }
 
 TEST_F(LevelOutcomeTest, WinningTheLastPlayableLevelShowsTheFinalPanel) {

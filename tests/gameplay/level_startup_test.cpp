@@ -2,6 +2,7 @@
 
 #include "persistence/quon_save_load.h"
 #include "persistence/save_data.h"
+#include "platform/core/time.h"
 #include "platform/present/audio/audio_listener.h"
 #include "platform/present/ui/canvas_group.h"
 #include "state/game_manager.h"
@@ -128,21 +129,29 @@ TEST_F(LevelStartupTest, AVehicleIndexOutsideTheListActivatesNoVehicle) {
   EXPECT_FALSE(Active("Vehicles/Car0"));
 }
 
-// A level number the scene has no entry for starts nothing and touches no course.
-TEST_F(LevelStartupTest, ALevelNumberWithoutAnEntryStartsNoLevel) {
-  for (int level : {0, -2, 6}) {
+// A level number the scene holds no level for (no entry, or an empty one such as the padding between
+// the two families) starts nothing: the player is taken back to the menu, not left in an empty
+// world with a vehicle, a clock and controls.
+TEST_F(LevelStartupTest, ALevelTheSceneDoesNotDefineLeadsBackToTheMenu) {
+  for (int level : {0, -2, 6, 7}) {
     SCOPED_TRACE(level);
     log->Clear();
-    StartLevel(level);
+    GameManager& game = GameManager::Instance();
+    game.CurrentLevel = level;
+    game.CurrentMode = 1;
+    game.SessionStatus = 1;
+    LoadNow("GamePlay");
+    Controller()->Levels.resize(8);  // entries 6 to 8 are empty
     engine->RunFrame();
-    EXPECT_TRUE(log->Contains(
-        LogLevel::Error,
-        "Level " + std::to_string(level) + " does not exist: this scene defines 5 levels (1 to 5); no level started"));
-    for (int n = 1; n <= 5; ++n) EXPECT_NE(Find("Courses/Level" + std::to_string(n)), nullptr);
-    EXPECT_FALSE(Controller()->IsInvoking("GameTimer"));
-    EXPECT_EQ(Controller()->FinishCount, 0);
-    GameManager::Instance().TaskComplete();
-    EXPECT_TRUE(log->Contains(LogLevel::Error, "OnLevelCheck: no level is being played"));
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "Level " + std::to_string(level) +
+                                                   " does not exist: this scene defines levels 1-5; no level "
+                                                   "started, back to MainMenu"));
+    EXPECT_EQ(engine->Scenes().ActiveName(), "MainMenu") << "what the player is left with";
+    EXPECT_EQ(Controller(), nullptr);
+    EXPECT_EQ(Find("Vehicles/Car0"), nullptr);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
+    GameManager::Instance().TaskComplete();  // a late report finds no level controller and does nothing
+    EXPECT_FALSE(log->Contains(LogLevel::Error, "OnLevelCheck"));
   }
   EXPECT_TRUE(AnalyticsEvents().empty());
 }

@@ -58,6 +58,28 @@ TEST_F(SaveLoadTest, HashGeneratorIsLowercaseSha256OfTheText) {
   EXPECT_EQ(Quon_SaveLoad::HashGenerator("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
 
+// A known answer, independent of the game's own hashing: the file the game writes for this record,
+// byte for byte, with the SHA-256 of its digest copy's text worked out by sha256sum (and Python's
+// hashlib) over exactly that text. A change of writer, field order or digest input fails here,
+// and with it every save already on a player's device would read as tampered with.
+TEST_F(SaveLoadTest, TheFileIsTheKnownTextWithTheKnownDigest) {
+  const std::string digestInput =
+      "{\n  \"Level\": 7,\n  \"MegaRampLevel\": 3,\n  \"Coins\": 1250,\n  \"Players\": [\n    {\n      \"Name\": "
+      "\"Jeep\",\n      \"Lock\": false\n    },\n    {\n      \"Name\": \"Truck\",\n      \"Lock\": true\n    }\n  "
+      "],\n  \"hashOfSaveData\": \"\",\n  \"sound_mute\": false\n}";
+  const std::string knownDigest = "08e480061d827fba2b77ca1a2642172b977e8de184b75301ca56863e8acd2df1";
+  SaveSomeProgress(Live());
+  Live().sound_mute = true;  // not in the digest copy
+  Quon_SaveLoad::SaveProgress();
+
+  EXPECT_EQ(Quon_SaveLoad::SaveObjectJSON(), digestInput);
+  std::string expectedFile = digestInput;
+  expectedFile.replace(expectedFile.find("\"hashOfSaveData\": \"\""), 20,
+                       "\"hashOfSaveData\": \"" + knownDigest + "\"");
+  expectedFile.replace(expectedFile.find("\"sound_mute\": false"), 19, "\"sound_mute\": true");
+  EXPECT_EQ(ReadFile(SavePath()), expectedFile);
+}
+
 TEST_F(SaveLoadTest, SaveThenLoadKeepsEverythingWithoutReset) {
   SaveSomeProgress(Live());
   Live().sound_mute = true;
@@ -245,6 +267,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"Number", "42"}, CorruptCase{"CoinsText", "{\"Coins\": \"many\"}"},
                       CorruptCase{"LevelFraction", "{\"Level\": 1.5}"},
                       CorruptCase{"CoinsOutOfRange", "{\"Coins\": 99999999999}"},
+                      CorruptCase{"CoinsNegative", "{\"Coins\": -5}"}, CorruptCase{"LevelZero", "{\"Level\": 0}"},
+                      CorruptCase{"LevelAtTheIntLimit", "{\"Level\": 2147483647}"},
+                      CorruptCase{"MegaRampLevelAtTheIntLimit", "{\"MegaRampLevel\": 2147483647}"},
                       CorruptCase{"MuteNumber", "{\"sound_mute\": 1}"},
                       CorruptCase{"PlayersObject", "{\"Players\": {}}"},
                       CorruptCase{"PlayerNotObject", "{\"Players\": [1]}"},

@@ -93,6 +93,18 @@ void PrintTo(const BadInput& input, std::ostream* out) { *out << input.name; }
 // Presses the added button, if the case has one.
 constexpr auto kPress = [](Json& scene, Json calls) { scene["objects"].push_back(Button(std::move(calls))); };
 
+// Children nested 16,000 deep (about 400 KB): enough to exhaust the stack of a recursive reader.
+const char* DeepScene() {
+  static const std::string text = [] {
+    constexpr int kDepth = 16000;
+    std::string t = R"({"objects": [)";
+    for (int i = 0; i < kDepth; ++i) t += R"({"name": "A", "children": [)";
+    for (int i = 0; i < kDepth; ++i) t += "]}";
+    return t + "]}";
+  }();
+  return text.c_str();
+}
+
 std::vector<BadInput> Cases() {
   return {
       // Broken scene files, loaded from the running main menu.
@@ -116,6 +128,7 @@ std::vector<BadInput> Cases() {
        R"({"objects": [{"name": "A", "components": [{"type": "Quon_StoreManager"},
            {"type": "Button", "fields": {"onClick": [{"target": "A", "component": "Quon_StoreManager", "operation": "PurchaseVirtualItem", "arg": "ten"}]}}]}]})",
        true, "MainMenu", "PurchaseVirtualItem"},
+      {"SceneNestedTooDeep", "Broken", nullptr, DeepScene(), true, "MainMenu", "nesting deeper"},
       {"SceneNotInTheBuildList", "Nowhere", nullptr, nullptr, true, "MainMenu", "Nowhere"},
       // Numbers from bound calls in the real scenes.
       {"StoreItemPastTheEnd", "MainMenu",
@@ -129,9 +142,10 @@ std::vector<BadInput> Cases() {
       {"StarPastTheEnd", "MainMenu", [](Json& s) { kPress(s, {Call(s, "RateUs", "OnclickStars", 9)}); }, nullptr, false,
        "MainMenu", "star 9"},
       {"LevelPastTheEnd", "LevelSelection",
-       [](Json& s) { kPress(s, {Call(s, "Quon_LevelSelection", "PlayLevel", 99)}); }, nullptr, false, "GamePlay", "99"},
+       [](Json& s) { kPress(s, {Call(s, "Quon_LevelSelection", "PlayLevel", 99)}); }, nullptr, false, "MainMenu",
+       "Level 99 does not exist"},
       {"LevelZero", "LevelSelection", [](Json& s) { kPress(s, {Call(s, "Quon_LevelSelection", "PlayLevel", 0)}); },
-       nullptr, false, "GamePlay", "Level 0"},
+       nullptr, false, "MainMenu", "Level 0 does not exist"},
       {"VehiclePastTheEnd", "LevelSelection",
        [](Json& s) {
          kPress(s, {Call(s, "Quon_LevelSelection", "SelectionModeNew", 7),

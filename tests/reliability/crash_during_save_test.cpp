@@ -3,30 +3,24 @@
 // kill must load the last or the one-before-last saved value, never a new game or a torn file.
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <iostream>
-#include <memory>
 #include <optional>
 #include <random>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "persistence/quon_save_load.h"
 #include "persistence/save_data.h"
+#include "platform/storage/atomic_file.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/path.h"
 #include "platform/storage/preferences.h"
+#include "tests/reliability/kill_run.h"
 #include "tests/support/test_env.h"
-
-extern char** environ;
 
 namespace airtime::testing {
 namespace {
@@ -42,46 +36,21 @@ struct RunOutput {
   bool killed = false;  // ended by our SIGKILL, not by a fault it found itself
 };
 
-RunOutput RunAndKill(const std::string& mode, const std::string& dir, bool afterStart,
-                     std::chrono::microseconds delay) {
-  int out[2];
-  EXPECT_EQ(::pipe(out), 0);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  posix_spawn_file_actions_addclose(&actions, out[1]);
-  std::string program = AIRTIME_SAVE_LOOP;
-  char* argv[] = {program.data(), const_cast<char*>(mode.c_str()), const_cast<char*>(dir.c_str()), nullptr};
-  pid_t pid = -1;
-  int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(out[1]);
-  RunOutput run;
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << program;
-    ::close(out[0]);
-    return run;
-  }
-  std::string text;
-  char buffer[4096];
+RunOutput RunSaveLoop(const std::string& mode, const std::string& dir, bool afterStart,
+                      std::chrono::microseconds delay) {
+  KillPlan plan;
+  plan.argv = {AIRTIME_SAVE_LOOP, mode, dir};
   // The delay counts from the helper's first completed save, so a slow start or a slow disk (a
   // sanitizer build, a loaded machine) still puts the kill among the saves; without waiting, the
   // kill may land in the start-up's own load.
-  while (afterStart && std::count(text.begin(), text.end(), '\n') < 2) {
-    ssize_t n = ::read(out[0], buffer, sizeof buffer);
-    if (n <= 0) break;
-    text.append(buffer, static_cast<size_t>(n));
-  }
-  std::this_thread::sleep_for(delay);
-  ::kill(pid, SIGKILL);
-  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-  ::close(out[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  if (afterStart)
+    plan.readUntil = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n') >= 2; };
+  plan.delay = delay;
+  KilledRun killed = RunAndKill(plan);
+  RunOutput run;
+  run.killed = killed.killed;
 
-  std::istringstream lines(text);
+  std::istringstream lines(killed.output);
   std::string word;
   long value = 0;
   while (lines >> word >> value) {
@@ -134,7 +103,7 @@ TEST_P(CrashDuringSave, EveryStartLoadsTheLastOrTheOneBeforeLastSave) {
     // One kill in ten may fall into the start-up itself.
     const bool afterFirstSave = round % 10 != 0;
     RunOutput run =
-        RunAndKill(GetParam().mode, dir.Path().string(), afterFirstSave, std::chrono::microseconds(delay(random)));
+        RunSaveLoop(GetParam().mode, dir.Path().string(), afterFirstSave, std::chrono::microseconds(delay(random)));
     ASSERT_TRUE(run.killed) << "round " << round << ": the helper stopped by itself (see its stderr)";
     ++kills;
     if (run.start) {
@@ -149,7 +118,11 @@ TEST_P(CrashDuringSave, EveryStartLoadsTheLastOrTheOneBeforeLastSave) {
     }
     saves += run.saves;
     long printed = run.saved.value_or(loaded);
-    if (std::filesystem::exists(path + ".tmp")) ++tornTemporaries;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+      if (IsTemporaryFileName(entry.path().filename().string())) {
+        ++tornTemporaries;
+        std::filesystem::remove(entry.path());  // as the game's start-up does, under its lock
+      }
 
     ScopedLogCapture log;
     std::optional<long> now = GetParam().load(dir.Path().string());

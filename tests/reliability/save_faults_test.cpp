@@ -13,6 +13,7 @@
 
 #include "gameplay/quon_game_controller.h"
 #include "persistence/save_data_json.h"
+#include "platform/storage/atomic_file.h"
 #include "platform/storage/file_ops.h"
 #include "state/game_manager.h"
 #include "tests/gameplay/gameplay_fixture.h"
@@ -87,7 +88,8 @@ TEST_P(SaveFaultTest, OldSaveStaysOneErrorAndTheNextSaveIsWhole) {
   EXPECT_GE(faults.FailuresInjected(), 1);
   EXPECT_EQ(log->Entries().size(), 1u);
   EXPECT_EQ(SaveErrors(*log, SavePath(), GetParam().step), 1) << log->Entries().at(0).text;
-  EXPECT_FALSE(std::filesystem::exists(SavePath() + ".tmp"));
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SavePath()).parent_path()))
+    EXPECT_FALSE(IsTemporaryFileName(entry.path().filename().string())) << entry.path();
   if (GetParam().renamed)
     EXPECT_EQ(ReadFile(SavePath()), SaveDataToJson(Live())) << "after the rename the new save is whole";
   else

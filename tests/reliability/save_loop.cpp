@@ -1,7 +1,7 @@
 // Saves progress in a loop until it is killed, the way the game saves after every change.
 //
 //   save_loop save  DIR   the save file: Coins + 1 per save, through Quon_SaveLoad
-//   save_loop prefs DIR   the preferences store: "Counter" + 1 per save
+//   save_loop prefs DIR   the preferences: "Counter" + 1 per change, through Preferences
 //
 // It first loads what is there, as a start of the game does, and prints "start V"; then, after
 // each save is complete, "saved V". Lines go out with write(2) so a kill loses no printed line.
@@ -17,7 +17,6 @@
 #include "persistence/save_data.h"
 #include "platform/core/log.h"
 #include "platform/storage/data_directory.h"
-#include "platform/storage/path.h"
 #include "platform/storage/preferences.h"
 
 namespace {
@@ -56,16 +55,18 @@ class FailOnWarning final : public airtime::LogSink {
   }
 }
 
-[[noreturn]] void PreferencesLoop(const std::string& dir) {
-  airtime::PreferencesStore store(airtime::PathJoin(dir, airtime::Preferences::kFileName));
-  if (!store.Load()) std::_Exit(2);
-  int value = store.GetInt("Counter");
+[[noreturn]] void PreferencesLoop() {
+  using airtime::Preferences;
+  // As the game changes a preference: the write on its own thread, complete once
+  // WaitForPendingWrite returns. A damaged file or a failed write is logged, and the log ends the run.
+  Preferences::WriteInBackground(true);
+  int value = Preferences::GetInt("Counter");
   Print("start", value);
-  store.SetInt("IsFirsttime", 1);
-  store.SetInt("RateUs", 1);
+  Preferences::SetInt("IsFirsttime", 1);
+  Preferences::SetInt("RateUs", 1);
   for (;;) {
-    store.SetInt("Counter", ++value);
-    if (!store.Save()) std::_Exit(2);
+    Preferences::SetInt("Counter", ++value);
+    Preferences::WaitForPendingWrite();
     Print("saved", value);
   }
 }
@@ -80,5 +81,5 @@ int main(int argc, char** argv) {
   airtime::Log::AddSink(std::make_shared<FailOnWarning>());
   airtime::DataDirectory::SetPath(argv[2]);
   if (std::strcmp(argv[1], "save") == 0) SaveLoop();
-  PreferencesLoop(argv[2]);
+  PreferencesLoop();
 }

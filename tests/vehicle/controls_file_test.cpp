@@ -163,6 +163,9 @@ TEST_F(ControlsFileTest, EscapePausesAndWithThePausePanelShownResumes) {
 }
 
 TEST_F(ControlsFileTest, EveryButtonOfTheCanvasClicksAudiblyHiddenPanelsIncluded) {
+  ApplicationSettings handheld;  // where the pedals are on screen
+  handheld.platform = PlatformKind::Handheld;
+  ScopedApplicationSettings scoped(handheld);
   LoadNow("Level");
   engine->RunFrame();
   auto* clicks = engine->Find("Canvas")->GetComponent<ButtonClickSound>();

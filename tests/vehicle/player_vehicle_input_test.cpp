@@ -160,8 +160,14 @@ const InputCase kCases[] = {
     {"TiltByMouseRightOfCentre", MobileSteeringMode::Tilt, false,
      [](auto&, auto& in) {
        in.FeedMouseMove({640 + 0.43f * 512, 360});
+       in.FeedMouseButton(MouseButton::Right, true);
      },  // 0.4 after the dead zone
      0, 0.4f, 0},
+    {"TiltByARestingMouseDoesNotSteer", MobileSteeringMode::Tilt, false,
+     [](auto&, auto& in) {
+       in.FeedMouseMove({1100, 360});
+     },
+     0, 0, 0},
     {"TiltByMouseAtCentreIsStraight", MobileSteeringMode::Tilt, false,
      [](auto&, auto& in) {
        in.FeedMouseMove({650, 100});
@@ -170,6 +176,7 @@ const InputCase kCases[] = {
     {"TiltByMouseFarLeft", MobileSteeringMode::Tilt, false,
      [](auto&, auto& in) {
        in.FeedMouseMove({0, 360});
+       in.FeedMouseButton(MouseButton::Left, true);
      },
      0, -1, 0},
     {"TiltByDeviceOnHandheld", MobileSteeringMode::Tilt, true,
@@ -193,7 +200,44 @@ const InputCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Sources, PlayerInputMapping, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PlayerInputTest, TouchControlsStayHiddenForKeyboardMouseAndScriptClicksAndShowAfterATouch) {
+  auto shown = [&] {
+    bool pedals = player->AccelerateButton->GetGameObject().ActiveSelf();
+    EXPECT_EQ(player->BrakeButton->GetGameObject().ActiveSelf(), pedals);
+    return pedals || player->SteerButtons->ActiveSelf();
+  };
+  EXPECT_FALSE(shown()) << "a desktop starts without touch controls";
+  In().FeedKey(Key::UpArrow, true);
+  In().FeedMouseMove({640, 360});
+  In().FeedMouseButton(MouseButton::Left, true);
+  In().FeedTouchDown(kScriptClickFingerId, {640, 360});
+  engine->RunFrames(2);
+  In().FeedMouseButton(MouseButton::Left, false);
+  In().FeedTouchUp(kScriptClickFingerId, {640, 360});
+  engine->RunFrames(2);
+  EXPECT_FALSE(shown()) << "keys, the mouse and script clicks are not touches";
+
+  In().FeedTouchDown(4, {900, 600});
+  engine->RunFrame();
+  EXPECT_TRUE(shown()) << "the first touch brings the controls up";
+  In().FeedTouchUp(4, {900, 600});
+  engine->RunFrames(3);
+  EXPECT_TRUE(shown()) << "and they stay";
+}
+
+TEST_F(PlayerInputTest, AHandheldShowsTouchControlsFromTheStart) {
+  ApplicationSettings settings;
+  settings.platform = PlatformKind::Handheld;
+  ScopedApplicationSettings scoped(settings);
+  engine->RunFrame();
+  EXPECT_TRUE(player->AccelerateButton->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(player->SteerButtons->ActiveSelf());
+}
+
 TEST_F(PlayerInputTest, ShowsOnlyTheWidgetsOfTheCurrentMode) {
+  In().FeedTouchDown(4, {900, 600});  // a touch screen
+  engine->RunFrame();
+  In().FeedTouchUp(4, {900, 600});
   struct {
     MobileSteeringMode mode;
     bool buttons, wheel, tilt;

@@ -1,8 +1,9 @@
 """The player's side of the GamePlay scene: on-screen controls, the vehicles' input and sounds, the
-level's music and effects, the Escape shortcut and analytics. Works on the objects the builder has
-assembled, adding components and objects by name. See docs/controls-and-sound.md."""
+level's music and effects, the HUD, the settings screen, the Escape shortcut and analytics. Works on
+the objects the builder has assembled, adding components and objects by name. See
+docs/controls-and-sound.md and docs/hud.md."""
 
-from scene_parts import WHITE, ctl, label, rect, switch
+from scene_parts import GOLD, WHITE, button, ctl, label, rect, switch
 
 ENGINE_LOOPS = ["engine_low", "engine_mid", "engine_high"]
 # counting_go plays from index 3 down: "3", "2", "1", then "go" at index 0.
@@ -18,6 +19,8 @@ def wire(objects, vehicles):
     wire_controller(by_name["GameController"], vehicles)
     wire_sounds(by_name["SFXController"], by_name["StartCountDown"])
     wire_canvas(by_name["Canvas"], vehicles)
+    wire_hud(by_name["Canvas"])
+    wire_menus(by_name["Canvas"])
     objects.append(shortcuts())
     objects.append({"name": "AnalyticsBridge", "components": [{"type": "AnalyticsBridge"}]})
 
@@ -77,9 +80,10 @@ def wire_sounds(sfx, countdown):
 
 
 def pad(name, text, anchor, pos, size, colour, font=44):
+    # In-play buttons: pressed by fingers, never reached by menu navigation.
     return {"name": name, "components": [
         rect(anchor, anchor, pos, size), {"type": "Image", "fields": {"color": colour}},
-        {"type": "Button", "fields": {"onClick": []}}],
+        {"type": "Button", "fields": {"onClick": [], "navigable": False}}],
         "children": [label("Label", text, (0, 0), size, font=font)]}
 
 
@@ -114,8 +118,99 @@ def wire_canvas(canvas, vehicles):
 
 def shortcuts():
     # Escape pauses like the pause button, and resumes like the pause panel's Resume while it is up.
+    # Losing the window's focus pauses too (without the pause button's advert).
     return {"name": "Shortcuts", "components": [{"type": "KeyBinding", "fields": {
         "key": "Escape", "whenShown": "Canvas/PauseMenu", "desktopOnly": False,
         "onPressed": [ctl("PauseGame"), switch("Canvas/PauseMenu", "Show")],
-        "onPressedWhenShown": [ctl("ResumeGame"), switch("Canvas/PauseMenu", "Hide")]}}]}
+        "onPressedWhenShown": [ctl("ResumeGame"), switch("Canvas/PauseMenu", "Hide")]}},
+        {"type": "PauseOnFocusLoss", "fields": {"pausePanel": "Canvas/PauseMenu"}}]}
+
+
+HUD = "Canvas/Hud"
+SHADE = "#00000080"
+
+
+def text(name, value, pos, size, font, colour=WHITE, anchor=(0.5, 0.5), align="MiddleCenter"):
+    return {"name": name, "components": [
+        rect(anchor, anchor, pos, size),
+        {"type": "Text", "fields": {"text": value, "fontSize": font, "alignment": align, "color": colour}}]}
+
+
+def readout(name, caption, pos, size, anchor):
+    """A dark box with a small caption over a large value (the value's label is named Value)."""
+    w, h = size
+    return {"name": name, "components": [rect(anchor, anchor, pos, size),
+                                         {"type": "Image", "fields": {"color": SHADE, "raycastTarget": False}}],
+            "children": [text("Caption", caption, (0, h / 2 - 20), (w, 36), 26, colour=GOLD),
+                         text("Value", "", (0, -14), (w, h - 36), 52)]}
+
+
+def hud_objects():
+    top_left, top_right, bottom, middle = (0, 1), (1, 1), (0.5, 0), (0.5, 0.5)
+    speed = {"name": "Speed", "components": [rect(bottom, bottom, (0, 100), (300, 150)),
+                                             {"type": "Image", "fields": {"color": SHADE, "raycastTarget": False}}],
+             "children": [text("Value", "0", (0, 18), (300, 100), 88),
+                          text("Unit", "km/h", (0, -44), (300, 40), 28, colour=GOLD),
+                          {"name": "Bar", "components": [
+                              rect(middle, middle, (0, -70), (260, 10)),
+                              {"type": "Image", "fields": {"color": GOLD, "type": "Filled", "fillMethod": "Horizontal",
+                                                           "raycastTarget": False}}]}]}
+    marker = {"name": "Marker", "active": False, "components": [
+        rect((0, 0), (0, 0), (0, 0), (220, 130)), ],
+        "children": [text("Arrow", "", (0, 22), (120, 80), 64, colour=GOLD),
+                     text("Distance", "", (0, -38), (220, 50), 34)]}
+    return [
+        marker,
+        readout("Revives", "REVIVES", (320, -70), (170, 110), top_left),
+        readout("Objectives", "GOALS", (-260, -70), (170, 110), top_right),
+        speed,
+        text("Count", "", (0, 80), (900, 300), 220, colour=GOLD),
+        # Under the instruction, from the top on every screen shape; the finish marker keeps to the
+        # horizon below.
+        text("Air", "", (0, -255), (1000, 90), 70, colour=GOLD, anchor=(0.5, 1)),
+        text("Landing", "", (0, -325), (1000, 60), 46, anchor=(0.5, 1)),
+    ]
+
+
+def hud_components():
+    return [
+        {"type": "HudSpeedometer", "fields": {"label": f"{HUD}/Speed/Value", "bar": f"{HUD}/Speed/Bar",
+                                              "fullScale": 50}},
+        {"type": "HudLevelStatus", "fields": {"revives": f"{HUD}/Revives/Value",
+                                              "objectives": f"{HUD}/Objectives/Value"}},
+        {"type": "HudFinishMarker", "fields": {"marker": f"{HUD}/Marker", "arrow": f"{HUD}/Marker/Arrow",
+                                               "distance": f"{HUD}/Marker/Distance"}},
+        {"type": "HudCountdown", "fields": {"countDown": "StartCountDown", "label": f"{HUD}/Count"}},
+        {"type": "HudCallouts", "fields": {"airLabel": f"{HUD}/Air", "landingLabel": f"{HUD}/Landing"}},
+    ]
+
+
+def wire_hud(canvas):
+    children = canvas["children"]
+    # Over the course, under the touch controls, the tutorial and the panels.
+    at = next(i for i, c in enumerate(children) if c["name"].startswith("Controls"))
+    children.insert(at, {"name": "Hud", "components": hud_components(), "children": hud_objects()})
+    for c in children:
+        if c["name"] in ("PauseButton", "ReviveButton"):
+            component(c, "Button")["fields"]["navigable"] = False
+
+
+def wire_menus(canvas):
+    """The settings screen over everything, reached from the pause menu, which also lists the controls."""
+    by_name = {c["name"]: c for c in canvas["children"]}
+    pause = by_name["PauseMenu"]
+    pause["children"] += [
+        button("Settings", "Settings", (0, 60), [{"target": "Canvas/Settings", "component": "SettingsScreen",
+                                                   "operation": "Show"}]),
+        {"name": "Controls", "components": [
+            rect((0, 0.5), (0, 0.5), (60, 0), (560, 520), pivot=(0, 0.5)),
+            {"type": "Text", "fields": {"text": "", "fontSize": 32, "alignment": "UpperLeft", "color": WHITE}},
+            {"type": "ControlsHelpText"}]},
+    ]
+    # The help screen's text becomes the list for the device in use: room for seven lines.
+    keys = child(by_name["HelpScreen"], "Keys")
+    component(keys, "RectTransform")["fields"].update({"anchoredPosition": (0, 60), "sizeDelta": (1200, 380)})
+    component(keys, "Text")["fields"]["fontSize"] = 34
+    keys["components"].append({"type": "ControlsHelpText"})
+    canvas["children"].append({"name": "Settings", "components": [{"type": "SettingsScreen"}]})
 

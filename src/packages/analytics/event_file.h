@@ -28,7 +28,8 @@ class AnalyticsEventFile {
   AnalyticsEventFile(const AnalyticsEventFile&) = delete;
   AnalyticsEventFile& operator=(const AnalyticsEventFile&) = delete;
 
-  // Creates the directory if needed and opens the file for appending; false when either fails.
+  // Creates the directory if needed and opens the file for appending; false when either fails or the
+  // file is not a regular file (a symlink, FIFO, device or directory).
   bool Open(const std::filesystem::path& directory);
   bool IsOpen() const { return file_ != nullptr; }
   void Close();
@@ -37,6 +38,7 @@ class AnalyticsEventFile {
 
  private:
   std::FILE* file_ = nullptr;
+  bool needsNewline_ = false;  // the file ends inside a line
 };
 
 // The line written for a record, without the newline.

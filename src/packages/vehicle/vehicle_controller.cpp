@@ -132,6 +132,8 @@ void VehicleController::Teardown() {
 void VehicleController::FixedUpdate() {
   if (!vehicle_) return;
   const float dt = Time::FixedDeltaTime();
+  // The wheels' rays and the contacts are those of the step just taken.
+  telemetry_.Record(Sample(), dt);
   VehicleControls in = canControl && input_ ? input_->Read(*this) : VehicleControls{};
   const float throttle = Clamp(in.throttle, -1, 1);
   const float steering = Clamp(in.steering, -1, 1);
@@ -178,6 +180,26 @@ void VehicleController::FixedUpdate() {
   appliedBrake_ = brake;
   appliedThrottle_ = throttle;
   appliedSteering_ = steering;
+}
+
+VehicleSample VehicleController::Sample() const {
+  VehicleSample s;
+  s.wheels = vehicle_->WheelCount();
+  Vector3 normals{0, 0, 0};
+  for (int i = 0; i < s.wheels; ++i) {
+    if (!vehicle_->IsGrounded(i)) continue;
+    ++s.groundedWheels;
+    s.slip = std::max(s.slip, vehicle_->WheelSlip(i));
+    normals += vehicle_->GroundNormal(i);
+  }
+  if (s.groundedWheels > 0) s.groundNormal = glm::normalize(normals);
+  const Transform& t = GetTransform();
+  s.position = t.Position();
+  s.up = t.Up();
+  s.forward = t.Forward();
+  if (Rigidbody* rb = GetRigidbody()) s.velocity = rb->Velocity();
+  s.bodyContact = vehicle_->ChassisTouching();
+  return s;
 }
 
 void VehicleController::LateUpdate() { PlaceWheelModels(); }

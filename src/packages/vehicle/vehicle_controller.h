@@ -13,6 +13,7 @@
 
 #include "packages/vehicle/mobile_steering.h"
 #include "packages/vehicle/vehicle_input.h"
+#include "packages/vehicle/vehicle_telemetry.h"
 #include "packages/vehicle/vehicle_tuning.h"
 #include "packages/vehicle/vehicle_wheel.h"
 #include "platform/core/component.h"
@@ -55,6 +56,9 @@ class VehicleController final : public Component {
   bool IsGrounded() const;     // any wheel on the ground
   float ForwardSpeed() const;  // m/s along the vehicle's forward direction
 
+  // Flights, landings, slip and knocks, as of the last physics step.
+  const VehicleTelemetry& Telemetry() const { return telemetry_.Telemetry(); }
+
   // Rebuilds the wheels after a tuning change made while the vehicle is enabled.
   void ApplyTuning();
 
@@ -71,6 +75,7 @@ class VehicleController final : public Component {
   void PlaceWheelModels();
   float HeldBrake() const;
   const VehicleWheel* FirstLeftWheel(bool steering) const;
+  VehicleSample Sample() const;
 
   std::shared_ptr<VehicleInput> input_;
   std::unique_ptr<RaycastVehicle> vehicle_;
@@ -80,6 +85,7 @@ class VehicleController final : public Component {
   float appliedBrake_ = 0;
   float appliedThrottle_ = 0;
   float appliedSteering_ = 0;
+  VehicleTelemetryRecorder telemetry_;
   float steerAngle_ = 0;  // degrees, moves towards the input at tuning.steerSpeed
 };
 

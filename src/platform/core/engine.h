@@ -27,6 +27,8 @@ struct EngineOptions {
   float frameStep = 1.0f / 60.0f;  // headless frame length, in unscaled seconds
   float fixedStep = 1.0f / 60.0f;  // physics step, in game seconds
   int maxFixedStepsPerFrame = 8;   // catch-up cap; the rest of a long frame's debt is dropped
+  // Fixed unless the caller sets one, so tests and benchmarks that build an engine draw the same
+  // numbers in every run; the game sets an entropy seed, or the one given with --seed.
   uint64_t randomSeed = 0x41495254ull;
 };
 

@@ -23,7 +23,9 @@ bool IsControl(char c) {
   return (b < 0x20 && c != '\t') || b == 0x7F;
 }
 
-std::string OneLine(std::string_view line) {
+}  // namespace
+
+std::string PrintableLine(std::string_view line) {
   std::string out;
   out.reserve(line.size());
   for (char c : line) {
@@ -42,8 +44,6 @@ std::string OneLine(std::string_view line) {
   return out;
 }
 
-}  // namespace
-
 const char* LogLevelName(LogLevel level) {
   switch (level) {
     case LogLevel::Info:
@@ -59,7 +59,7 @@ const char* LogLevelName(LogLevel level) {
 void StderrSink::Write(LogLevel level, std::string_view raw) {
   std::string printable;
   std::string_view line = raw;
-  if (std::any_of(raw.begin(), raw.end(), IsControl)) line = printable = OneLine(raw);
+  if (std::any_of(raw.begin(), raw.end(), IsControl)) line = printable = PrintableLine(raw);
   if (level == LogLevel::Info) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   } else {
@@ -77,7 +77,7 @@ void FileSink::Write(LogLevel, std::string_view raw) {
   if (!file_) return;
   std::string printable;
   std::string_view line = raw;
-  if (std::any_of(raw.begin(), raw.end(), IsControl)) line = printable = OneLine(raw);
+  if (std::any_of(raw.begin(), raw.end(), IsControl)) line = printable = PrintableLine(raw);
   std::fwrite(line.data(), 1, line.size(), file_);
   std::fputc('\n', file_);
   std::fflush(file_);

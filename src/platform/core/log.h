@@ -10,6 +10,10 @@
 
 namespace airtime {
 
+// `line` as one line that cannot drive a terminal: control characters other than tab become escapes
+// ("\n", "\x1B"). Every sink applies it; code printing outside data straight to a stream uses it too.
+std::string PrintableLine(std::string_view line);
+
 enum class LogLevel {
   Info,     // normal progress the game reports ("Game Load Successful --> ...")
   Warning,  // something odd that the game handled ("Game loose being called multiple times !")

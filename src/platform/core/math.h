@@ -37,6 +37,12 @@ inline constexpr Vector3 Forward{0, 0, 1};
 inline constexpr Vector3 Right{1, 0, 0};
 }  // namespace Vectors
 
+// a + b held within int32: coin balances and rewards never wrap to a negative figure.
+inline constexpr int32_t SaturatingAdd(int32_t a, int32_t b) {
+  int64_t sum = int64_t{a} + int64_t{b};
+  return sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : static_cast<int32_t>(sum);
+}
+
 inline constexpr float kDegToRad = 0.017453292519943295f;
 inline constexpr float kRadToDeg = 57.29577951308232f;
 

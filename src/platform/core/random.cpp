@@ -1,5 +1,7 @@
 #include "platform/core/random.h"
 
+#include <random>
+
 namespace airtime {
 namespace {
 uint64_t gState[4] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull, 0x2545F4914F6CDD1Dull};
@@ -16,6 +18,12 @@ uint64_t SplitMix(uint64_t& x) {
 
 void Random::Seed(uint64_t seed) {
   for (uint64_t& s : gState) s = SplitMix(seed);
+}
+
+uint64_t Random::EntropySeed() {
+  // random_device reads the kernel's generator (getrandom) here and the browser's in a web page.
+  std::random_device device;
+  return (static_cast<uint64_t>(device()) << 32) ^ device();
 }
 
 uint64_t Random::Next() {

@@ -1,24 +1,21 @@
 #include "platform/data/json.h"
 
-namespace airtime {
-namespace {
+#include "platform/data/ordered_json_builder.h"
 
-// The offset of the first bracket that opens nesting level maxDepth + 1, or npos. Strings are
-// skipped so brackets inside them do not count; malformed text is left to the parser.
-size_t FindTooDeep(std::string_view text, int maxDepth) {
+namespace airtime {
+
+size_t FindNestingDeeperThan(std::string_view text, int maxDepth) {
   int depth = 0;
-  bool inString = false;
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
-    if (inString) {
-      if (c == '\\')
-        ++i;
-      else if (c == '"')
-        inString = false;
-      continue;
-    }
     if (c == '"') {
-      inString = true;
+      for (++i; i < text.size() && text[i] != '"'; ++i)
+        if (text[i] == '\\') ++i;
+    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+      while (i < text.size() && text[i] != '\n') ++i;
+    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+      size_t end = text.find("*/", i + 2);
+      i = end == std::string_view::npos ? text.size() : end + 1;
     } else if (c == '[' || c == '{') {
       if (++depth > maxDepth) return i;
     } else if (c == ']' || c == '}') {
@@ -27,6 +24,8 @@ size_t FindTooDeep(std::string_view text, int maxDepth) {
   }
   return std::string_view::npos;
 }
+
+namespace {
 
 // nlohmann's messages start with "[json.exception.parse_error.101] parse error at line 1, column 5: ";
 // the position is given separately, so keep only what went wrong.
@@ -46,20 +45,19 @@ JsonParseResult Failure(std::string_view text, std::string_view sourceName, size
 }  // namespace
 
 JsonParseResult ParseJson(std::string_view text, std::string_view sourceName, int maxDepth) {
-  size_t deep = FindTooDeep(text, maxDepth);
+  size_t deep = FindNestingDeeperThan(text, maxDepth);
   if (deep != std::string_view::npos)
     return Failure(text, sourceName, deep, "nesting deeper than " + std::to_string(maxDepth) + " levels");
+  JsonParseResult result;
+  json_detail::OrderedJsonBuilder builder(result.value);
   try {
-    JsonParseResult result;
-    result.value = Json::parse(text.begin(), text.end());
-    return result;
-  } catch (const Json::parse_error& e) {
-    // e.byte is 1-based and points just past the offending character.
-    size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-    return Failure(text, sourceName, offset, TrimParserMessage(e.what()));
+    if (Json::sax_parse(text.begin(), text.end(), &builder)) return result;
   } catch (const std::exception& e) {
     return Failure(text, sourceName, 0, e.what());
   }
+  // errorByte is 1-based and points just past the offending character.
+  size_t offset = builder.errorByte > 0 ? builder.errorByte - 1 : 0;
+  return Failure(text, sourceName, offset, TrimParserMessage(builder.errorMessage));
 }
 
 std::string WriteJson(const Json& value) { return value.dump(2, ' ', false, Json::error_handler_t::replace); }

@@ -26,6 +26,10 @@ struct JsonParseResult {
   bool Ok() const { return error.empty(); }
 };
 
+// The offset of the first bracket that opens nesting level maxDepth + 1, or npos. Brackets inside
+// strings and comments do not count; malformed text is left to the parser.
+size_t FindNestingDeeperThan(std::string_view text, int maxDepth);
+
 // Parses UTF-8 JSON text. `sourceName` (usually a file name) starts every error message.
 // Never throws; invalid UTF-8, syntax errors, trailing garbage and nesting deeper than `maxDepth`
 // are all reported through the result.

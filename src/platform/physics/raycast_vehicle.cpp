@@ -10,6 +10,7 @@
 #include "platform/physics/detail/bullet_math.h"
 #include "platform/physics/detail/ray_filter.h"
 #include "platform/physics/detail/vehicle_impl.h"
+#include "platform/physics/detail/world_impl.h"
 #include "platform/physics/physics_world.h"
 
 namespace airtime {
@@ -144,6 +145,33 @@ Quaternion RaycastVehicle::WheelLocalRotation(int wheel) const {
 float RaycastVehicle::ForwardSpeed() const {
   if (!impl_->vehicle) return 0;
   return impl_->vehicle->getForwardVector().dot(impl_->vehicle->getRigidBody()->getLinearVelocity());
+}
+
+float RaycastVehicle::WheelSlip(int wheel) const {
+  if (!IsGrounded(wheel)) return 0;
+  // Bullet's skid info is the share of the wanted side and rolling impulse the tyre could give.
+  return Clamp01(1.0f - impl_->vehicle->getWheelInfo(wheel).m_skidInfo);
+}
+
+Vector3 RaycastVehicle::GroundNormal(int wheel) const {
+  if (!IsGrounded(wheel)) return Vectors::Up;
+  return FromBt(impl_->vehicle->getWheelInfo(wheel).m_raycastInfo.m_contactNormalWS);
+}
+
+bool RaycastVehicle::ChassisTouching() const {
+  if (!impl_->vehicle || !impl_->world) return false;
+  const btCollisionObject* chassis = impl_->vehicle->getRigidBody();
+  btDispatcher& dispatcher = impl_->world->Internals().dispatcher;
+  for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+    const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+    const btCollisionObject* other = nullptr;
+    if (manifold->getBody0() == chassis) other = manifold->getBody1();
+    if (manifold->getBody1() == chassis) other = manifold->getBody0();
+    if (!other || (other->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) continue;
+    for (int p = 0; p < manifold->getNumContacts(); ++p)
+      if (manifold->getContactPoint(p).getDistance() <= 0.01f) return true;
+  }
+  return false;
 }
 
 }  // namespace airtime

@@ -57,6 +57,12 @@ class RaycastVehicle {
   Quaternion WheelLocalRotation(int wheel) const;
   // Speed along the chassis' forward direction, m/s.
   float ForwardSpeed() const;
+  // How much a grounded wheel's tyre slides: 0 full grip .. 1 sliding freely; 0 in the air.
+  float WheelSlip(int wheel) const;
+  // The ground's world normal under a grounded wheel; straight up in the air.
+  Vector3 GroundNormal(int wheel) const;
+  // The chassis body itself (not a wheel) touches a solid collider after the last step.
+  bool ChassisTouching() const;
 
   struct Impl;
   Impl& Internals() { return *impl_; }

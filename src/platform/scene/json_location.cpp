@@ -1,7 +1,9 @@
 #include "platform/scene/json_location.h"
 
 #include <iterator>
+#include <unordered_set>
 
+#include "platform/data/json.h"
 #include "platform/data/text_position.h"
 
 namespace airtime::scene_detail {
@@ -122,9 +124,37 @@ int LineOf(std::string_view text, const std::vector<JsonToken>& pointer) {
 }
 
 bool ParseJsonText(std::string_view text, Json& out, int& line, std::string& message) {
-  try {
-    out = Json::parse(text.begin(), text.end(), nullptr, true, true);
+  if (size_t deep = FindNestingDeeperThan(text, kMaxSceneJsonDepth); deep != std::string_view::npos) {
+    line = PositionAt(text, deep).line;
+    message = "nesting deeper than " + std::to_string(kMaxSceneJsonDepth) + " levels";
+    return false;
+  }
+  // The parser takes a NUL byte for the end of the text and would ignore whatever follows it.
+  if (size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    line = PositionAt(text, nul).line;
+    message = "a NUL byte in the text";
+    return false;
+  }
+  // A repeated key would silently drop the first value ("objects" twice loses half a scene).
+  std::vector<std::unordered_set<std::string>> keys;
+  std::string repeated;
+  auto noteKeys = [&](int, Json::parse_event_t event, Json& parsed) {
+    if (event == Json::parse_event_t::object_start) {
+      keys.emplace_back();
+    } else if (event == Json::parse_event_t::object_end) {
+      keys.pop_back();
+    } else if (event == Json::parse_event_t::key && !keys.empty() && repeated.empty() &&
+               !keys.back().insert(parsed.get<std::string>()).second) {
+      repeated = parsed.get<std::string>();
+    }
     return true;
+  };
+  try {
+    out = Json::parse(text.begin(), text.end(), noteKeys, true, true);
+    if (repeated.empty()) return true;
+    line = 0;
+    message = "the key \"" + repeated + "\" appears twice in one object";
+    return false;
   } catch (const Json::parse_error& e) {
     // e.byte counts from 1 and points at the last character read.
     line = PositionAt(text, e.byte == 0 ? 0 : e.byte - 1).line;

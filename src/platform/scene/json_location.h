@@ -21,6 +21,10 @@ struct JsonToken {
 // 1-based line of the member or element at `pointer` (its key when it is a member), 0 if not found.
 int LineOf(std::string_view text, const std::vector<JsonToken>& pointer);
 
+// Scene text nested deeper than this is refused before parsing, so the recursive readers of scene
+// objects, records and arrays cannot exhaust the stack (a child object is three levels).
+inline constexpr int kMaxSceneJsonDepth = 192;
+
 // Parses `text` (comments allowed). On a syntax error returns false and sets `line` and `message`
 // (nlohmann's explanation without its position prefix).
 bool ParseJsonText(std::string_view text, Json& out, int& line, std::string& message);

@@ -1,8 +1,5 @@
 #include "platform/scene/json_scene_source.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/scene/json_location.h"
@@ -10,19 +7,21 @@
 #include "platform/scene/prepared_scene.h"
 #include "platform/scene/scene_document.h"
 #include "platform/scene/value_compiler.h"
+#include "platform/storage/regular_file.h"
 
 namespace airtime {
 namespace {
 
 using scene_detail::PreparedJsonScene;
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream out;
-  out << in.rdbuf();
-  text = out.str();
-  return !in.bad();
+// Scene files and build lists: anything larger is not a scene.
+constexpr size_t kMaxSceneBytes = size_t{64} << 20;
+
+bool ReadSceneText(const std::string& path, std::string& text, std::string& reason) {
+  FileRead read = ReadRegularFile(path, kMaxSceneBytes);
+  reason = read.reason;
+  text = std::move(read.text);
+  return read.Ok();
 }
 
 }  // namespace
@@ -39,7 +38,7 @@ std::unique_ptr<PreparedScene> PrepareSceneText(const ComponentRegistry& registr
   int line = 0;
   std::string syntax;
   if (!scene_detail::ParseJsonText(text, root, line, syntax)) {
-    error = fileLabel + ":" + std::to_string(line) + ": JSON syntax error: " + syntax;
+    error = fileLabel + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": JSON syntax error: " + syntax;
     return nullptr;
   }
   auto prepared = std::make_unique<PreparedJsonScene>();
@@ -54,9 +53,9 @@ std::unique_ptr<PreparedScene> PrepareSceneText(const ComponentRegistry& registr
 
 std::unique_ptr<PreparedScene> PrepareSceneFile(const ComponentRegistry& registry, const std::string& path,
                                                 std::string& error) {
-  std::string text;
-  if (!ReadWholeFile(path, text)) {
-    error = path + ": the scene file cannot be read";
+  std::string text, reason;
+  if (!ReadSceneText(path, text, reason)) {
+    error = path + ": the scene file cannot be read (" + reason + ")";
     return nullptr;
   }
   return PrepareSceneText(registry, text, path, error);
@@ -125,16 +124,16 @@ std::string ValidateSceneFile(const ComponentRegistry& registry, const std::stri
 }
 
 std::vector<std::string> ReadBuildList(const std::string& path, std::string& error) {
-  std::string text;
-  if (!ReadWholeFile(path, text)) {
-    error = path + ": the build list cannot be read";
+  std::string text, reason;
+  if (!ReadSceneText(path, text, reason)) {
+    error = path + ": the build list cannot be read (" + reason + ")";
     return {};
   }
   scene_detail::Json root;
   int line = 0;
   std::string syntax;
   if (!scene_detail::ParseJsonText(text, root, line, syntax)) {
-    error = path + ":" + std::to_string(line) + ": JSON syntax error: " + syntax;
+    error = path + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": JSON syntax error: " + syntax;
     return {};
   }
   std::vector<std::string> names;

@@ -4,14 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/log.h"
 #include "platform/storage/file_ops.h"
+#include "platform/storage/regular_file.h"
 
 namespace airtime {
 namespace {
@@ -48,9 +48,16 @@ bool WriteAll(FileOps& ops, int fd, std::string_view text) {
 
 bool WriteFileAtomic(const std::string& path, std::string_view text, bool durable) {
   FileOps& ops = CurrentFileOps();
-  // One fixed temporary name: a crash leaves at most one stale file, overwritten by the next save.
-  const std::string temp = path + ".tmp";
-  int fd = ops.Open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  // A temporary name of this write's own, created exclusively: whatever another process or an
+  // earlier crash left under any name cannot make the write fail or be overwritten by it.
+  static std::atomic<uint64_t> serial{0};
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+    temp = path + std::string(kTemporaryMarker) + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+    fd = ops.Open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) return Fail(path, FileStep::Open, errno);
 
   auto abandon = [&](FileStep step, int error, bool open) {
@@ -69,21 +76,34 @@ bool WriteFileAtomic(const std::string& path, std::string_view text, bool durabl
   return true;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
+std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxBytes) {
+  FileRead read = ReadRegularFile(path, maxBytes);
+  if (read.Ok()) return std::move(read.text);
+  if (read.status != FileReadStatus::Missing) Log::Error("Cannot read " + path + ": " + read.reason);
+  return std::nullopt;
+}
+
+bool IsTemporaryFileName(std::string_view name) {
+  size_t at = name.rfind(kTemporaryMarker);
+  if (at == std::string_view::npos || at == 0) return false;
+  std::string_view tail = name.substr(at + kTemporaryMarker.size());
+  size_t dash = tail.find('-');
+  auto digits = [](std::string_view d) {
+    return !d.empty() && d.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  return dash != std::string_view::npos && digits(tail.substr(0, dash)) && digits(tail.substr(dash + 1));
+}
+
+int RemoveStaleTemporaryFiles(const std::string& directory) {
+  int removed = 0;
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Error("Cannot read " + path + ": " + std::strerror(errno));
-    return std::nullopt;
+  for (std::filesystem::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
+    // Only files and links under our own temporary names; a directory is never taken for one.
+    auto status = it->symlink_status(ec);
+    if (ec || !(std::filesystem::is_regular_file(status) || std::filesystem::is_symlink(status))) continue;
+    if (IsTemporaryFileName(it->path().filename().string()) && ::unlink(it->path().c_str()) == 0) ++removed;
   }
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) {
-    Log::Error("Cannot read " + path + ": read failed");
-    return std::nullopt;
-  }
-  return out.str();
+  return removed;
 }
 
 bool FileExists(const std::string& path) {

@@ -1,5 +1,6 @@
 #include "platform/storage/preferences.h"
 
+#include <atomic>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -7,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/data/json.h"
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/background_writer.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/path.h"
 
@@ -41,14 +43,25 @@ bool PreferencesStore::Load() {
   return true;
 }
 
-bool PreferencesStore::Save() {
+std::string PreferencesStore::TakeText() {
   Json object = Json::object();
-  for (const auto& [key, value] : values_) object[key] = value;
-  size_t slash = path_.rfind('/');
-  if (slash != std::string::npos && !MakeDirectories(path_.substr(0, slash))) return false;
-  if (!WriteFileAtomic(path_, WriteJson(object) + "\n")) return false;
+  // Keys are unique already: append instead of the ordered object's searching insert.
+  auto& members = object.get_ref<Json::object_t&>();
+  for (const auto& [key, value] : values_) members.emplace_back(key, value);
   changed_ = false;
-  return true;
+  return WriteJson(object) + "\n";
+}
+
+bool PreferencesStore::WriteText(const std::string& path, std::string_view text) {
+  size_t slash = path.rfind('/');
+  if (slash != std::string::npos && !MakeDirectories(path.substr(0, slash))) return false;
+  return WriteFileAtomic(path, text);
+}
+
+bool PreferencesStore::Save() {
+  if (WriteText(path_, TakeText())) return true;
+  changed_ = true;
+  return false;
 }
 
 int PreferencesStore::GetInt(std::string_view key, int defaultValue) const {
@@ -85,6 +98,27 @@ std::unique_ptr<PreferencesStore>& Global() {
   return store;
 }
 
+bool g_background = false;
+std::atomic<bool> g_writeLost{false};  // a write on the thread failed: the store is written again
+
+BackgroundWriter& Writer() {
+  static BackgroundWriter writer;
+  return writer;
+}
+
+// Puts the store's changes on disk: now, or handed to the write thread with the text and path of
+// this moment (a Reload may point the store elsewhere before the thread gets to it).
+bool Persist() {
+  PreferencesStore& store = Preferences::Store();
+  if (g_writeLost.exchange(false)) store.MarkChanged();
+  if (!store.Changed()) return true;
+  if (!g_background) return store.Save();
+  Writer().Submit([path = store.Path(), text = store.TakeText()] {
+    if (!PreferencesStore::WriteText(path, text)) g_writeLost = true;
+  });
+  return true;
+}
+
 }  // namespace
 
 PreferencesStore& Preferences::Store() {
@@ -97,6 +131,7 @@ PreferencesStore& Preferences::Store() {
 }
 
 bool Preferences::Reload() {
+  WaitForPendingWrite();
   Global().reset();
   auto& store = Global();
   store = std::make_unique<PreferencesStore>(PathJoin(DataDirectory::Path(), kFileName));
@@ -104,11 +139,37 @@ bool Preferences::Reload() {
 }
 
 int Preferences::GetInt(std::string_view key, int defaultValue) { return Store().GetInt(key, defaultValue); }
-void Preferences::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+void Preferences::SetInt(std::string_view key, int value) {
+  Store().SetInt(key, value);
+  Persist();
+}
 bool Preferences::HasKey(std::string_view key) { return Store().HasKey(key); }
-void Preferences::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
-void Preferences::DeleteAll() { Store().DeleteAll(); }
-bool Preferences::Save() { return Store().Save(); }
-bool Preferences::SaveIfChanged() { return Store().SaveIfChanged(); }
+void Preferences::DeleteKey(std::string_view key) {
+  Store().DeleteKey(key);
+  Persist();
+}
+void Preferences::DeleteAll() {
+  Store().DeleteAll();
+  Persist();
+}
+bool Preferences::Save() { return Persist(); }
+
+bool Preferences::SaveIfChanged() {
+  Persist();
+  WaitForPendingWrite();
+  // What the thread could not write is written here, where the result can be told.
+  if (g_writeLost.exchange(false)) Store().MarkChanged();
+  return Store().SaveIfChanged();
+}
+
+void Preferences::WriteInBackground(bool on) {
+#ifdef __EMSCRIPTEN__
+  on = false;  // no threads in a web page
+#endif
+  if (!on) WaitForPendingWrite();
+  g_background = on;
+}
+
+void Preferences::WaitForPendingWrite() { Writer().Wait(); }
 
 }  // namespace airtime

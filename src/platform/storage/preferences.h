@@ -2,10 +2,13 @@
 // The preferences store: integers by key ("IsFirsttime", "RateUs", "LoadingAdSkip"), kept in
 // "preferences.json" in the data directory as one JSON object with keys in sorted order.
 //
-// The process-wide store is read from the data directory on first use; SetInt changes memory
-// only, Save() writes the file atomically. The app calls SaveIfChanged() when it quits. A damaged
-// file is reported (naming it), moved aside to "preferences.json.damaged" and replaced by an empty
-// store; a member that is not a 32-bit integer is reported and skipped, the others are kept.
+// The process-wide store is read from the data directory on first use. Every change made through
+// it (any key) goes to disk at once, atomically, like the save file: a crash straight after the
+// player agreed or rated loses nothing. In the running game the write goes to a thread of its own
+// (WriteInBackground), so a change costs the frame no disk time; otherwise it is done before the
+// call returns. A damaged file is reported (naming it), moved aside to "preferences.json.damaged"
+// and replaced by an empty store; a member that is not a 32-bit integer is reported and skipped,
+// the others are kept.
 
 #include <map>
 #include <string>
@@ -25,6 +28,12 @@ class PreferencesStore {
   // Writes every key atomically; false (already logged) when the write failed, memory is kept.
   bool Save();
   bool SaveIfChanged() { return !changed_ || Save(); }
+  // The file's text, for a write done elsewhere (on a thread); the store then counts as saved.
+  std::string TakeText();
+  // A write of the text taken failed: the store must be written again.
+  void MarkChanged() { changed_ = true; }
+  // The atomic write of a store's text to `path`, creating its directory; false when it failed (logged).
+  static bool WriteText(const std::string& path, std::string_view text);
 
   int GetInt(std::string_view key, int defaultValue = 0) const;
   void SetInt(std::string_view key, int value);
@@ -46,16 +55,23 @@ class Preferences {
   static constexpr const char* kFileName = "preferences.json";
 
   static int GetInt(std::string_view key, int defaultValue = 0);
+  // Each change is written out at once (see above).
   static void SetInt(std::string_view key, int value);
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
-  // Writes the store out now.
+  // Writes out what an earlier write failed to keep (every change is written at once anyway).
+  // False when that write failed; on the write thread, true once it is handed over.
   static bool Save();
-  // Writes the store out if anything changed since it was read or last saved (at quit).
+  // At quit: writes out anything not yet on disk and waits until it is.
   static bool SaveIfChanged();
+  // On: changes are written on the write thread and the call returns at once (the running game).
+  // Off (the default, and always in a web page, which has no threads): written before it returns.
+  static void WriteInBackground(bool on);
+  // Returns once every change handed to the write thread is on disk (or its failure logged).
+  static void WaitForPendingWrite();
   // Reads the store again from the data directory in use now (after --data-dir, in tests after
-  // pointing DataDirectory at a temporary directory). Unsaved changes are dropped.
+  // pointing DataDirectory at a temporary directory). Changes a failed write could not keep are dropped.
   static bool Reload();
   // The process-wide store, loaded on first use.
   static PreferencesStore& Store();

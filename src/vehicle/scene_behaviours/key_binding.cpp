@@ -3,6 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/present/input/input.h"
+#include "platform/present/ui/ui_focus.h"
 #include "platform/scene/reflection.h"
 #include "platform/services/application.h"
 
@@ -27,6 +28,7 @@ void KeyBinding::Awake() {
 void KeyBinding::Update() {
   if (bound_ == Key::None || !Input::GetKeyDown(bound_)) return;
   if (desktopOnly && Application::IsHandheld()) return;
+  if (bound_ == kBackKey && UIFocus::Modal()) return;  // the modal screen in front answers it
   GameObject* shown = whenShown.Get();
   if (shown && shown->ActiveInHierarchy())
     onPressedWhenShown.Invoke();

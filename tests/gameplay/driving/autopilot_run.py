@@ -29,7 +29,7 @@ def main():
     limit = level_clock(scene, level)
     with tempfile.TemporaryDirectory() as data:
         cmd = [airtime, "--headless", "--scene", "GamePlay", "--level", str(level), "--autopilot",
-               "--seconds", str(limit + 5), "--data-dir", data]
+               "--seconds", str(limit + 5), "--data-dir", data, "--seed", "1"]
         if level >= 36:
             cmd += ["--mode", "2"]
         run = subprocess.run(cmd, capture_output=True, text=True, timeout=600)

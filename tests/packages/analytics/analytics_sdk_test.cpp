@@ -1,7 +1,9 @@
 #include "packages/analytics/analytics_sdk.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -136,6 +138,40 @@ TEST_F(AnalyticsSdkTest, EachSessionAppendsToTheSameFile) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].sessionId, firstSession);
   EXPECT_NE(lines[1].sessionId, firstSession);
+}
+
+// What another run or another program left at the store's name: the next record is still whole
+// and never glued to a half line, and the worker never blocks on something that is not a file.
+TEST_F(AnalyticsSdkTest, TheStoreStartsOnAFreshLineAndWritesOnlyToARegularFile) {
+  const std::filesystem::path file = dir.Path() / AnalyticsEventFile::kFileName;
+  // A run cut off inside its last line (a full disk or a kill).
+  testing::WriteFile(file.string(), FormatAnalyticsLine("old", {"", "t", "event", "a", "a", "1"}) + "\n{\"time\":\"2");
+  AnalyticsSdk::SetAnalyticsCollectionEnabled(true);
+  AnalyticsSdk::LogEvent("next", "next", "2");
+  int bad = 0;
+  auto lines = ReadAnalyticsFile(file, &bad);
+  ASSERT_EQ(lines.size(), 2u) << testing::ReadFile(file.string());
+  EXPECT_EQ(lines[1].name, "next");
+  EXPECT_EQ(bad, 1);  // only the half line
+
+  struct Impostor {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+  };
+  TempDir elsewhere;
+  const Impostor impostors[] = {
+      {"fifo", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"symlink", [&](const std::filesystem::path& p) { std::filesystem::create_symlink(elsewhere.File("x"), p); }},
+      {"directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+  };
+  for (const Impostor& impostor : impostors) {
+    SCOPED_TRACE(impostor.what);
+    TempDir data;
+    impostor.make(data.Path() / AnalyticsEventFile::kFileName);
+    AnalyticsEventFile store;
+    EXPECT_FALSE(store.Open(data.Path()));  // returns at once: a FIFO without a reader would block a plain open
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.File("x")));
+  }
 }
 
 }  // namespace

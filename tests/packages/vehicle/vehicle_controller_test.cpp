@@ -175,6 +175,105 @@ TEST_F(VehicleTest, LeavesARampFliesWithAllWheelsUpAndLandsOnThem) {
   EXPECT_GT(car->GetTransform().Up().y, 0.99f);
 }
 
+// Telemetry over a ramp jump: the flight is timed and measured, the landing counted once.
+TEST_F(VehicleTest, TelemetryTimesAndMeasuresAJump) {
+  Flat();
+  Ramp();
+  VehicleController* car = MakeCar();
+  input->controls.throttle = 1;
+  float longestAir = 0;
+  Vector3 takeOff{0, 0, 0};
+  bool wasAirborne = false;
+  for (int frame = 0; frame < 60 * 10 && car->Telemetry().landingCount == 0; ++frame) {
+    // The controller records the step before its own: one frame is one step here.
+    const bool airborneBefore = AllAirborne(*car);
+    engine->RunFrame();
+    const VehicleTelemetry& t = car->Telemetry();
+    EXPECT_EQ(t.airborne, airborneBefore);
+    EXPECT_NEAR(t.speed, glm::length(car->GetRigidbody()->Velocity()), 1.0f);
+    EXPECT_FALSE(t.bodyContact) << "frame " << frame;
+    if (t.airborne && !wasAirborne) takeOff = car->GetTransform().Position();
+    wasAirborne = t.airborne;
+    longestAir = std::max(longestAir, t.airTime);
+  }
+  const VehicleTelemetry& t = car->Telemetry();
+  ASSERT_EQ(t.landingCount, 1);
+  EXPECT_FALSE(t.airborne);
+  EXPECT_EQ(t.airTime, 0.0f);
+  EXPECT_GT(t.lastFlightTime, 0.6f);
+  EXPECT_NEAR(t.lastFlightTime, longestAir, 0.05f);
+  Vector3 landing = car->GetTransform().Position();
+  EXPECT_NEAR(t.lastFlightDistance, std::hypot(landing.x - takeOff.x, landing.z - takeOff.z), 1.0f);
+  EXPECT_GT(t.lastFlightDistance, 10.0f);
+  EXPECT_GT(t.lastLandingSpeed, 2.0f);
+  Drive(1);
+  EXPECT_EQ(t.landingCount, 1) << "settling on the springs is not another landing";
+}
+
+// Drops from a height in different poses: which touchdowns count as landings, and which are clean.
+TEST_F(VehicleTest, TelemetryJudgesDrops) {
+  struct Case {
+    const char* name;
+    float height, roll, pitch;
+    bool landing, clean, bodyHit;
+  } cases[] = {
+      {"level from 3 m", 3, 0, 0, true, true, false},      {"nose down 12 degrees", 3, 0, 12, true, true, false},
+      {"rolled 35 degrees", 3, 35, 0, true, false, false}, {"on its roof", 3, 180, 0, false, false, true},
+      {"a 10 cm hop", 0.1f, 0, 0, false, false, false},
+  };
+  Flat();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VehicleController* car = MakeCar({0, 1.0f + c.height, 0});
+    car->GetTransform().SetRotation(EulerRotation(c.pitch, 0, c.roll));
+    bool hit = false;
+    for (int frame = 0; frame < 180; ++frame) {
+      engine->RunFrame();
+      hit = hit || car->Telemetry().bodyContact;
+    }
+    const VehicleTelemetry& t = car->Telemetry();
+    EXPECT_EQ(t.landingCount, c.landing ? 1 : 0);
+    EXPECT_EQ(hit, c.bodyHit);
+    if (c.landing) {
+      EXPECT_EQ(t.lastLandingClean, c.clean);
+      EXPECT_GT(t.lastLandingSpeed, 0.8f * std::sqrt(2 * 9.81f * c.height) - 1.0f);
+    }
+    Destroy(&car->GetGameObject());
+    engine->RunFrame();
+  }
+}
+
+// A car put back on the road mid-flight (a respawn) does not land the flight it was on.
+TEST_F(VehicleTest, TelemetryForgetsAFlightCutByARespawn) {
+  Flat();
+  VehicleController* car = MakeCar({0, 20, 0});
+  Drive(0.8f);
+  ASSERT_TRUE(car->Telemetry().airborne);
+  EXPECT_GT(car->Telemetry().airTime, 0.6f);
+  car->GetTransform().SetPosition({0, 1.1f, 50});
+  car->GetRigidbody()->SetVelocity({0, 0, 0});
+  Drive(2);
+  EXPECT_EQ(car->Telemetry().landingCount, 0);
+  EXPECT_FALSE(car->Telemetry().airborne);
+}
+
+// Handbrake turns at speed slide the tyres; rolling straight does not.
+TEST_F(VehicleTest, TelemetrySlipRisesInASlide) {
+  Flat();
+  VehicleController* car = MakeCar();
+  input->controls.throttle = 1;
+  Drive(4);
+  EXPECT_LT(car->Telemetry().slip, 0.2f);
+  input->controls.steering = 1;
+  input->controls.handbrake = true;
+  float most = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    engine->RunFrame();
+    most = std::max(most, car->Telemetry().slip);
+  }
+  EXPECT_GT(most, 0.5f);
+}
+
 TEST_F(VehicleTest, RespawnPutsTheCarBackAtRest) {
   Flat();
   VehicleController* car = MakeCar();

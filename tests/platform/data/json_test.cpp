@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "platform/data/json_record.h"
 
 namespace airtime {
@@ -78,6 +80,20 @@ TEST(Json, NestingDeeperThanTheCapIsRefused) {
   EXPECT_EQ(r.position.column, 65);
   // Brackets inside strings do not count.
   EXPECT_TRUE(ParseJson("[\"" + std::string(200, '[') + "\\\"\"]").Ok());
+}
+
+TEST(Json, ManyMembersKeepTheirOrderAndARepeatedKeyTakesTheLastValueInItsFirstPlace) {
+  std::string text = "{";
+  constexpr int kKeys = 50000;  // the ordered object's own insert made this quadratic
+  for (int i = 0; i < kKeys; ++i) text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ",";
+  text += "\"k7\": {\"a\": [1, {\"b\": 2}], \"a\": 3}}";
+  JsonParseResult r = ParseJson(text);
+  ASSERT_TRUE(r.Ok()) << r.error;
+  ASSERT_EQ(r.value.size(), static_cast<size_t>(kKeys));
+  EXPECT_EQ(r.value.begin().key(), "k0");
+  EXPECT_EQ(std::prev(r.value.end()).key(), "k" + std::to_string(kKeys - 1));
+  EXPECT_EQ(std::next(r.value.begin(), 7).key(), "k7");
+  EXPECT_EQ(r.value["k7"], Json::parse(R"({"a": 3})"));
 }
 
 struct Roster {

@@ -25,6 +25,12 @@ std::string WithComponent(const std::string& type, const std::string& fields) {
 }
 
 const std::string kBad[][3] = {
+    {"repeated key", "{\"objects\": [],\n\"objects\": [{\"name\": \"A\"}]}",
+     "bad.json: JSON syntax error: the key \"objects\" appears twice in one object"},
+    {"text after a NUL byte", std::string("{\"objects\": []}\n", 16) + std::string(1, '\0') + "{\"objects\": 1}",
+     "bad.json:2: JSON syntax error: a NUL byte in the text"},
+    {"nested too deep", "{\"objects\": [" + std::string(300, '[') + std::string(300, ']') + "]}",
+     "bad.json:1: JSON syntax error: nesting deeper than 192 levels"},
     {"syntax error", "{\"objects\": [\n  {\"name\": \"A\",,}\n]}",
      "bad.json:2: JSON syntax error: syntax error while parsing object key - unexpected ','; expected string literal"},
     {"unknown component type", WithComponent("Everythin", "\"Count\": 1"),
@@ -110,7 +116,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadSceneTest, ::testing::Range<size_t>(0, std::s
 
 TEST(SceneValidation, ValidateFileNamesAnUnreadableFile) {
   ComponentRegistry registry;
-  EXPECT_EQ(ValidateSceneFile(registry, "/nonexistent/X.json"), "/nonexistent/X.json: the scene file cannot be read");
+  EXPECT_EQ(ValidateSceneFile(registry, "/nonexistent/X.json"),
+            "/nonexistent/X.json: the scene file cannot be read (no such file)");
+  EXPECT_EQ(ValidateSceneFile(registry, "/dev/zero"), "/dev/zero: the scene file cannot be read (not a regular file)");
 }
 
 TEST(SceneValidation, TheEmptySceneNeedsNoComponents) {

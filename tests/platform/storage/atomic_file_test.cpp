@@ -1,9 +1,13 @@
 #include "platform/storage/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/storage/file_ops.h"
 #include "tests/support/test_env.h"
@@ -21,6 +25,13 @@ class AtomicWriteFault : public ::testing::TestWithParam<Fault> {
   testing::TempDir dir;
   ScopedLogCapture log;
 };
+
+int TemporaryFilesIn(const std::filesystem::path& dir) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    count += IsTemporaryFileName(entry.path().filename().string());
+  return count;
+}
 
 // A record big enough to need several writes if the disk fills part way.
 std::string NewRecord() { return std::string(64 * 1024, 'n') + "end"; }
@@ -44,7 +55,7 @@ TEST_P(AtomicWriteFault, OldContentStaysAndTheNextWriteIsWhole) {
   } else {
     EXPECT_EQ(testing::ReadFile(path), old);
   }
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  EXPECT_EQ(TemporaryFilesIn(dir.Path()), 0);
   auto entries = log->Entries();
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].level, LogLevel::Error);
@@ -79,19 +90,38 @@ TEST(AtomicWrite, DiskFullPartWayLeavesTheOldFile) {
     EXPECT_FALSE(WriteFileAtomic(path, NewRecord()));
   }
   EXPECT_EQ(testing::ReadFile(path), "old");
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  EXPECT_EQ(TemporaryFilesIn(dir.Path()), 0);
   EXPECT_EQ(log->Count("No space left on device"), 1);
   ASSERT_TRUE(WriteFileAtomic(path, NewRecord()));
   EXPECT_EQ(testing::ReadFile(path), NewRecord());
 }
 
-TEST(AtomicWrite, StaleTemporaryFileFromACrashIsReplaced) {
-  testing::TempDir dir;
+// Whatever an earlier crash or another program left beside the file, under the old fixed name or
+// one like ours, a write still succeeds and touches none of it; the clean-up at start-up removes
+// our own leftovers (files and links) but never a directory.
+TEST(AtomicWrite, LeftoversBesideTheFileNeitherBlockAWriteNorSurviveTheCleanUp) {
+  testing::TempDir dir, elsewhere;
   const std::string path = dir.File("prefs.json");
-  testing::WriteFile(path + ".tmp", "torn half of an earlier write that was much longer");
+  testing::WriteFile(elsewhere.File("target"), "not ours");
+  std::filesystem::create_directory(path + ".tmp");
+  std::filesystem::create_directory(path + ".tmp-1-1");
+  std::filesystem::create_symlink(elsewhere.File("target"), path + ".tmp-1-2");
+  testing::WriteFile(path + ".tmp-" + std::to_string(::getpid()) + "-1", "torn half of an earlier write");
   ASSERT_TRUE(WriteFileAtomic(path, "new"));
-  EXPECT_EQ(testing::ReadFile(path), "new");
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  ASSERT_TRUE(WriteFileAtomic(path, "newer"));
+  EXPECT_EQ(testing::ReadFile(path), "newer");
+  EXPECT_EQ(testing::ReadFile(elsewhere.File("target")), "not ours");
+
+  EXPECT_EQ(RemoveStaleTemporaryFiles(dir.Path().string()), 2);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"prefs.json", "prefs.json.tmp", "prefs.json.tmp-1-1"}));
+  EXPECT_EQ(testing::ReadFile(elsewhere.File("target")), "not ours");
+  EXPECT_TRUE(IsTemporaryFileName("SavedGame.json.tmp-4242-7"));
+  EXPECT_FALSE(IsTemporaryFileName("SavedGame.json.tmp"));
+  EXPECT_FALSE(IsTemporaryFileName("SavedGame.json.tmp-x-7"));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <future>
 
 #include "platform/storage/data_directory.h"
 #include "platform/storage/file_ops.h"
@@ -27,27 +29,88 @@ class PreferencesTest : public ::testing::Test {
   ScopedLogCapture log;
 };
 
-TEST_F(PreferencesTest, SurviveARestart) {
+// Every change is on disk when the call returns, whatever the key (the game's own and those the
+// settings add): a start after a crash finds it without any save call.
+TEST_F(PreferencesTest, EveryChangeIsOnDiskAtOnce) {
   EXPECT_FALSE(Preferences::HasKey("IsFirsttime"));
   EXPECT_EQ(Preferences::GetInt("RateUs"), 0);
   EXPECT_EQ(Preferences::GetInt("RateUs", 7), 7);
-  Preferences::SetInt("IsFirsttime", 1);
-  Preferences::SetInt("RateUs", 1);
-  Preferences::SetInt("LoadingAdSkip", -3);
-  ASSERT_TRUE(Preferences::Save());
-  EXPECT_EQ(testing::ReadFile(File()), "{\n  \"IsFirsttime\": 1,\n  \"LoadingAdSkip\": -3,\n  \"RateUs\": 1\n}\n");
-
-  Preferences::SetInt("RateUs", 0);  // not saved: lost at the "crash" below
-  Preferences::Reload();
-  EXPECT_EQ(Preferences::GetInt("IsFirsttime"), 1);
-  EXPECT_EQ(Preferences::GetInt("RateUs"), 1);
-  EXPECT_EQ(Preferences::GetInt("LoadingAdSkip"), -3);
+  struct Change {
+    const char* key;
+    int value;
+  };
+  for (const Change& c : {Change{"IsFirsttime", 1}, Change{"RateUs", 1}, Change{"LoadingAdSkip", -3},
+                          Change{"MusicVolume", 80}, Change{"RateUs", 0}}) {
+    SCOPED_TRACE(c.key);
+    Preferences::SetInt(c.key, c.value);
+    EXPECT_FALSE(Preferences::Store().Changed());
+    PreferencesStore disk(File());
+    ASSERT_TRUE(disk.Load());
+    EXPECT_EQ(disk.GetInt(c.key, 99), c.value);
+  }
+  EXPECT_EQ(testing::ReadFile(File()),
+            "{\n  \"IsFirsttime\": 1,\n  \"LoadingAdSkip\": -3,\n  \"MusicVolume\": 80,\n  \"RateUs\": 0\n}\n");
 
   Preferences::DeleteKey("LoadingAdSkip");
-  EXPECT_TRUE(Preferences::SaveIfChanged());
   Preferences::Reload();
   EXPECT_FALSE(Preferences::HasKey("LoadingAdSkip"));
+  EXPECT_EQ(Preferences::GetInt("MusicVolume"), 80);
+  Preferences::DeleteAll();
+  Preferences::Reload();
+  EXPECT_FALSE(Preferences::HasKey("IsFirsttime"));
   EXPECT_TRUE(log->Entries().empty());
+}
+
+// Holds the write thread inside its rename until the test lets it go.
+class HeldRename final : public FileOps {
+ public:
+  int Rename(const char* from, const char* to) override {
+    if (renames++ == 0) {
+      entered.set_value();
+      release.get_future().wait();
+    }
+    return FileOps::Rename(from, to);
+  }
+  std::promise<void> entered, release;
+  std::atomic<int> renames{0};
+};
+
+// In the running game a change returns before its write: the disk work is on the write thread.
+TEST_F(PreferencesTest, OnTheWriteThreadAChangeReturnsBeforeItsWriteAndIsOnDiskAfterTheWait) {
+  Preferences::WriteInBackground(true);
+  HeldRename held;
+  {
+    ScopedFileOps scope(&held);
+    Preferences::SetInt("IsFirsttime", 1);  // returns while the thread is held in the rename
+    held.entered.get_future().wait();
+    EXPECT_FALSE(std::filesystem::exists(File()));
+    Preferences::SetInt("RateUs", 1);  // queued behind it
+    held.release.set_value();
+    Preferences::WaitForPendingWrite();
+  }
+  PreferencesStore disk(File());
+  ASSERT_TRUE(disk.Load());
+  EXPECT_EQ(disk.GetInt("IsFirsttime"), 1);
+  EXPECT_EQ(disk.GetInt("RateUs"), 1);
+  Preferences::WriteInBackground(false);
+}
+
+// A write the thread could not make is made again at quit, where the result is reported.
+TEST_F(PreferencesTest, AWriteLostOnTheThreadIsMadeAgainAtQuit) {
+  Preferences::WriteInBackground(true);
+  FaultInjectingFileOps faults;
+  faults.FailAt(FileStep::Rename, EIO);
+  {
+    ScopedFileOps scope(&faults);
+    Preferences::SetInt("IsFirsttime", 1);
+    Preferences::WaitForPendingWrite();
+  }
+  EXPECT_EQ(faults.FailuresInjected(), 1);
+  EXPECT_FALSE(std::filesystem::exists(File()));
+  ASSERT_TRUE(Preferences::SaveIfChanged());
+  Preferences::WriteInBackground(false);
+  Preferences::Reload();
+  EXPECT_EQ(Preferences::GetInt("IsFirsttime"), 1);
 }
 
 TEST_F(PreferencesTest, NothingChangedWritesNothingAtQuit) {
@@ -82,16 +145,15 @@ TEST_F(PreferencesTest, MembersThatAreNotIntsAreSkipped) {
   EXPECT_EQ(log->Count("not a 32-bit integer; ignored"), 3);
 }
 
-TEST_F(PreferencesTest, AFailedSaveKeepsTheOldFileAndTheValuesInMemory) {
+TEST_F(PreferencesTest, AFailedWriteKeepsTheOldFileAndTheValuesInMemory) {
   Preferences::SetInt("RateUs", 1);
-  ASSERT_TRUE(Preferences::Save());
   const std::string before = testing::ReadFile(File());
-  Preferences::SetInt("RateUs", 2);
   FaultInjectingFileOps faults;
   faults.FailWriteAfter(3, ENOSPC);
   {
     ScopedFileOps scope(&faults);
-    EXPECT_FALSE(Preferences::Save());
+    Preferences::SetInt("RateUs", 2);
+    EXPECT_FALSE(Preferences::Save()) << "the retry fails on the full disk too";
   }
   EXPECT_EQ(testing::ReadFile(File()), before);
   EXPECT_EQ(Preferences::GetInt("RateUs"), 2);

@@ -12,12 +12,13 @@
 #include "platform/present/ui/button.h"
 #include "platform/present/ui/ui_layout.h"
 #include "platform/present/ui/ui_raycast.h"
+#include "platform/storage/regular_file.h"
 
 namespace airtime {
 namespace {
 
 // Script clicks use their own finger so they never mix with a touch the script holds down.
-constexpr int kClickFinger = 1000;
+constexpr int kClickFinger = kScriptClickFingerId;
 // A quit waits this many frames, so a click or key release queued just before it still lands.
 constexpr int kQuitDelayFrames = 2;
 
@@ -138,14 +139,14 @@ bool ParseInputScript(const std::string& text, const std::string& name, InputScr
 }
 
 bool LoadInputScript(const std::string& file, InputScript& out, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file + ": cannot read the input script";
+  // A script is lines of text; anything this large is not one.
+  constexpr size_t kMaxScriptBytes = size_t{16} << 20;
+  FileRead read = ReadRegularFile(file, kMaxScriptBytes);
+  if (!read.Ok()) {
+    error = file + ": cannot read the input script (" + read.reason + ")";
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseInputScript(text.str(), file, out, error);
+  return ParseInputScript(read.text, file, out, error);
 }
 
 InputScriptPlayer::InputScriptPlayer(Engine& engine, InputScript script, bool quitWhenDone)

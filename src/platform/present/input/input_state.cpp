@@ -47,10 +47,12 @@ void InputState::FeedControllerButton(int pad, ControllerButton button, bool dow
 }
 void InputState::FeedAcceleration(Vector3 gravityInG) { queue_.push_back(TiltEvent{gravityInG}); }
 void InputState::FeedReleaseAll() { queue_.push_back(ReleaseAllEvent{}); }
+void InputState::FeedFocusLost() { queue_.push_back(ReleaseAllEvent{true}); }
 
 void InputState::BeginFrame() {
   // Last frame's edges end; lifted fingers leave.
   auto clearEdges = [](Switch& s) { s.down = s.up = s.changed = false; };
+  focusLost_ = false;
   std::for_each(keys_.begin(), keys_.end(), clearEdges);
   std::for_each(mouseButtons_.begin(), mouseButtons_.end(), clearEdges);
   for (Pad& pad : pads_) std::for_each(pad.buttons.begin(), pad.buttons.end(), clearEdges);
@@ -87,6 +89,9 @@ void InputState::Reset() {
   pads_ = {};
   mousePosition_ = {0, 0};
   mousePresent_ = false;
+  focusLost_ = false;
+  touchScreen_ = false;
+  touchSeen_ = false;
   acceleration_ = {0, -1, 0};
   vehicle_ = {};
 }
@@ -131,7 +136,7 @@ bool InputState::Apply(const Event& event) {
     acceleration_ = e->value;
     return true;
   }
-  if (std::holds_alternative<ReleaseAllEvent>(event)) {
+  if (auto* e = std::get_if<ReleaseAllEvent>(&event)) {
     auto changed = [](const Switch& s) { return s.changed; };
     bool busy = std::any_of(keys_.begin(), keys_.end(), changed) ||
                 std::any_of(mouseButtons_.begin(), mouseButtons_.end(), changed) ||
@@ -139,6 +144,7 @@ bool InputState::Apply(const Event& event) {
     for (const Pad& pad : pads_) busy = busy || std::any_of(pad.buttons.begin(), pad.buttons.end(), changed);
     if (busy) return false;
     ReleaseEverything();
+    focusLost_ = focusLost_ || e->focusLost;
     return true;
   }
   return true;
@@ -155,6 +161,7 @@ bool InputState::ApplyTouch(const TouchEvent& e) {
         return true;
       }
       slots_.push_back({Touch{e.fingerId, e.position, {0, 0}, TouchPhase::Began}, e.position, true});
+      if (e.fingerId != kMouseFingerId && e.fingerId != kScriptClickFingerId) touchSeen_ = true;
       return true;
     case kMove:
       if (!slot) return true;

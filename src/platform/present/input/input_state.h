@@ -51,6 +51,11 @@ class InputState {
   void FeedAcceleration(Vector3 gravityInG);
   // Window focus lost: every touch is cancelled and every key, button and axis released.
   void FeedReleaseAll();
+  // The window lost focus or was minimised: everything is released as by FeedReleaseAll, and
+  // FocusLost() reads true for the frame that applies it (the game pauses on it).
+  void FeedFocusLost();
+  // The device's main pointer is a touch screen (a phone's browser), known before the first touch.
+  void SetTouchScreen(bool touchScreen) { touchScreen_ = touchScreen; }
   // Vehicle values take effect at once (they are levels, not edges).
   VehicleInputState& ScriptedVehicle() { return vehicle_; }
 
@@ -87,6 +92,12 @@ class InputState {
   bool GetButtonUp(ControllerButton button, int pad = 0) const;
   float DeadZone() const { return deadZone_; }
   void SetDeadZone(float deadZone);
+
+  // The window lost focus or was minimised in this frame.
+  bool FocusLost() const { return focusLost_; }
+  // Touch is how the player plays: a touch screen device, or a finger has touched the screen since
+  // the start (mouse presses and input-script clicks are not touches).
+  bool TouchInput() const { return touchScreen_ || touchSeen_; }
 
   // Device tilt in g: (0, -1, 0) when the phone lies flat in landscape and still.
   Vector3 Acceleration() const { return acceleration_; }
@@ -126,7 +137,9 @@ class InputState {
   struct TiltEvent {
     Vector3 value;
   };
-  struct ReleaseAllEvent {};
+  struct ReleaseAllEvent {
+    bool focusLost = false;
+  };
   using Event = std::variant<TouchEvent, MouseMoveEvent, MouseButtonEvent, KeyEvent, PadConnectEvent, PadAxisEvent,
                              PadButtonEvent, TiltEvent, ReleaseAllEvent>;
 
@@ -161,6 +174,9 @@ class InputState {
   std::array<Switch, static_cast<size_t>(MouseButton::Count)> mouseButtons_{};
   Vector2 mousePosition_{0, 0};
   bool mousePresent_ = false;
+  bool focusLost_ = false;
+  bool touchScreen_ = false;
+  bool touchSeen_ = false;
   std::array<Pad, kMaxControllers> pads_{};
   float deadZone_ = 0.15f;
   Vector3 acceleration_{0, -1, 0};

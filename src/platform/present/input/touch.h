@@ -24,5 +24,7 @@ struct Touch {
 
 // The finger id of the touch made from the left mouse button while it is held.
 inline constexpr int kMouseFingerId = -1;
+// The finger an input script's clicks use: a click stands for a mouse click, not a touch screen.
+inline constexpr int kScriptClickFingerId = 1000;
 
 }  // namespace airtime

@@ -10,7 +10,7 @@
 namespace airtime {
 
 SdlFrontEnd::SdlFrontEnd(Engine& engine) : engine_(engine) {}
-SdlFrontEnd::~SdlFrontEnd() = default;
+SdlFrontEnd::~SdlFrontEnd() { Screen::SetWindowHandler({}); }
 
 bool SdlFrontEnd::Open(const WindowOptions& options) {
   if (!window_.Open(options)) return false;
@@ -22,6 +22,10 @@ bool SdlFrontEnd::Open(const WindowOptions& options) {
   input_ = std::make_unique<SdlInput>();
   open_ = true;
   HandleResize();
+  Screen::SetWindowHandler([this](const WindowRequest& r) {
+    window_.SetMode(r.fullscreen, r.width, r.height);
+    HandleResize();
+  });
   return true;
 }
 

@@ -183,7 +183,8 @@ void SdlInput::Handle(const SDL_Event& e, InputState& input) {
                                    e.type == SDL_CONTROLLERBUTTONDOWN);
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.FeedReleaseAll();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        input.FeedFocusLost();
       break;
     default:
       break;

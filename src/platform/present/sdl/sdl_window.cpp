@@ -57,6 +57,17 @@ bool SdlWindow::Open(const WindowOptions& options) {
   return true;
 }
 
+void SdlWindow::SetMode(bool fullscreen, int width, int height) {
+  if (!IsOpen()) return;
+  if (SDL_SetWindowFullscreen(state_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    Log::Warning(std::string("Window: cannot change to ") + (fullscreen ? "fullscreen" : "a window") + ": " +
+                 SDL_GetError());
+  if (!fullscreen && width > 0 && height > 0) {
+    SDL_SetWindowSize(state_->window, width, height);
+    SDL_SetWindowPosition(state_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+}
+
 bool SdlWindow::IsOpen() const { return state_ && state_->window; }
 
 void SdlWindow::Swap() {

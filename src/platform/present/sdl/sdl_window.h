@@ -35,6 +35,8 @@ class SdlWindow {
   int DrawableHeight() const { return drawableHeight_; }
   // Re-reads the framebuffer size after a resize; true when it changed.
   bool RefreshSize();
+  // Fullscreen (desktop-sized) or a window of the given size, centred.
+  void SetMode(bool fullscreen, int width, int height);
   // The SDL_Window*, for the front end's event handling.
   void* NativeHandle() const;
   bool IsEs() const { return es_; }

@@ -54,6 +54,7 @@ void Button::Describe(TypeBuilder<Button>& t) {
   t.Field("transition", &Button::transition);
   t.Field("colors", &Button::colors);
   t.Field("targetGraphic", &Button::targetGraphic);
+  t.Field("navigable", &Button::navigable);
   t.Operation("Press", &Button::Press);
 }
 

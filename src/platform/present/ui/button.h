@@ -47,6 +47,8 @@ class Button final : public Component {
   ColorBlock colors;
   // The graphic tinted by state; found on the same object at Awake when not set.
   Ref<Graphic> targetGraphic;
+  // Reached by keyboard and controller navigation (see ui_focus.h); false for in-play buttons.
+  bool navigable = true;
 
   // True when `interactable` and every canvas group above allows interaction; the object must
   // also be active and the component enabled.

@@ -49,6 +49,7 @@ void UIEventSystem::BeginFrame() {
     highlighted_ = hovered;
     if (hovered) hovered->highlighted_ = true;
   }
+  focus_.Update();
 }
 
 void UIEventSystem::ReleasePress(size_t index) {
@@ -61,6 +62,7 @@ void UIEventSystem::ReleasePress(size_t index) {
 void UIEventSystem::OnSceneSwitched(Scene&) {
   presses_.clear();
   highlighted_.Reset();
+  focus_.Forget();
 }
 
 }  // namespace airtime

@@ -66,7 +66,7 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
 }
 
 EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* user) {
-  static_cast<WebInput*>(user)->Input().FeedReleaseAll();
+  static_cast<WebInput*>(user)->Input().FeedFocusLost();
   return EM_FALSE;
 }
 
@@ -163,6 +163,9 @@ bool WebInput::Start() {
   emscripten_set_blur_callback(kWindow, this, EM_TRUE, OnBlur);
   emscripten_set_devicemotion_callback(this, EM_TRUE, OnMotion);
   g_backTarget = this;
+  // A phone's browser: the on-screen controls are wanted before the first touch.
+  bool coarse = EM_ASM_INT({ return (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) ? 1 : 0; });
+  input_.SetTouchScreen(coarse);
   started_ = true;
   return true;
 }

@@ -12,6 +12,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/transform.h"
 #include "platform/present/audio/audio_system.h"
+#include "platform/present/input/input.h"
 #include "platform/present/input/input_system.h"
 #include "platform/present/render/camera.h"
 #include "platform/present/ui/ui_event_system.h"
@@ -33,6 +34,7 @@ LoopState g_loop;
 
 // The page tells the game when the player's gone, so what is unsaved is saved (see airtime.js).
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+  if (e->hidden) Input::State().FeedFocusLost();  // a hidden tab is a minimised window: the level pauses
   if (e->hidden && g_loop.loop.hidden) g_loop.loop.hidden();
   return EM_FALSE;
 }

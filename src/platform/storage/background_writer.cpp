@@ -1,10 +1,8 @@
-#include "persistence/save_writer.h"
-
-#include "platform/storage/data_files.h"
+#include "platform/storage/background_writer.h"
 
 namespace airtime {
 
-SaveWriter::~SaveWriter() {
+BackgroundWriter::~BackgroundWriter() {
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
@@ -13,31 +11,30 @@ SaveWriter::~SaveWriter() {
   if (thread_.joinable()) thread_.join();
 }
 
-void SaveWriter::Submit(std::string text) {
+void BackgroundWriter::Submit(std::function<void()> write) {
   {
     std::lock_guard lock(mutex_);
-    queued_ = std::move(text);
+    queued_ = std::move(write);
     if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
   }
   wake_.notify_one();
 }
 
-void SaveWriter::Wait() {
+void BackgroundWriter::Wait() {
   std::unique_lock lock(mutex_);
   idle_.wait(lock, [this] { return !queued_ && !writing_; });
 }
 
-void SaveWriter::Run() {
+void BackgroundWriter::Run() {
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return queued_ || stop_; });
     if (!queued_) return;  // stopping, nothing left to write
-    std::string text = std::move(*queued_);
-    queued_.reset();
+    std::function<void()> write = std::move(queued_);
+    queued_ = nullptr;
     writing_ = true;
     lock.unlock();
-    // The storage layer logs a failed write; the previous file then stays as it was.
-    DataFiles::WriteAllText(fileName_, text);
+    write();
     lock.lock();
     writing_ = false;
     if (!queued_) idle_.notify_all();

@@ -1,0 +1,135 @@
+// The shipped GamePlay scene's own level numbering: normal levels 1 to 8, mega-ramp levels 36 to 39,
+// empty entries between them. A won level offers Next only where the scene holds a following level
+// of its family, Next always starts a level, and a number the scene does not hold leads back to
+// the menu.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/game_types.h"
+#include "gameplay/quon_game_controller.h"
+#include "packages/analytics/analytics_sdk.h"
+#include "persistence/save_data.h"
+#include "platform/core/engine.h"
+#include "platform/core/time.h"
+#include "platform/physics/physics_world.h"
+#include "platform/present/headless/headless_present.h"
+#include "platform/present/ui/button.h"
+#include "platform/scene/json_scene_source.h"
+#include "platform/storage/data_directory.h"
+#include "platform/storage/preferences.h"
+#include "state/game_manager.h"
+#include "tests/support/test_env.h"
+
+namespace airtime::testing {
+namespace {
+
+class ShippedLevels : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DataDirectory::SetPath(dataDir.Path().string());
+    Preferences::Reload();
+    SaveData::Instance.reset();
+    GameManager::ResetForTests();
+    RegisterGameTypes(registry, AIRTIME_ASSET_DIR);
+    engine = std::make_unique<Engine>(EngineOptions{});
+    engine->AddSystem(std::make_unique<PhysicsWorld>());
+    InstallHeadlessPresent(*engine);
+    engine->Scenes().SetSource(std::make_shared<JsonSceneSource>(registry, std::string(AIRTIME_ASSET_DIR) + "/scenes"));
+    engine->Scenes().SetBuildList({"MainMenu", "GamePlay"});
+  }
+  void TearDown() override {
+    // The menu's analytics start-up owes the engine a completion; hand it over before the engine goes.
+    AnalyticsSdk::WaitForDependencyChecks();
+    engine->Dispatcher().Drain();
+    engine.reset();
+    SaveData::Instance.reset();
+    GameManager::ResetForTests();
+    DataDirectory::SetPath("");
+    Preferences::Reload();
+  }
+
+  void Start(int level, int mode) {
+    GameManager& game = GameManager::Instance();
+    game.CurrentLevel = level;
+    game.CurrentMode = mode;
+    game.SessionStatus = 1;
+    ASSERT_TRUE(engine->Scenes().LoadSceneNow("GamePlay"));
+    engine->RunFrame();
+  }
+  // Every objective reported, then frames until the level-end routine has frozen the game.
+  void Win() {
+    while (GameManager::Instance().Objectives > 0) GameManager::Instance().TaskComplete();
+    for (int frame = 0; frame < 1200 && Time::TimeScale() > 0; ++frame) engine->RunFrame();
+  }
+  Quon_GameController* Controller() { return engine->FindObjectOfType<Quon_GameController>(); }
+  bool Active(const std::string& path) {
+    GameObject* object = engine->Scenes().ActiveScene().FindByPath(path);
+    return object && object->ActiveInHierarchy();
+  }
+
+  TempDir dataDir;
+  ScopedLogCapture log;
+  ComponentRegistry registry;
+  std::unique_ptr<Engine> engine;
+};
+
+TEST_F(ShippedLevels, NextGoesOnWithinEachFamilyAndTheLastLevelEndsOnTheFinalPanel) {
+  struct Family {
+    int mode, first, last;
+  };
+  for (const Family& family : {Family{1, 1, 8}, Family{2, 36, 39}}) {
+    for (int level = family.first; level <= family.last; ++level) {
+      SCOPED_TRACE("level " + std::to_string(level));
+      log->Clear();
+      Start(level, family.mode);
+      ASSERT_NE(Controller(), nullptr);
+      Win();
+      ASSERT_FLOAT_EQ(Time::TimeScale(), 0) << "the level-end routine ran to its end";
+      const bool last = level == family.last;
+      EXPECT_EQ(Controller()->IsLastLevel(), last);
+      EXPECT_EQ(Active("Canvas/FinalComplete"), last);
+      EXPECT_EQ(Active("Canvas/LevelComplete"), !last);
+
+      // What goes on: the won panel's Next button; the final panel has none, so the command itself.
+      Quon_GameController* before = Controller();
+      if (last) {
+        Controller()->NextLevel();
+      } else {
+        GameObject* next = engine->Scenes().ActiveScene().FindByPath("Canvas/LevelComplete/Next");
+        ASSERT_NE(next, nullptr);
+        EXPECT_TRUE(next->GetComponent<Button>()->Press());
+      }
+      engine->RunFrames(2);
+      EXPECT_FALSE(log->Contains("does not exist"));
+      if (last) {
+        EXPECT_EQ(Controller(), before) << "no scene load";
+        EXPECT_EQ(GameManager::Instance().CurrentLevel, level);
+        EXPECT_TRUE(Active("Canvas/FinalComplete")) << "the player stays on the final panel";
+      } else {
+        ASSERT_NE(Controller(), nullptr);
+        EXPECT_NE(Controller(), before);
+        EXPECT_EQ(Controller()->currentLevel, level + 1);
+        EXPECT_GT(GameManager::Instance().Objectives, 0) << "the next level started";
+        EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
+      }
+    }
+  }
+}
+
+TEST_F(ShippedLevels, ANumberTheSceneDoesNotHoldLeadsBackToTheMainMenu) {
+  for (int level : {9, 35, 40}) {
+    SCOPED_TRACE(level);
+    log->Clear();
+    Start(level, level > 35 ? 2 : 1);
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "Level " + std::to_string(level) +
+                                                   " does not exist: this scene defines levels 1-8, 36-39; no level "
+                                                   "started, back to MainMenu"));
+    EXPECT_EQ(engine->Scenes().ActiveName(), "MainMenu");
+  }
+}
+
+}  // namespace
+}  // namespace airtime::testing
