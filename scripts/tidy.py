@@ -75,11 +75,12 @@ class KeyMaker:
         self.deps = ninja_deps(build)
         self.file_hashes = {}
         version = subprocess.run([tidy_binary, "--version"], check=True, capture_output=True, text=True).stdout
-        configs = subprocess.run(["git", "ls-files", "--", ".clang-tidy", "*/.clang-tidy"], cwd=ROOT, check=True,
-                                 capture_output=True, text=True).stdout.split()
+        # clang-tidy reads the nearest .clang-tidy above each file: the root's and any in the folders.
+        configs = [ROOT / ".clang-tidy"] + sorted(p for f in FOLDERS for p in (ROOT / f).rglob(".clang-tidy"))
         base = hashlib.sha256(version.encode())
-        for c in sorted(configs):
-            base.update(c.encode() + b"\0" + (ROOT / c).read_bytes())
+        for c in configs:
+            if c.exists():
+                base.update(self.portable(str(c)).encode() + b"\0" + c.read_bytes())
         self.base = base.digest()
 
     def portable(self, text):
