@@ -158,7 +158,10 @@ def main():
         key = None if opts.no_cache else keys.key(by_file[name])
         marker = cache / key[:2] / key if key else None
         if marker and marker.exists():
-            marker.touch()
+            try:
+                marker.touch()  # recently used: kept by the pruning
+            except OSError:
+                pass
             cached += 1
         else:
             todo.append((name, marker))
@@ -169,8 +172,11 @@ def main():
                               str(ROOT / name)], capture_output=True, text=True)
         clean = run.returncode == 0 and "warning:" not in run.stdout and "error:" not in run.stdout
         if clean and marker:
-            marker.parent.mkdir(parents=True, exist_ok=True)
-            marker.touch()
+            try:
+                marker.parent.mkdir(parents=True, exist_ok=True)
+                marker.touch()
+            except OSError:
+                pass  # an unwritable cache only costs the next run time
         output = run.stdout
         if not clean and "warning:" not in output and "error:" not in output:
             output += run.stderr  # clang-tidy itself failed: say why
