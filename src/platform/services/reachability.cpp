@@ -13,7 +13,10 @@ namespace airtime {
 NetworkReachability CheckNetworkInterfaces() {
 #ifdef __EMSCRIPTEN__
   // A web page sees no interfaces; the browser says whether it is online.
-  int online = EM_ASM_INT({ return (typeof navigator == = 'object' && navigator.onLine == = false) ? 0 : 1; });
+  // JavaScript inside: kept from the formatter, which would split === apart.
+  // clang-format off
+  int online = EM_ASM_INT({ return (typeof navigator === 'object' && navigator.onLine === false) ? 0 : 1; });
+  // clang-format on
   return online ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 #else
   ifaddrs* list = nullptr;
