@@ -48,7 +48,7 @@ void ChooseLevel(int level) {
   game.GameStatus.clear();
 }
 
-void BM_LoadSceneNow(benchmark::State& state, std::string scene, int level) {
+void BM_LoadSceneNow(benchmark::State& state, const std::string& scene, int level) {
   bench::GameSession& s = FreshSession();
   if (!s.Error().empty()) return state.SkipWithError(s.Error().c_str());
   for (auto _ : state) {
@@ -61,7 +61,7 @@ void BM_LoadSceneNow(benchmark::State& state, std::string scene, int level) {
   state.counters["objects"] = static_cast<double>(s.GetEngine().Scenes().ActiveScene().Objects().size());
 }
 
-void BM_LoadSceneAsync(benchmark::State& state, std::string scene, int level) {
+void BM_LoadSceneAsync(benchmark::State& state, const std::string& scene, int level) {
   bench::GameSession& s = FreshSession();
   if (!s.Error().empty()) return state.SkipWithError(s.Error().c_str());
   double longestFrame = 0;

@@ -8,7 +8,7 @@ packages=(
   libglm-dev libepoxy-dev libstb-dev libtinygltf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core
-  clang libclang-rt-14-dev clang-format ccache
+  clang libclang-rt-14-dev clang-format clang-tidy ccache graphviz
   vorbis-tools python3-numpy python3-matplotlib
 )
 

@@ -10,7 +10,7 @@ void CustomAdsManager::Describe(TypeBuilder<CustomAdsManager>& t) {
   t.Operation("OnIconClick", &CustomAdsManager::OnIconClick);
 }
 
-void CustomAdsManager::OnIconClick(std::string str) {
+void CustomAdsManager::OnIconClick(const std::string& str) {
   Application::OpenURL(StoreWebPage(str, Application::Settings().storeHost));
 }
 

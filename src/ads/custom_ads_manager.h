@@ -17,7 +17,7 @@ class CustomAdsManager final : public Component {
 
   // Opens the store's web page of app `str`. An id that would not make a safe address is refused
   // and logged by the URL opener.
-  void OnIconClick(std::string str);
+  void OnIconClick(const std::string& str);
 };
 
 }  // namespace airtime

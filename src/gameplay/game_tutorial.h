@@ -33,7 +33,7 @@ class GameTutorial final : public Component {
   void Start() override;
 
  private:
-  Routine ShowNextMsg(int32_t x);
+  Routine ShowNextMsg(int32_t acknowledged);
   // The message with this number (from 1); null, with the fault logged, when there is none.
   GameObject* Message(int32_t number) const;
   void SetPanel(bool active);

@@ -42,7 +42,7 @@ Json ReadScene(const std::string& name) {
 // The path of the first object carrying a component of `type`, as bindings name their target.
 std::string PathOf(const Json& objects, const std::string& type, const std::string& prefix = "") {
   for (const Json& object : objects) {
-    const std::string path = prefix + object["name"].get<std::string>();
+    std::string path = prefix + object["name"].get<std::string>();
     for (const Json& component : object.value("components", Json::array()))
       if (component["type"] == type) return path;
     if (object.contains("children")) {
@@ -54,7 +54,7 @@ std::string PathOf(const Json& objects, const std::string& type, const std::stri
 }
 
 // Sets a field on every component of `type` in the scene.
-void SetField(Json& objects, const std::string& type, const std::string& field, Json value) {
+void SetField(Json& objects, const std::string& type, const std::string& field, const Json& value) {
   for (Json& object : objects) {
     if (object.contains("components"))
       for (Json& component : object["components"])

@@ -1,11 +1,11 @@
 #include "tests/reliability/kill_run.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <thread>
 
 extern char** environ;

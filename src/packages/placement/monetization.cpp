@@ -148,7 +148,7 @@ void Monetization::Present(const std::string& placementId, std::function<void(Sh
     auto it = s.placements.find(placementId);
     if (!s.initialized || it == s.placements.end() || it->second != LoadState::Ready) {
       // Like the real network: showing what is not ready reports a failure and nothing else.
-      if (finish) Worker().Schedule(0, [finish] { finish(ShowResult::Failed); });
+      if (finish) Worker().Schedule(0, [finish = std::move(finish)] { finish(ShowResult::Failed); });
       return;
     }
     it->second = LoadState::Showing;
@@ -156,7 +156,7 @@ void Monetization::Present(const std::string& placementId, std::function<void(Sh
     presenter = PresenterLocked(s);
   }
   // Whoever ends the showing, what follows happens on the network's thread.
-  auto ended = [placementId, finish, epoch = s.epoch](ShowResult result) {
+  auto ended = [placementId, finish = std::move(finish), epoch = s.epoch](ShowResult result) {
     {
       auto& s = State();
       std::lock_guard lock(s.mutex);

@@ -172,7 +172,6 @@ class Engine {
   std::vector<Ref<Component>> destroyComponents_;
   int buildDepth_ = 0;
   bool quitRequested_ = false;
-  bool componentsDirty_ = false;
 };
 
 }  // namespace airtime

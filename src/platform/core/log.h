@@ -31,7 +31,7 @@ class LogSink {
 // Writes each line to stderr; warnings and errors are marked so a terminal reader can spot them.
 class StderrSink final : public LogSink {
  public:
-  void Write(LogLevel level, std::string_view line) override;
+  void Write(LogLevel level, std::string_view raw) override;
 };
 
 // Appends each line to a file, flushed per line so a crash keeps what was logged. Control
@@ -42,7 +42,7 @@ class FileSink final : public LogSink {
   explicit FileSink(const std::string& path);
   ~FileSink() override;
   bool IsOpen() const { return file_ != nullptr; }
-  void Write(LogLevel level, std::string_view line) override;
+  void Write(LogLevel level, std::string_view raw) override;
 
  private:
   std::FILE* file_ = nullptr;

@@ -25,9 +25,9 @@ float Repeat360(float degrees) {
   return r;
 }
 
-Vector3 EulerAngles(const Quaternion& q) {
+Vector3 EulerAngles(const Quaternion& rotation) {
   // Matrix of R = Ry * Rx * Rz; element m[col][row] in glm.
-  glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+  glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
   // R[1][2] (row 1, col 2) = -sin(pitch)
   float sinPitch = -m[2][1];
   sinPitch = std::clamp(sinPitch, -1.0f, 1.0f);

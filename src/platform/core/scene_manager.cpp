@@ -149,14 +149,8 @@ void SceneManager::ProcessPendingLoad(bool blockOnWorker) {
     if (load.worker.joinable()) load.worker.join();
   }
   std::unique_ptr<PendingLoad> taken = std::move(pending_);
-  bool ok = false;
-  if (!taken->prepared) {
-    Log::Error("Scene '" + taken->name + "' couldn't be loaded: " + taken->error);
-  } else if (!Switch(taken->name, *taken->prepared, taken->error)) {
-    Log::Error("Scene '" + taken->name + "' couldn't be loaded: " + taken->error);
-  } else {
-    ok = true;
-  }
+  bool ok = taken->prepared && Switch(taken->name, *taken->prepared, taken->error);
+  if (!ok) Log::Error("Scene '" + taken->name + "' couldn't be loaded: " + taken->error);
   if (taken->operation) taken->operation->Complete(ok);
 }
 

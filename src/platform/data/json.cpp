@@ -35,7 +35,7 @@ std::string TrimParserMessage(const std::string& what) {
   return rest;
 }
 
-JsonParseResult Failure(std::string_view text, std::string_view sourceName, size_t offset, std::string what) {
+JsonParseResult Failure(std::string_view text, std::string_view sourceName, size_t offset, const std::string& what) {
   JsonParseResult result;
   result.position = PositionAt(text, offset);
   result.error = std::string(sourceName) + ": " + DescribePosition(result.position) + ": " + what;

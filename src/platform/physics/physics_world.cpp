@@ -520,7 +520,7 @@ void PhysicsWorld::Refresh(Rigidbody& rigidbody) {
     impl_->RemoveFromWorld(*body);
     impl_->AddToWorld(*body);
   }
-  if (body->inWorld && rigidbody.IsKinematic() == false) body->Rigid()->activate(true);
+  if (body->inWorld && !rigidbody.IsKinematic()) body->Rigid()->activate(true);
 }
 
 void PhysicsWorld::Forget(Collider& collider) {

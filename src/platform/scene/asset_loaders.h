@@ -26,9 +26,9 @@ class AssetLoaders {
 
   // Replaces any loader registered for A. `typeName` names the asset kind in messages ("Sprite").
   template <typename A>
-  static void Register(std::string typeName, Loader<A> loader) {
+  static void Register(const std::string& typeName, Loader<A> loader) {
     RegisterAny(
-        typeid(A), std::move(typeName),
+        typeid(A), typeName,
         [loader = std::move(loader)](const std::string& path, std::string& error) -> std::shared_ptr<const void> {
           return loader(path, error);
         });

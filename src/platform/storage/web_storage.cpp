@@ -23,7 +23,7 @@ EM_JS(int, airtime_storage_attach, (const char* dir), {
   }
   if (!node.mount || node.mount.type !== IDBFS || node.mount.mountpoint !== root) return 0;
   if (Module.airtimeStorage) return 1;
-  var state = {root : root, dirty : false, running : false, queued : false, syncs : 0, lastError : null};
+  var state = {root: root, dirty: false, running: false, queued: false, syncs: 0, lastError: null};
   Module.airtimeStorage = state;
   var inside = function(path) {
     return typeof path === 'string' && (path === root || path.indexOf(root + '/') === 0);
@@ -33,30 +33,16 @@ EM_JS(int, airtime_storage_attach, (const char* dir), {
     if (state.running || !state.dirty) return;
     state.dirty = false;
     state.running = true;
-    FS.syncfs(
-        false, function(err) {
-          state.running = false;
-          if (err) {
-            state.lastError = String(err);
-            console.error('Storage: saving to IndexedDB failed: ' + err);
-          } else
-            state.syncs++;
-          if (state.dirty) later();
-        });
+    FS.syncfs(false, function(err) {
+      state.running = false;
+      if (err) { state.lastError = String(err); console.error('Storage: saving to IndexedDB failed: ' + err); }
+      else state.syncs++;
+      if (state.dirty) later();
+    });
   };
-  var later = function() {
-    if (!state.queued) {
-      state.queued = true;
-      setTimeout(run, 0);
-    }
-  };
-  state.changed = function() {
-    state.dirty = true;
-    later();
-  };
-  state.now = function() {
-    if (state.dirty) run();
-  };
+  var later = function() { if (!state.queued) { state.queued = true; setTimeout(run, 0); } };
+  state.changed = function() { state.dirty = true; later(); };
+  state.now = function() { if (state.dirty) run(); };
   var wrap = function(name, pathOf) {
     var original = FS[name];
     FS[name] = function() {
@@ -65,18 +51,12 @@ EM_JS(int, airtime_storage_attach, (const char* dir), {
       return result;
     };
   };
-  wrap(
-      'write', function(stream) { return stream && stream.path; });
-  wrap(
-      'rename', function(from, to) { return inside(from) ? from : to; });
-  wrap(
-      'unlink', function(path) { return FS.absolutePath ? FS.absolutePath(path) : path; });
-  wrap(
-      'rmdir', function(path) { return path; });
-  wrap(
-      'mkdir', function(path) { return path; });
-  wrap(
-      'truncate', function(path) { return path; });
+  wrap('write', function(stream) { return stream && stream.path; });
+  wrap('rename', function(from, to) { return inside(from) ? from : to; });
+  wrap('unlink', function(path) { return FS.absolutePath ? FS.absolutePath(path) : path; });
+  wrap('rmdir', function(path) { return path; });
+  wrap('mkdir', function(path) { return path; });
+  wrap('truncate', function(path) { return path; });
   return 1;
 });
 
@@ -84,7 +64,9 @@ EM_JS(void, airtime_storage_now, (), {
   if (Module.airtimeStorage) Module.airtimeStorage.now();
 });
 
-EM_JS(int, airtime_storage_syncs, (), { return Module.airtimeStorage ? Module.airtimeStorage.syncs : 0; });
+EM_JS(int, airtime_storage_syncs, (), {
+  return Module.airtimeStorage ? Module.airtimeStorage.syncs : 0;
+});
 
 EM_JS(int, airtime_storage_pending, (), {
   var s = Module.airtimeStorage;

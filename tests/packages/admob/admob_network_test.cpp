@@ -37,7 +37,7 @@ TEST_F(AdNetworkTest, EventsArriveOnTheNetworksThreadAfterTheLoad) {
   auto ad = InterstitialAd::Create("unit");
   std::atomic<bool> loaded{false};
   std::thread::id raisedOn;
-  ad->OnAdLoaded.Add([&](std::shared_ptr<InterstitialAd> sender, const EventArgs&) {
+  ad->OnAdLoaded.Add([&](const std::shared_ptr<InterstitialAd>& sender, const EventArgs&) {
     raisedOn = std::this_thread::get_id();
     loaded = sender == ad;
   });

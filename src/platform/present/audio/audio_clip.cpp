@@ -81,7 +81,7 @@ bool ReadWavInfo(const std::filesystem::path& file, WavInfo& info, std::string& 
       byteRate = Le32(fmt + 8);
       info.bitsPerSample = Le16(fmt + 14);
       haveFormat = true;
-      in.seekg(static_cast<std::streamoff>(size - 16 + (size & 1)), std::ios::cur);
+      in.seekg(static_cast<std::streamoff>(size) - 16 + (size & 1), std::ios::cur);
     } else if (std::memcmp(chunk, "data", 4) == 0) {
       if (!haveFormat || byteRate == 0 || info.channels == 0) {
         error = "data chunk before a usable fmt chunk";
@@ -92,7 +92,7 @@ bool ReadWavInfo(const std::filesystem::path& file, WavInfo& info, std::string& 
       info.dataBytes = size;
       return true;
     } else {
-      in.seekg(static_cast<std::streamoff>(size + (size & 1)), std::ios::cur);
+      in.seekg(static_cast<std::streamoff>(size) + (size & 1), std::ios::cur);
     }
   }
   error = haveFormat ? "no data chunk" : "no fmt chunk";

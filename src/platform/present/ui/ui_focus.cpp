@@ -55,8 +55,6 @@ void PressBack() {
 }  // namespace
 
 UIFocus::UIFocus() = default;
-UIFocus::~UIFocus() = default;
-
 Button* UIFocus::Focused() const { return focused_.Get(); }
 
 void UIFocus::SetModal(GameObject* panel) { gModal = panel; }

@@ -25,7 +25,7 @@ class RectTransform;
 class UIFocus {
  public:
   UIFocus();
-  ~UIFocus();
+  ~UIFocus() = default;
 
   // One frame, after the pointers were handled (UIEventSystem::BeginFrame).
   void Update();
