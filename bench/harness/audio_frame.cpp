@@ -84,7 +84,7 @@ struct Rig {
   TimedMixer* timed = nullptr;
 };
 
-void Report(const char* what, std::vector<double> us) {
+void Report(const char* what, const std::vector<double>& us) {
   std::printf("  %-34s median %7.1f us   p99 %7.1f us   max %7.1f us\n", what, bench::Median(us),
               bench::Percentile(us, 99), bench::Percentile(us, 100));
 }

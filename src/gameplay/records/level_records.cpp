@@ -115,7 +115,9 @@ bool LevelRecords::FromText(const std::string& text, LevelRecords& out, std::str
     return false;
   }
   LevelRecords read;
-  for (const auto& [key, value] : levels.items()) {
+  for (const auto& item : levels.items()) {
+    const std::string& key = item.key();
+    const Json& value = item.value();
     int family = 0, level = 0;
     if (!ParseKey(key, family, level)) {
       error = "level key \"" + key + "\" is not family:level";

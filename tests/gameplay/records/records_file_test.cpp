@@ -64,7 +64,7 @@ TEST_F(RecordsFile, WhatIsWrittenReadsBackTheSameInBothFamilies) {
 
 struct Damage {
   const char* what;
-  std::function<std::string(std::string)> edit;
+  std::function<std::string(const std::string&)> edit;
 };
 
 class DamagedRecords : public RecordsFile, public ::testing::WithParamInterface<Damage> {};
@@ -97,13 +97,13 @@ std::string Replace(std::string text, const std::string& from, const std::string
 
 INSTANTIATE_TEST_SUITE_P(
     ByHandAndByAccident, DamagedRecords,
-    ::testing::Values(Damage{"a best time made faster", [](std::string t) { return Replace(t, "30.0", "3.0"); }},
-                      Damage{"a gold medal given",
-                             [](std::string t) { return Replace(t, "\"Wins\": 1", "\"Wins\": 9"); }},
-                      Damage{"cut short", [](std::string t) { return t.substr(0, t.size() / 2); }},
-                      Damage{"not JSON", [](std::string) { return std::string("\x01\x02garbage"); }},
-                      Damage{"from a newer game",
-                             [](std::string t) { return Replace(t, "\"FormatVersion\": 1", "\"FormatVersion\": 7"); }}),
+    ::testing::Values(
+        Damage{"a best time made faster", [](const std::string& t) { return Replace(t, "30.0", "3.0"); }},
+        Damage{"a gold medal given", [](const std::string& t) { return Replace(t, "\"Wins\": 1", "\"Wins\": 9"); }},
+        Damage{"cut short", [](const std::string& t) { return t.substr(0, t.size() / 2); }},
+        Damage{"not JSON", [](const std::string&) { return std::string("\x01\x02garbage"); }},
+        Damage{"from a newer game",
+               [](const std::string& t) { return Replace(t, "\"FormatVersion\": 1", "\"FormatVersion\": 7"); }}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(RecordsFile, GhostFileReadsBackAndADamagedOneIsKeptAside) {

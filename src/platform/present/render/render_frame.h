@@ -76,7 +76,7 @@ Matrix4 FitShadowBox(const Vector3& cameraPosition, const Vector3& cameraForward
 // The six planes of a view-projection's frustum (GL clip space), for culling bounding spheres.
 class Frustum {
  public:
-  explicit Frustum(const Matrix4& viewProjection);
+  explicit Frustum(const Matrix4& m);
   // True when the sphere is at least partly inside.
   bool Sees(const Vector3& centre, float radius) const;
 

@@ -168,7 +168,7 @@ bool OpenAlMixer::StartStream(Voice& voice, const AudioClip& clip, bool loop) {
   for (ALuint buffer : voice.stream->buffers) {
     const int frames = [&] {
       Stream& s = *voice.stream;
-      scratch_.resize(static_cast<size_t>(kStreamFrames * s.reader.Channels()));
+      scratch_.resize(static_cast<size_t>(kStreamFrames) * static_cast<size_t>(s.reader.Channels()));
       int got = s.reader.Read(scratch_.data(), kStreamFrames);
       if (got == 0 && s.loop && s.reader.Rewind()) got = s.reader.Read(scratch_.data(), kStreamFrames);
       if (got == 0) s.ended = true;
@@ -188,7 +188,7 @@ void OpenAlMixer::Refill(Voice& voice) {
   ALint processed = 0;
   alGetSourcei(voice.source, AL_BUFFERS_PROCESSED, &processed);
   const int channels = s.reader.Channels();
-  scratch_.resize(static_cast<size_t>(kStreamFrames * channels));
+  scratch_.resize(static_cast<size_t>(kStreamFrames) * static_cast<size_t>(channels));
   while (processed-- > 0) {
     ALuint buffer = 0;
     alSourceUnqueueBuffers(voice.source, 1, &buffer);

@@ -31,7 +31,7 @@ class OpenAlMixer final : public AudioMixer {
 
   VoiceId Start(const AudioClipPtr& clip, const VoiceSettings& settings) override;
   void Stop(VoiceId voice) override;
-  void Adjust(VoiceId voice, const VoiceSettings& settings) override;
+  void Adjust(VoiceId id, const VoiceSettings& settings) override;
   void SetListener(const ListenerPose& listener) override;
   bool IsPlaying(VoiceId voice) const override;
   void SetPaused(bool paused) override;
