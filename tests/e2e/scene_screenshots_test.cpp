@@ -155,23 +155,39 @@ INSTANTIATE_TEST_SUITE_P(Scenes, EveryScene,
                                            Shot{"gameplay.png", "GamePlay", 1, 2.0}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
-// Level 4's long gap, with the autopilot driving: the picture is taken once the car has been off
-// the ground for a quarter of a second, over the gap with the ramp behind it and the landing ahead.
-// (Level 1's small jump comes while the driving tips still cover half the screen.)
-TEST_F(SceneScreenshots, LevelInFlight) {
+// A level in flight, with the autopilot driving: the picture is taken once the car has been off
+// the ground for the given number of frames. Level 4's long gap after a quarter of a second, with
+// the ramp behind the car and the landing ahead; level 5's jump a third of a second in, the car
+// high over the road and its shadow on the road below. (Level 1's small jump comes while the driving tips still cover
+// half the screen.)
+struct Flight {
+  const char* name;
+  const char* file;
+  int level;
+  int airFrames;
+};
+
+class SceneInFlight : public SceneScreenshots, public ::testing::WithParamInterface<Flight> {};
+
+TEST_P(SceneInFlight, TakesThePicture) {
   if (!Open()) GTEST_SKIP() << "no window system here; run through tests/run-windowed.sh";
-  Start(Shot{"", "GamePlay", 4, 0});
+  const Flight& flight = GetParam();
+  Start(Shot{"", "GamePlay", flight.level, 0});
   Autopilot::Install(*engine);
-  constexpr int kAirFrames = 15;
   int air = 0;
-  for (int frame = 0; frame < 60 * 60 && air < kAirFrames; ++frame) {
+  for (int frame = 0; frame < 60 * 60 && air < flight.airFrames; ++frame) {
     engine->RunFrame(kStep);
     VehicleController* car = VehicleController::ActivePlayer();
     air = car && !car->IsGrounded() && car->ForwardSpeed() > 5 ? air + 1 : 0;
   }
-  ASSERT_EQ(air, kAirFrames) << "the car never left the ground in the first minute";
-  Take("level_in_flight.png");
+  ASSERT_EQ(air, flight.airFrames) << "the car never left the ground for that long in the first minute";
+  Take(flight.file);
 }
+
+INSTANTIATE_TEST_SUITE_P(Jumps, SceneInFlight,
+                         ::testing::Values(Flight{"LongGap", "level_in_flight.png", 4, 15},
+                                           Flight{"JumpShadow", "jump_shadow.png", 5, 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace airtime

@@ -23,18 +23,23 @@ layout(location = 13) in vec4 iFlags;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowViewProjection;
 uniform float uShadowNormalOffset;
+uniform vec2 uFog;  // start, 1 / (end - start)
 out vec3 vWorld;
+out float vFog;
 out vec3 vNormal;
 out vec2 vUv;
 flat out vec4 vColor;
 flat out vec4 vMaterial;
 flat out float vReceive;
-out vec4 vShadow;
+out vec3 vShadow;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   gl_Position = uViewProjection * world;
   vWorld = world.xyz;
+  // Fog by the view depth (clip w): linear in the surface, so interpolating it is exact even across
+  // the sea's and the terrain's huge triangles, and a pixel does no distance of its own.
+  vFog = (gl_Position.w - uFog.x) * uFog.y;
   vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
   vUv = aUv * iUvTransform.zw + iUvTransform.xy;
   vColor = iColor;
@@ -42,7 +47,7 @@ void main() {
   // Looked up a little off the surface, along its normal: no self-shadowing stripes on slopes.
   vec3 n = normalize(vNormal);
   vec4 s = uShadowViewProjection * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
-  vShadow = vec4(s.xyz * 0.5 + 0.5, 0.0);
+  vShadow = s.xyz * 0.5 + 0.5;
   vReceive = iFlags.x;
 }
 )";
@@ -56,12 +61,13 @@ void main() {
 // the shader has none: each variant does only its own work.
 const char* const kWorldFragment = R"(
 in vec3 vWorld;
+in float vFog;
 in vec3 vNormal;
 in vec2 vUv;
 flat in vec4 vColor;
 flat in vec4 vMaterial;
 flat in float vReceive;
-in vec4 vShadow;
+in vec3 vShadow;
 uniform sampler2D uTexture;
 uniform sampler2D uNormalMap;
 uniform sampler2DShadow uShadowMap;
@@ -71,7 +77,6 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbientTop;
 uniform vec3 uAmbientBottom;
 uniform vec3 uFogColor;
-uniform vec2 uFog;
 uniform vec3 uCameraPosition;
 uniform float uExposure;
 layout(location = 0) out vec4 fragColor;
@@ -149,8 +154,7 @@ void main() {
   vec3 color = albedo.rgb + vMaterial.rgb;
 #endif
   color = sqrt(max(color, vec3(0.0)));  // display gamma 2: colours are squared on the way in
-  // Per pixel: the sea and the terrain are a few huge triangles.
-  float f = clamp((length(vWorld - uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
+  float f = clamp(vFog, 0.0, 1.0);
   fragColor = vec4(mix(color, uFogColor, f * (2.0 - f)), albedo.a);
 }
 )";
