@@ -24,6 +24,24 @@ def level_clock(scene_path, level):
     return data["Minutes"] * 60 + data["Seconds"] - 1 if data.get("isTimeBased") else UNTIMED_LIMIT
 
 
+def medal_times(scene_path, level):
+    """The level's gold, silver and bronze times as the course tool set them, or None."""
+    with open(scene_path, encoding="utf-8") as f:
+        text = f.read()
+    scene = json.loads(text[text.index("{"):])
+    family = 2 if level >= 36 else 1
+    stack = list(scene["objects"])
+    while stack:
+        o = stack.pop()
+        stack += o.get("children", [])
+        for c in o.get("components", []):
+            if c["type"] == "RunRecorder":
+                for m in c["fields"].get("Medals", []):
+                    if m["Family"] == family and m["Level"] == level:
+                        return m["Gold"], m["Silver"], m["Bronze"]
+    return None
+
+
 def main():
     airtime, scene, level = sys.argv[1], sys.argv[2], int(sys.argv[3])
     limit = level_clock(scene, level)
@@ -44,7 +62,9 @@ def main():
         return 1
     took = float(won.group(1))
     clock = f"a {limit + 1} s clock" if limit != UNTIMED_LIMIT else "an untimed level"
-    print(f"level {level}: won in {took:.1f} s on {clock}, {coins} coins credited")
+    medals = medal_times(scene, level)
+    medal_text = f", medals {medals[0]:.1f} / {medals[1]:.1f} / {medals[2]:.1f} s" if medals else ", no medal times"
+    print(f"level {level}: won in {took:.1f} s on {clock}, {coins} coins credited{medal_text}")
     if took >= limit:
         print(f"level {level}: too slow, the clock runs out after {limit} s")
         return 1
