@@ -23,10 +23,15 @@ TEST(ReadOnlyDataDirectory, NoSuccessClaimedAndTheRunDoesNotExitZero) {
   ::chmod(data.c_str(), 0555);
   ::chmod((data + "/airtime.lock").c_str(), 0666);
   ::chmod(dir.Path().c_str(), 0755);
-  // Permissions do not hold for root: the run then drops to an unprivileged user.
+  // Permissions do not hold for root: the run then drops to an unprivileged user, who may not reach
+  // the build tree (a clone under a private temporary folder), so the binary and its content are
+  // copied beside each other here, where the game looks for them first.
   const std::string asUser = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  const std::string binary = dir.File("airtime");
+  std::filesystem::copy_file(AIRTIME_BINARY, binary);
+  std::filesystem::copy(AIRTIME_ASSET_DIR, dir.File("assets"), std::filesystem::copy_options::recursive);
   const std::string out = dir.File("out.txt");
-  const std::string command = asUser + "'" + AIRTIME_BINARY + "' --headless --seed 1 --data-dir '" + data +
+  const std::string command = asUser + "'" + binary + "' --headless --seed 1 --data-dir '" + data +
                               "' --scene MainMenu --seconds 1 > '" + out + "' 2>&1";
   const int status = std::system(command.c_str());
   ::chmod(data.c_str(), 0755);  // so the temporary directory can be removed

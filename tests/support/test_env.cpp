@@ -5,6 +5,17 @@
 #include <sstream>
 
 namespace airtime::testing {
+namespace {
+
+// Every test process gets a data home of its own, so a test that does not pick a data directory
+// never reads another test's preferences (ctest runs them side by side) nor the user's own.
+struct PrivateDataHome {
+  PrivateDataHome() : dir() { setenv("XDG_DATA_HOME", dir.Path().c_str(), 1); }
+  TempDir dir;
+};
+const PrivateDataHome g_dataHome;
+
+}  // namespace
 
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "airtime-test-XXXXXX").string();
