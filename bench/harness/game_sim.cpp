@@ -3,10 +3,12 @@
 //                 Bullet stepping the same level's world with the same wheel inputs, in the same run;
 //   --memory      peak resident memory of this process through the level (run it on its own);
 //   --retries N   GamePlay loaded N times in one process, resident memory sampled after each.
-// Options: --level N (default 1), --repetitions R (default 5), --quick (a few seconds, for ./check).
+// Options: --level N (default 1), --repetitions R (default 5), --quick (a few seconds, for ./check),
+// --extra-pieces N (N static road slabs added under the course: the bigger-course figure).
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +22,7 @@
 #include "packages/vehicle/vehicle_controller.h"
 #include "packages/vehicle/vehicle_input.h"
 #include "platform/core/log.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/detail/vehicle_impl.h"
 #include "platform/physics/detail/world_impl.h"
 #include "platform/physics/physics_world.h"
@@ -31,6 +34,7 @@ struct Options {
   int level = 1;
   int repetitions = 5;
   int retries = 0;
+  int extraPieces = 0;  // static road slabs added under the level's course (--extra-pieces N)
   bool memory = false;
   double maxGameSeconds = 400;  // a level the autopilot cannot finish still ends
 };
@@ -152,6 +156,22 @@ btVector3 ChassisPosition(PhysicsWorld& world) {
   return bound.empty() ? btVector3(0, 0, 0) : bound.front()->vehicle->getChassisWorldTransform().getOrigin();
 }
 
+// A bigger course for the scaling figure: `count` road slabs (4 x 0.5 x 4 m) in a grid 8 m apart
+// over the level's ground, 40 m under it, where no wheel reaches: Bullet and the engine carry them
+// as they would any static piece, the drive stays the same.
+void AddExtraPieces(GameSession& session, int count) {
+  if (count <= 0) return;
+  Scene& scene = session.GetEngine().Scenes().ActiveScene();
+  GameObject* root = scene.CreateObject("ExtraPieces");
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+  for (int i = 0; i < count; ++i) {
+    GameObject* piece = scene.CreateObject("Slab" + std::to_string(i), &root->GetTransform());
+    piece->GetTransform().SetPosition(
+        {-160.0f + 8.0f * static_cast<float>(i % side), -40.0f, -20.0f + 8.0f * static_cast<float>(i / side)});
+    piece->AddComponent<BoxCollider>()->SetSize({4, 0.5f, 4});
+  }
+}
+
 // How the engine's run is timed. Clean: one thread-CPU clock pair around the driven steps, as raw
 // Bullet is timed. PerFrame: the clock read after every frame, as this harness did before (kept so
 // the figure can be followed across reports; each read costs about as much as a small component).
@@ -177,7 +197,9 @@ struct EngineRun {
 
 // A frame of the driven part, kept out of line so a profiler can count it alone:
 //   valgrind --tool=callgrind --toggle-collect='*DrivenFrame*' game_sim --repetitions 1
-[[gnu::noinline]] void DrivenFrame(Engine& engine) { engine.RunFrame(); }
+[[gnu::noipa]] void DrivenFrame(Engine& engine) { engine.RunFrame(); }
+// The same for the run that replays the recorded controls ('*ReplayedFrame*').
+[[gnu::noipa]] void ReplayedFrame(Engine& engine) { engine.RunFrame(); }
 
 EngineRun PlayLevel(const Options& o, double cap, Timing timing, Driver driver = Driver::Autopilot,
                     ControlsLog* controls = nullptr) {
@@ -187,6 +209,7 @@ EngineRun PlayLevel(const Options& o, double cap, Timing timing, Driver driver =
     std::fprintf(stderr, "game_sim: cannot start level %d: %s\n", o.level, session.Error().c_str());
     std::exit(1);
   }
+  AddExtraPieces(session, o.extraPieces);
   session.EngageAutopilot();
   Engine& engine = session.GetEngine();
   PhysicsWorld& physics = session.Physics();
@@ -224,6 +247,8 @@ EngineRun PlayLevel(const Options& o, double cap, Timing timing, Driver driver =
     const int64_t stepsBefore = physics.StepCount();
     if (run.firstDriven == SIZE_MAX)
       engine.RunFrame();
+    else if (driver == Driver::ReplayControls)
+      ReplayedFrame(engine);
     else
       DrivenFrame(engine);
     const int64_t now = timing == Timing::PerFrame ? ThreadCpuNs() : 0;
@@ -282,9 +307,10 @@ EngineRun PlayLevel(const Options& o, double cap, Timing timing, Driver driver =
 // The same level's Bullet world: the engine plays the level again (it is deterministic) up to the
 // first driven step, then Bullet alone steps that world on with nothing of the engine around it.
 // Returns thread CPU seconds.
-double RawBulletSeconds(const Options& o, const InputLog& inputs, size_t from, btVector3& end) {
+double RawBulletSeconds(const Options& o, const InputLog& inputs, size_t from, btVector3& end, bool describe) {
   GameSession session;
   session.StartLevel(o.level);
+  AddExtraPieces(session, o.extraPieces);
   session.EngageAutopilot();
   PhysicsWorld& physics = session.Physics();
   const int64_t firstStep = physics.StepCount();
@@ -292,6 +318,9 @@ double RawBulletSeconds(const Options& o, const InputLog& inputs, size_t from, b
   btDiscreteDynamicsWorld& world = physics.Internals().world;
   auto bound = BoundVehicles(physics);
   const float step = session.GetEngine().Options().fixedStep;
+  if (describe)
+    std::printf("  the world at the first driven step: %d bodies in %d Bullet objects\n", physics.BodyCount(),
+                physics.BulletObjectCount());
   const int64_t start = ThreadCpuNs();
   StepRawWorld(world, bound, inputs, physics.StepCount() - firstStep, step);
   const double seconds = (ThreadCpuNs() - start) / 1e9;
@@ -315,7 +344,7 @@ int SimulationSpeed(const Options& o, double cap) {
       std::fprintf(stderr, "game_sim: the car was never driven\n");
       return 1;
     }
-    const double raw = RawBulletSeconds(o, last.inputs, from, rawEnd);
+    const double raw = RawBulletSeconds(o, last.inputs, from, rawEnd, r == 0);
     const double drivenSeconds = (last.inputs.Steps() - from) * last.step;
     engineX.push_back(last.gameSeconds / last.cpuSeconds);
     wallX.push_back(last.gameSeconds / last.wallSeconds);
@@ -398,6 +427,8 @@ int main(int argc, char** argv) {
       o.repetitions = next();
     else if (a == "--retries")
       o.retries = next();
+    else if (a == "--extra-pieces")
+      o.extraPieces = next();
     else if (a == "--memory")
       o.memory = true;
     else {

@@ -67,6 +67,8 @@ PhysicsWorld::Impl::~Impl() {
   }
   tearingDown = true;
   while (!bodies.empty()) DestroyBody(bodies.back().get());
+  for (Course& course : courses)
+    if (course.body && course.body->inWorld) world.removeCollisionObject(course.body->object3d.get());
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(nullptr);
 }
 
@@ -91,11 +93,61 @@ void PhysicsWorld::Impl::DestroyBody(Body* body) {
   bodiesChanged = true;
 }
 
+bool PhysicsWorld::Impl::Mergeable(const Body& body) {
+  return !body.rigidbody && !body.trigger && body.collider && body.object3d &&
+         body.collider->Shape().kind != ColliderShape::Kind::Mesh;
+}
+
+void PhysicsWorld::Impl::MarkCourse(int layer) {
+  courses[static_cast<size_t>(layer)].dirty = true;
+  coursesDirty = true;
+}
+
+void PhysicsWorld::Impl::RebuildCourses() {
+  coursesDirty = false;
+  for (size_t layer = 0; layer < courses.size(); ++layer) {
+    Course& course = courses[layer];
+    if (!course.dirty) continue;
+    course.dirty = false;
+    if (!course.body) {
+      course.body = std::make_unique<Body>();
+      course.body->id = nextId++;
+      course.body->layer = static_cast<int>(layer);
+      course.body->object3d = std::make_unique<btCollisionObject>();
+      course.body->object3d->setUserPointer(course.body.get());
+      course.body->object3d->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    }
+    Body& body = *course.body;
+    if (body.inWorld) world.removeCollisionObject(body.object3d.get());
+    body.inWorld = false;
+    auto shape = std::make_unique<btCompoundShape>(true, static_cast<int>(course.members.size()));
+    for (Body* piece : course.members) shape->addChildShape(piece->object3d->getWorldTransform(), piece->shape.get());
+    body.object3d->setCollisionShape(shape.get());
+    body.shape = std::move(shape);
+    body.pieces = course.members;
+    if (course.members.empty()) continue;
+    body.object3d->forceActivationState(ISLAND_SLEEPING);
+    world.addCollisionObject(body.object3d.get(), static_cast<int>(LayerBit(body.layer)),
+                             static_cast<int>(matrix[layer]));
+    body.inWorld = true;
+  }
+}
+
 void PhysicsWorld::Impl::AddToWorld(Body& body) {
   if (body.inWorld) return;
   staticsSeenAt = ~uint64_t{0};  // a static piece moved while out of the world is placed at the next sync
   body.objectLayer = body.object->Layer();
   body.layer = FilterLayer(*body.object);
+  if (Mergeable(body)) {
+    std::vector<Body*>& members = courses[static_cast<size_t>(body.layer)].members;
+    members.insert(std::upper_bound(members.begin(), members.end(), &body,
+                                    [](const Body* a, const Body* b) { return a->id < b->id; }),
+                   &body);
+    MarkCourse(body.layer);
+    body.merged = true;
+    body.inWorld = true;
+    return;
+  }
   int group = static_cast<int>(LayerBit(body.layer));
   int mask = static_cast<int>(matrix[body.layer]);
   if (btRigidBody* rb = body.Rigid()) {
@@ -109,7 +161,11 @@ void PhysicsWorld::Impl::AddToWorld(Body& body) {
 
 void PhysicsWorld::Impl::RemoveFromWorld(Body& body) {
   if (!body.inWorld) return;
-  if (btRigidBody* rb = body.Rigid()) {
+  if (body.merged) {
+    std::erase(courses[static_cast<size_t>(body.layer)].members, &body);
+    MarkCourse(body.layer);
+    body.merged = false;
+  } else if (btRigidBody* rb = body.Rigid()) {
     world.removeRigidBody(rb);
   } else {
     world.removeCollisionObject(body.object3d.get());
@@ -128,7 +184,10 @@ void PhysicsWorld::Impl::PlaceFromTransform(Body& body) {
   bool kinematicRigid = body.ownRigid && !body.Dynamic();
   if (!kinematicRigid || body.syncedVersion == ~uint64_t{0}) object.setInterpolationWorldTransform(pose);
   if (btRigidBody* rb = body.Rigid(); rb && body.Dynamic()) rb->activate(true);
-  if (body.inWorld) world.updateSingleAabb(&object);
+  if (body.merged)
+    MarkCourse(body.layer);
+  else if (body.inWorld)
+    world.updateSingleAabb(&object);
   body.syncedVersion = t.Version();
 }
 
@@ -305,7 +364,15 @@ void PhysicsWorld::Impl::SyncFromTransforms() {
   }
   // The course: hundreds of pieces that almost never move. Their transforms are watched, so the
   // pieces are looked at only after one of them (or an ancestor, or a layer) changed.
-  if (Transform::WatchedMoves() == staticsSeenAt) return;
+  if (Transform::WatchedMoves() != staticsSeenAt) SyncStatics();
+  if (coursesDirty) RebuildCourses();
+}
+
+void PhysicsWorld::Impl::SyncStatics() {
+  auto refile = [this](Body& body) {
+    RemoveFromWorld(body);
+    AddToWorld(body);
+  };
   staticsSeenAt = Transform::WatchedMoves();
   for (StaticWatch& watch : statics) {
     if (watch.transform->Version() == watch.version && watch.object->Layer() == watch.layer) continue;
@@ -407,14 +474,14 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
   physics_detail::FilteredClosestRay ray(from, to, layerMask, triggers == QueryTriggers::Ignore);
   impl_->world.rayTest(from, to, ray);
   if (!ray.hasHit()) return std::nullopt;
-  const Body* body = BodyOf(ray.m_collisionObject);
+  const Body& body = BodyOf(ray.m_collisionObject)->PieceAt(ray.shapePart, ray.childIndex);
   RaycastHit hit;
   hit.distance = ray.m_closestHitFraction * reach;
   hit.point = FromBt(ray.m_hitPointWorld);
   hit.normal = FromBt(ray.m_hitNormalWorld.normalized());
-  hit.collider = body->ColliderAt(ray.childIndex);
-  hit.rigidbody = body->rigidbody;
-  hit.gameObject = body->object;
+  hit.collider = body.ColliderAt(ray.childIndex);
+  hit.rigidbody = body.rigidbody;
+  hit.gameObject = body.object;
   return hit;
 }
 
@@ -447,7 +514,19 @@ bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
 
 LayerMask PhysicsWorld::CollisionMask(int layer) const { return ValidLayer(layer) ? impl_->matrix[layer] : 0; }
 
-int PhysicsWorld::BodyCount() const { return impl_->world.getNumCollisionObjects(); }
+int PhysicsWorld::BodyCount() const {
+  int count = impl_->world.getNumCollisionObjects();
+  for (const Impl::Course& course : impl_->courses) {
+    count += static_cast<int>(course.members.size());
+    if (course.body && course.body->inWorld) --count;
+  }
+  return count;
+}
+
+int PhysicsWorld::BulletObjectCount() const {
+  impl_->SyncFromTransforms();
+  return impl_->world.getNumCollisionObjects();
+}
 int64_t PhysicsWorld::StepCount() const { return impl_->steps; }
 
 void PhysicsWorld::Attach(Collider& collider) {

@@ -8,4 +8,9 @@ Collider* Body::ColliderAt(int childIndex) const {
   return partColliders.empty() ? nullptr : partColliders.front();
 }
 
+const Body& Body::PieceAt(int partId, int index) const {
+  if (pieces.empty() || partId >= 0 || index < 0 || index >= static_cast<int>(pieces.size())) return *this;
+  return *pieces[static_cast<size_t>(index)];
+}
+
 }  // namespace airtime::physics_detail

@@ -36,6 +36,20 @@ struct PhysicsWorld::Impl {
   void BuildCompound(physics_detail::Body& body);
   void ApplyRigidSettings(physics_detail::Body& body);
   void SyncFromTransforms();
+  // The course bodies: one per layer, holding that layer's static solid pieces (Body::pieces).
+  // A piece that comes, goes or moves marks its layer's body, which is rebuilt before the next
+  // step or ray.
+  struct Course {
+    std::unique_ptr<physics_detail::Body> body;
+    std::vector<physics_detail::Body*> members;  // in body creation order, so runs stay bit-identical
+    bool dirty = false;
+  };
+  static bool Mergeable(const physics_detail::Body& body);
+  void MarkCourse(int layer);
+  void SyncStatics();
+  void RebuildCourses();
+  std::array<Course, kLayerCount> courses;
+  bool coursesDirty = false;
   void WriteBackTransforms();
   void BindVehicles();
   void UnbindVehiclesOf(const physics_detail::Body& body);
