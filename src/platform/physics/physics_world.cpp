@@ -13,6 +13,7 @@
 #include "platform/physics/detail/vehicle_impl.h"
 #include "platform/physics/detail/world_impl.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/triangle_mesh.h"
 
 namespace airtime {
 
@@ -94,8 +95,31 @@ void PhysicsWorld::Impl::DestroyBody(Body* body) {
 }
 
 bool PhysicsWorld::Impl::Mergeable(const Body& body) {
-  return !body.rigidbody && !body.trigger && body.collider && body.object3d &&
-         body.collider->Shape().kind != ColliderShape::Kind::Mesh;
+  return !body.rigidbody && !body.trigger && body.collider && body.object3d;
+}
+
+void PhysicsWorld::Impl::BuildCourseMesh(Course& course, const std::vector<Body*>& meshes) {
+  course.vertices.assign(meshes.size(), {});
+  course.indices.assign(meshes.size(), {});
+  course.meshParts = std::make_unique<btTriangleIndexVertexArray>();
+  for (size_t k = 0; k < meshes.size(); ++k) {
+    const Body& piece = *meshes[k];
+    const TriangleMesh& source = *piece.collider->Shape().mesh;
+    const Vector3 scale = piece.transform->LossyScale();
+    const btTransform& pose = piece.object3d->getWorldTransform();
+    std::vector<btVector3>& vertices = course.vertices[k];
+    for (const Vector3& v : source.vertices) vertices.push_back(pose * ToBt(v * scale));
+    course.indices[k].assign(source.triangles.begin(), source.triangles.end());
+    btIndexedMesh part;
+    part.m_numTriangles = static_cast<int>(course.indices[k].size() / 3);
+    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(course.indices[k].data());
+    part.m_triangleIndexStride = 3 * sizeof(int);
+    part.m_numVertices = static_cast<int>(vertices.size());
+    part.m_vertexBase = reinterpret_cast<const unsigned char*>(vertices.data());
+    part.m_vertexStride = sizeof(btVector3);
+    course.meshParts->addIndexedMesh(part, PHY_INTEGER);
+  }
+  course.mesh = std::make_unique<btBvhTriangleMeshShape>(course.meshParts.get(), true);
 }
 
 void PhysicsWorld::Impl::MarkCourse(int layer) {
@@ -121,10 +145,25 @@ void PhysicsWorld::Impl::RebuildCourses() {
     if (body.inWorld) world.removeCollisionObject(body.object3d.get());
     body.inWorld = false;
     auto shape = std::make_unique<btCompoundShape>(true, static_cast<int>(course.members.size()));
-    for (Body* piece : course.members) shape->addChildShape(piece->object3d->getWorldTransform(), piece->shape.get());
+    body.pieces.clear();
+    body.meshPieces.clear();
+    for (Body* piece : course.members) {
+      if (piece->collider->Shape().kind == ColliderShape::Kind::Mesh) {
+        body.meshPieces.push_back(piece);
+        continue;
+      }
+      shape->addChildShape(piece->object3d->getWorldTransform(), piece->shape.get());
+      body.pieces.push_back(piece);
+    }
+    // The old tree goes only after the object that used it left the world.
+    std::unique_ptr<btBvhTriangleMeshShape> oldMesh = std::move(course.mesh);
+    std::unique_ptr<btTriangleIndexVertexArray> oldParts = std::move(course.meshParts);
+    if (!body.meshPieces.empty()) {
+      BuildCourseMesh(course, body.meshPieces);
+      shape->addChildShape(btTransform::getIdentity(), course.mesh.get());
+    }
     body.object3d->setCollisionShape(shape.get());
     body.shape = std::move(shape);
-    body.pieces = course.members;
     if (course.members.empty()) continue;
     body.object3d->forceActivationState(ISLAND_SLEEPING);
     world.addCollisionObject(body.object3d.get(), static_cast<int>(LayerBit(body.layer)),

@@ -9,7 +9,9 @@ Collider* Body::ColliderAt(int childIndex) const {
 }
 
 const Body& Body::PieceAt(int partId, int index) const {
-  if (pieces.empty() || partId >= 0 || index < 0 || index >= static_cast<int>(pieces.size())) return *this;
+  if (partId >= 0)
+    return partId < static_cast<int>(meshPieces.size()) ? *meshPieces[static_cast<size_t>(partId)] : *this;
+  if (index < 0 || index >= static_cast<int>(pieces.size())) return *this;
   return *pieces[static_cast<size_t>(index)];
 }
 

@@ -43,7 +43,13 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<physics_detail::Body> body;
     std::vector<physics_detail::Body*> members;  // in body creation order, so runs stay bit-identical
     bool dirty = false;
+    // The mesh pieces' triangles in world space, one part per piece, and the tree over them all.
+    std::vector<std::vector<btVector3>> vertices;
+    std::vector<std::vector<int>> indices;
+    std::unique_ptr<btTriangleIndexVertexArray> meshParts;
+    std::unique_ptr<btBvhTriangleMeshShape> mesh;
   };
+  static void BuildCourseMesh(Course& course, const std::vector<physics_detail::Body*>& meshes);
   static bool Mergeable(const physics_detail::Body& body);
   void MarkCourse(int layer);
   void SyncStatics();
