@@ -69,7 +69,8 @@ PhysicsWorld::Impl::~Impl() {
   tearingDown = true;
   while (!bodies.empty()) DestroyBody(bodies.back().get());
   for (Course& course : courses)
-    if (course.body && course.body->inWorld) world.removeCollisionObject(course.body->object3d.get());
+    for (Body* body : {course.body.get(), course.meshBody.get()})
+      if (body && body->inWorld) world.removeCollisionObject(body->object3d.get());
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(nullptr);
 }
 
@@ -98,7 +99,8 @@ bool PhysicsWorld::Impl::Mergeable(const Body& body) {
   return !body.rigidbody && !body.trigger && body.collider && body.object3d;
 }
 
-void PhysicsWorld::Impl::BuildCourseMesh(Course& course, const std::vector<Body*>& meshes) {
+std::unique_ptr<btBvhTriangleMeshShape> PhysicsWorld::Impl::BuildCourseMesh(Course& course,
+                                                                            const std::vector<Body*>& meshes) {
   course.vertices.assign(meshes.size(), {});
   course.indices.assign(meshes.size(), {});
   course.meshParts = std::make_unique<btTriangleIndexVertexArray>();
@@ -119,12 +121,34 @@ void PhysicsWorld::Impl::BuildCourseMesh(Course& course, const std::vector<Body*
     part.m_vertexStride = sizeof(btVector3);
     course.meshParts->addIndexedMesh(part, PHY_INTEGER);
   }
-  course.mesh = std::make_unique<btBvhTriangleMeshShape>(course.meshParts.get(), true);
+  return std::make_unique<btBvhTriangleMeshShape>(course.meshParts.get(), true);
 }
 
 void PhysicsWorld::Impl::MarkCourse(int layer) {
   courses[static_cast<size_t>(layer)].dirty = true;
   coursesDirty = true;
+}
+
+void PhysicsWorld::Impl::FileCourseBody(std::unique_ptr<Body>& slot, int layer,
+                                        std::unique_ptr<btCollisionShape> shape) {
+  if (!slot) {
+    slot = std::make_unique<Body>();
+    slot->id = nextId++;
+    slot->layer = layer;
+    slot->object3d = std::make_unique<btCollisionObject>();
+    slot->object3d->setUserPointer(slot.get());
+    slot->object3d->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+  }
+  Body& body = *slot;
+  if (body.inWorld) world.removeCollisionObject(body.object3d.get());
+  body.inWorld = false;
+  body.object3d->setCollisionShape(shape.get());
+  body.shape = std::move(shape);  // the old shape goes once the object that used it left the world
+  if (!body.shape) return;
+  body.object3d->forceActivationState(ISLAND_SLEEPING);
+  world.addCollisionObject(body.object3d.get(), static_cast<int>(LayerBit(layer)),
+                           static_cast<int>(matrix[static_cast<size_t>(layer)]));
+  body.inWorld = true;
 }
 
 void PhysicsWorld::Impl::RebuildCourses() {
@@ -133,42 +157,23 @@ void PhysicsWorld::Impl::RebuildCourses() {
     Course& course = courses[layer];
     if (!course.dirty) continue;
     course.dirty = false;
-    if (!course.body) {
-      course.body = std::make_unique<Body>();
-      course.body->id = nextId++;
-      course.body->layer = static_cast<int>(layer);
-      course.body->object3d = std::make_unique<btCollisionObject>();
-      course.body->object3d->setUserPointer(course.body.get());
-      course.body->object3d->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    std::vector<Body*> solids, meshes;
+    for (Body* piece : course.members)
+      (piece->collider->Shape().kind == ColliderShape::Kind::Mesh ? meshes : solids).push_back(piece);
+    // Boxes, spheres and capsules in one compound; the meshes in one triangle mesh of their own, so
+    // a wheel's ray goes straight into its tree.
+    std::unique_ptr<btCompoundShape> compound;
+    if (!solids.empty()) {
+      compound = std::make_unique<btCompoundShape>(true, static_cast<int>(solids.size()));
+      for (Body* piece : solids) compound->addChildShape(piece->object3d->getWorldTransform(), piece->shape.get());
     }
-    Body& body = *course.body;
-    if (body.inWorld) world.removeCollisionObject(body.object3d.get());
-    body.inWorld = false;
-    auto shape = std::make_unique<btCompoundShape>(true, static_cast<int>(course.members.size()));
-    body.pieces.clear();
-    body.meshPieces.clear();
-    for (Body* piece : course.members) {
-      if (piece->collider->Shape().kind == ColliderShape::Kind::Mesh) {
-        body.meshPieces.push_back(piece);
-        continue;
-      }
-      shape->addChildShape(piece->object3d->getWorldTransform(), piece->shape.get());
-      body.pieces.push_back(piece);
-    }
-    // The old tree goes only after the object that used it left the world.
-    std::unique_ptr<btBvhTriangleMeshShape> oldMesh = std::move(course.mesh);
+    FileCourseBody(course.body, static_cast<int>(layer), std::move(compound));
+    course.body->pieces = std::move(solids);
     std::unique_ptr<btTriangleIndexVertexArray> oldParts = std::move(course.meshParts);
-    if (!body.meshPieces.empty()) {
-      BuildCourseMesh(course, body.meshPieces);
-      shape->addChildShape(btTransform::getIdentity(), course.mesh.get());
-    }
-    body.object3d->setCollisionShape(shape.get());
-    body.shape = std::move(shape);
-    if (course.members.empty()) continue;
-    body.object3d->forceActivationState(ISLAND_SLEEPING);
-    world.addCollisionObject(body.object3d.get(), static_cast<int>(LayerBit(body.layer)),
-                             static_cast<int>(matrix[layer]));
-    body.inWorld = true;
+    std::unique_ptr<btBvhTriangleMeshShape> mesh;
+    if (!meshes.empty()) mesh = BuildCourseMesh(course, meshes);
+    FileCourseBody(course.meshBody, static_cast<int>(layer), std::move(mesh));
+    course.meshBody->meshPieces = std::move(meshes);
   }
 }
 
@@ -557,7 +562,8 @@ int PhysicsWorld::BodyCount() const {
   int count = impl_->world.getNumCollisionObjects();
   for (const Impl::Course& course : impl_->courses) {
     count += static_cast<int>(course.members.size());
-    if (course.body && course.body->inWorld) --count;
+    for (const Body* body : {course.body.get(), course.meshBody.get()})
+      if (body && body->inWorld) --count;
   }
   return count;
 }
@@ -609,6 +615,9 @@ void PhysicsWorld::Attach(Rigidbody& rigidbody) {
   rb.setLinearVelocity(ToBt(rigidbody.velocity_));
   rb.setAngularVelocity(ToBt(rigidbody.angularVelocity_));
   impl_->AddToWorld(body);
+  if (!rigidbody.enteredWorld_ && rigidbody.startAsleep_ && body.Dynamic() && !body.neverSleep)
+    rb.setActivationState(ISLAND_SLEEPING);
+  rigidbody.enteredWorld_ = true;
 }
 
 void PhysicsWorld::Detach(Rigidbody& rigidbody) {

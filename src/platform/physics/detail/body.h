@@ -46,12 +46,12 @@ struct Body {
   bool neverSleep = false;      // vehicle chassis: driven by wheel forces Bullet does not see as contacts
   bool dynamic = false;         // cached Dynamic(), refreshed when the rigid body's settings are applied
 
-  // The course's static solid pieces are one Bullet object per layer: a compound whose child i is
-  // the box, sphere or capsule pieces[i], plus one triangle mesh whose part k is meshPieces[k].
-  // Bullet then walks one object instead of hundreds each step. Each piece keeps its own Body
+  // The course's static solid pieces are two Bullet objects per layer: a compound whose child i is
+  // the box, sphere or capsule pieces[i], and one triangle mesh whose part k is meshPieces[k].
+  // Bullet then walks two objects instead of hundreds each step. Each piece keeps its own Body
   // (collider, tag, contact pairs) outside Bullet's lists.
-  std::vector<Body*> pieces;      // on a course body: its pieces by compound child index
-  std::vector<Body*> meshPieces;  // on a course body: its mesh pieces by part of its one triangle mesh
+  std::vector<Body*> pieces;      // on a course compound: its pieces by child index
+  std::vector<Body*> meshPieces;  // on a course mesh: its pieces by part
   bool merged = false;            // a piece filed in its layer's course body
 
   btRigidBody* Rigid() const { return ownRigid ? static_cast<btRigidBody*>(object3d.get()) : nullptr; }
