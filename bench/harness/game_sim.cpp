@@ -85,6 +85,7 @@ struct InputLog {
 struct ControlsLog {
   std::vector<VehicleControls> at;
   std::vector<bool> set;
+  size_t firstDriven = SIZE_MAX;  // steps of the recorded run before its car was first driven
   void Put(int64_t step, const VehicleControls& c) {
     const size_t i = static_cast<size_t>(step);
     if (at.size() <= i) at.resize(i + 1), set.resize(i + 1);
@@ -224,26 +225,33 @@ EngineRun PlayLevel(const Options& o, double cap, Timing timing, Driver driver =
   const int64_t wallStart = MonotonicNs();
   const int64_t cpuStart = ThreadCpuNs();
   std::shared_ptr<VehicleInput> recorder, replay;
+  VehicleController* replayCar = nullptr;
+  // The replay keeps no log for raw Bullet: what the harness writes down stays out of its frames.
+  const bool replaying = driver == Driver::ReplayControls;
   while (!session.LevelOver() && (physics.StepCount() - firstStep) * step < cap) {
-    const bool driven = Record(physics, run.inputs);
-    const uint32_t record = static_cast<uint32_t>(run.inputs.Records() - 1);
-    VehicleController* car = VehicleController::ActivePlayer();
-    if (driver == Driver::RecordControls && car && car->Input() && car->Input() != recorder.get()) {
-      // The autopilot hands the car its driver again after each fixed step; wrap it again.
-      recorder = std::make_shared<RecordingInput>(*car->Input(), physics, *controls);
-      car->SetInput(recorder);
+    const size_t stepsSoFar = static_cast<size_t>(physics.StepCount() - firstStep);
+    const bool driven = replaying ? stepsSoFar >= controls->firstDriven : Record(physics, run.inputs);
+    const uint32_t record = replaying ? 0 : static_cast<uint32_t>(run.inputs.Records() - 1);
+    if (driver == Driver::RecordControls) {
+      VehicleController* car = VehicleController::ActivePlayer();
+      if (car && car->Input() && car->Input() != recorder.get()) {
+        // The autopilot hands the car its driver again after each fixed step; wrap it again.
+        recorder = std::make_shared<RecordingInput>(*car->Input(), physics, *controls);
+        car->SetInput(recorder);
+      }
     }
     if (driven && run.firstDriven == SIZE_MAX) {
-      run.firstDriven = run.inputs.Steps();
+      run.firstDriven = stepsSoFar;
+      if (replaying) {
+        replayCar = VehicleController::ActivePlayer();
+        replay = std::make_shared<ReplayedInput>(physics, *controls);
+      }
       drivenStart = ThreadCpuNs();
     }
     // The autopilot stays on for what it does besides driving (the tutorial's OK buttons, the
     // finish point it heads for) and hands the car its driver at each update; the car reads its
     // input in the next frame's fixed steps, so it reads the replayed controls.
-    if (driver == Driver::ReplayControls && car && run.firstDriven != SIZE_MAX) {
-      if (!replay) replay = std::make_shared<ReplayedInput>(physics, *controls);
-      car->SetInput(replay);
-    }
+    if (replayCar) replayCar->SetInput(replay);
     const int64_t stepsBefore = physics.StepCount();
     if (run.firstDriven == SIZE_MAX)
       engine.RunFrame();
@@ -252,10 +260,11 @@ EngineRun PlayLevel(const Options& o, double cap, Timing timing, Driver driver =
     else
       DrivenFrame(engine);
     const int64_t now = timing == Timing::PerFrame ? ThreadCpuNs() : 0;
-    for (int64_t s = stepsBefore; s < physics.StepCount(); ++s) {
-      run.inputs.stepRecord.push_back(record);
-      if (timing == Timing::PerFrame) stepEndNs.push_back(now);
-    }
+    if (!replaying)
+      for (int64_t s = stepsBefore; s < physics.StepCount(); ++s) {
+        run.inputs.stepRecord.push_back(record);
+        if (timing == Timing::PerFrame) stepEndNs.push_back(now);
+      }
     ++run.frames;
   }
   const int64_t cpuEnd = ThreadCpuNs();
@@ -334,6 +343,7 @@ int SimulationSpeed(const Options& o, double cap) {
   btVector3 rawEnd(0, 0, 0);
   ControlsLog controls;
   const EngineRun recorded = PlayLevel(o, cap, Timing::Clean, Driver::RecordControls, &controls);
+  controls.firstDriven = recorded.firstDriven;
   for (int r = 0; r < o.repetitions; ++r) {
     // In turns, so the figures share the machine's load.
     last = PlayLevel(o, cap, Timing::Clean);
