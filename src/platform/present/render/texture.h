@@ -30,6 +30,13 @@ class Texture {
   const std::vector<uint8_t>& Pixels() const { return pixels_; }
   TextureWrap Wrap() const { return wrap_; }
   uint64_t Id() const { return id_; }
+  // Bumped by EditPixels: a texture drawn into after it was made (a glyph page) is uploaded again.
+  uint64_t Version() const { return version_; }
+  // The pixels for writing in place; renderers see the change through Version().
+  std::vector<uint8_t>& EditPixels() {
+    ++version_;
+    return pixels_;
+  }
   const std::string& SourcePath() const { return path_; }
 
   // A texture coordinate where the image is opaque white, if it has one (glyph atlases do): plain
@@ -44,6 +51,7 @@ class Texture {
   std::vector<uint8_t> pixels_;
   TextureWrap wrap_;
   uint64_t id_;
+  uint64_t version_ = 0;
   std::string path_;
   Vector2 whiteTexel_{-1, -1};
 };

@@ -90,7 +90,18 @@ GLuint Resources::TextureFor(const Texture* texture) {
   }
   GpuTexture& t = textures_[texture->Id()];
   t.lastUsed = frame_;
-  if (!t.id) t.id = Upload(texture->Width(), texture->Height(), texture->Pixels().data(), texture->Wrap());
+  if (!t.id) {
+    t.id = Upload(texture->Width(), texture->Height(), texture->Pixels().data(), texture->Wrap());
+    t.version = texture->Version();
+  } else if (t.version != texture->Version()) {
+    // Drawn into since (new glyphs): the same GL texture takes the new pixels, no second copy.
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->Width(), texture->Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                    texture->Pixels().data());
+    if (texture->Wrap() == TextureWrap::Repeat) glGenerateMipmap(GL_TEXTURE_2D);
+    t.version = texture->Version();
+  }
   return t.id;
 }
 

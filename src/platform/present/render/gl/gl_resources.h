@@ -35,6 +35,7 @@ class Resources {
  private:
   struct GpuTexture {
     GLuint id = 0;
+    uint64_t version = 0;
     int64_t lastUsed = 0;
   };
   std::unordered_map<uint64_t, GpuMesh> meshes_;
