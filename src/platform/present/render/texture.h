@@ -19,6 +19,9 @@ class Texture {
  public:
   // Pixels are 8-bit RGBA, rows top to bottom.
   Texture(int width, int height, std::vector<uint8_t> rgba, TextureWrap wrap = TextureWrap::Repeat);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
 
   // Loads a PNG (or any format stb_image reads). On failure logs the path and the reason and returns null.
   static std::shared_ptr<Texture> Load(const std::string& path, TextureWrap wrap = TextureWrap::Repeat);
