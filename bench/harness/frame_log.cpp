@@ -1,8 +1,8 @@
 #include "bench/harness/frame_log.h"
 
 #include <fstream>
-#include <utility>
 #include <sstream>
+#include <utility>
 
 namespace airtime::bench {
 

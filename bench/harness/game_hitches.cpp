@@ -46,15 +46,16 @@ int Main(int argc, char** argv) {
   const std::string game = AIRTIME_BINARY;
   Runner runner;
   std::printf("%s\n", MachineLine().c_str());
-  Run path = runner.Once({game, "--window", "1280x720", "--autopilot", "--input", PATH_INPUT, "--seconds",
-                          quick ? "12" : "68"});
+  Run path = runner.Once(
+      {game, "--window", "1280x720", "--autopilot", "--input", PATH_INPUT, "--seconds", quick ? "12" : "68"});
   if (path.child.exitCode != 0 || path.log.frames.empty()) {
-    std::fprintf(stderr, "game_hitches: the game did not run windowed (run under a display, e.g. tests/run-windowed.sh)\n");
+    std::fprintf(stderr,
+                 "game_hitches: the game did not run windowed (run under a display, e.g. tests/run-windowed.sh)\n");
     return 1;
   }
   int total = Report("path", path.log);
-  Run mega = runner.Once({game, "--window", "1280x720", "--autopilot", "--level", "39", "--mode", "2", "--seconds",
-                          quick ? "3" : "68"});
+  Run mega = runner.Once(
+      {game, "--window", "1280x720", "--autopilot", "--level", "39", "--mode", "2", "--seconds", quick ? "3" : "68"});
   total += Report("level 39", mega.log);
   std::printf("hitches_after_first_second %d frames over twice their scene's median (target 0)\n", total);
   std::printf("%s\n", MachineLine().c_str());

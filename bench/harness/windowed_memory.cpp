@@ -28,10 +28,11 @@ int Main(int argc, char** argv) {
   Runner runner;
   std::printf("%s\n", MachineLine().c_str());
   Run floor = runner.Once({WINDOW_FLOOR_BINARY, "--frames", "60"}, false);
-  Run level = runner.Once({AIRTIME_BINARY, "--window", "1280x720", "--autopilot", "--level", "1", "--seconds",
-                           quick ? "4" : "50"});
+  Run level = runner.Once(
+      {AIRTIME_BINARY, "--window", "1280x720", "--autopilot", "--level", "1", "--seconds", quick ? "4" : "50"});
   if (level.child.exitCode != 0 || level.log.frames.empty()) {
-    std::fprintf(stderr, "windowed_memory: the game did not run windowed (run under a display, e.g. tests/run-windowed.sh)\n");
+    std::fprintf(stderr,
+                 "windowed_memory: the game did not run windowed (run under a display, e.g. tests/run-windowed.sh)\n");
     return 1;
   }
   const auto& m = level.log.memory;
@@ -39,8 +40,9 @@ int Main(int argc, char** argv) {
   auto bytes = [&](const std::string& key) { return m.count(key) ? Mb(m.at(key)) : -1.0; };
   std::printf("windowed_peak_rss level 1 %.1f MB  (target <= 120; whole level)\n", level.child.maxRssKb / 1024.0);
   std::printf("  floor: bare window and GL context %.1f MB\n", floor.child.maxRssKb / 1024.0);
-  std::printf("  at the end: resident %.1f MB = file-backed %.1f (program and libraries) + anonymous %.1f + shared %.1f\n",
-              kb("VmRSS"), kb("RssFile"), kb("RssAnon"), kb("RssShmem"));
+  std::printf(
+      "  at the end: resident %.1f MB = file-backed %.1f (program and libraries) + anonymous %.1f + shared %.1f\n",
+      kb("VmRSS"), kb("RssFile"), kb("RssAnon"), kb("RssShmem"));
   for (const char* kind : {"cpu_textures", "gl_textures", "cpu_meshes", "gl_meshes"})
     std::printf("  %-12s peak %6.2f MB, at the end %6.2f MB\n", kind, bytes(std::string(kind) + " peak"),
                 bytes(std::string(kind) + " current"));

@@ -68,8 +68,10 @@ TEST(FontAtlasTest, GlyphsArePackedOnFirstUseAcrossFixedPages) {
     for (uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount; i += 6) {
       const UiVertex& a = list.Vertices()[list.Indices()[i]];
       const UiVertex& c = list.Vertices()[list.Indices()[i + 2]];
-      const int x0 = static_cast<int>(std::min(a.uv.x, c.uv.x) * 1024), x1 = static_cast<int>(std::max(a.uv.x, c.uv.x) * 1024);
-      const int y0 = static_cast<int>(std::min(a.uv.y, c.uv.y) * 1024), y1 = static_cast<int>(std::max(a.uv.y, c.uv.y) * 1024);
+      const int x0 = static_cast<int>(std::min(a.uv.x, c.uv.x) * 1024),
+                x1 = static_cast<int>(std::max(a.uv.x, c.uv.x) * 1024);
+      const int y0 = static_cast<int>(std::min(a.uv.y, c.uv.y) * 1024),
+                y1 = static_cast<int>(std::max(a.uv.y, c.uv.y) * 1024);
       int covered = 0;
       for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) covered += b.texture->Pixels()[(static_cast<size_t>(y) * 1024 + x) * 4 + 3] > 128;
