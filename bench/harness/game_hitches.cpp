@@ -5,7 +5,7 @@
 // and the last mega-ramp level started directly (the longest jumps). Each hitch is listed with
 // its time in the scene and its main thread's CPU time, and frames whose main thread worked more
 // than twice its median are counted apart: those are the game's own; the rest is the machine.
-// Options: --quick (a short run, for ./check).
+// Options: --quick (a short run, for ./check), --game PATH (another build of the binary).
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -34,16 +34,18 @@ int Report(const char* run, const FrameLog& log) {
 
 int Main(int argc, char** argv) {
   bool quick = false;
+  std::string game = AIRTIME_BINARY;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--quick") {
       quick = true;
+    } else if (a == "--game" && i + 1 < argc) {
+      game = argv[++i];  // another build of the binary, for before/after pairs
     } else {
       std::fprintf(stderr, "game_hitches: unknown option %s\n", a.c_str());
       return 2;
     }
   }
-  const std::string game = AIRTIME_BINARY;
   Runner runner;
   std::printf("%s\n", MachineLine().c_str());
   Run path = runner.Once(

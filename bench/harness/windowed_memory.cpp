@@ -3,7 +3,8 @@
 // pages (the program and its libraries: Mesa's llvmpipe and LLVM are most of it) and anonymous
 // memory, and the image and mesh bytes the game held, on the CPU and handed to the GL driver (with
 // llvmpipe that is process memory too). The floor beside it: a bare SDL window with the game's GL
-// context. Run under a display (tests/run-windowed.sh). Options: --quick (a short run, for ./check).
+// context. Run under a display (tests/run-windowed.sh).
+// Options: --quick (a short run, for ./check), --game PATH (another build of the binary).
 #include <cstdio>
 #include <string>
 
@@ -16,10 +17,13 @@ double Mb(long long bytes) { return bytes / (1024.0 * 1024.0); }
 
 int Main(int argc, char** argv) {
   bool quick = false;
+  std::string game = AIRTIME_BINARY;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--quick") {
       quick = true;
+    } else if (a == "--game" && i + 1 < argc) {
+      game = argv[++i];  // another build of the binary, for before/after pairs
     } else {
       std::fprintf(stderr, "windowed_memory: unknown option %s\n", a.c_str());
       return 2;
@@ -28,8 +32,8 @@ int Main(int argc, char** argv) {
   Runner runner;
   std::printf("%s\n", MachineLine().c_str());
   Run floor = runner.Once({WINDOW_FLOOR_BINARY, "--frames", "60"}, false);
-  Run level = runner.Once(
-      {AIRTIME_BINARY, "--window", "1280x720", "--autopilot", "--level", "1", "--seconds", quick ? "4" : "50"});
+  Run level =
+      runner.Once({game, "--window", "1280x720", "--autopilot", "--level", "1", "--seconds", quick ? "4" : "50"});
   if (level.child.exitCode != 0 || level.log.frames.empty()) {
     std::fprintf(stderr,
                  "windowed_memory: the game did not run windowed (run under a display, e.g. tests/run-windowed.sh)\n");
