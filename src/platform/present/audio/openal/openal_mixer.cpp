@@ -4,8 +4,10 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/log.h"
+#include "platform/storage/late_files.h"
 #ifndef __EMSCRIPTEN__
 #include <AL/alext.h>
 #endif
@@ -211,8 +213,17 @@ void OpenAlMixer::Refill(Voice& voice) {
   if (!paused_ && state == AL_STOPPED && queued > 0) alSourcePlay(voice.source);
 }
 
+bool OpenAlMixer::StartLateStream(Voice& voice) {
+  const AudioClipPtr clip = std::exchange(voice.lateClip, nullptr);
+  if (!StartStream(voice, *clip, voice.lateLoop)) return false;
+  if (!paused_) alSourcePlay(voice.source);
+  return true;
+}
+
 VoiceId OpenAlMixer::Start(const AudioClipPtr& clip, const VoiceSettings& settings) {
   if (!clip || clip->FullPath().empty()) return 0;
+  const bool late = LateFiles::Pending(clip->FullPath().string());
+  if (late && !settings.stream) return 0;
   ALuint buffer = 0;
   if (!settings.stream) {
     buffer = BufferFor(*clip);
@@ -223,7 +234,10 @@ VoiceId OpenAlMixer::Start(const AudioClipPtr& clip, const VoiceSettings& settin
   Voice voice;
   voice.source = source;
   voice.priority = settings.priority;
-  if (settings.stream) {
+  if (late) {
+    voice.lateClip = clip;
+    voice.lateLoop = settings.loop;
+  } else if (settings.stream) {
     if (!StartStream(voice, *clip, settings.loop)) {
       idle_.push_back(source);
       return 0;
@@ -246,7 +260,7 @@ VoiceId OpenAlMixer::Start(const AudioClipPtr& clip, const VoiceSettings& settin
   const VoiceId id = nextId_++;
   voices_.emplace(id, std::move(voice));
   Adjust(id, settings);
-  if (!paused_) alSourcePlay(source);
+  if (!paused_ && !late) alSourcePlay(source);
   return id;
 }
 
@@ -276,6 +290,7 @@ void OpenAlMixer::SetListener(const ListenerPose& listener) {
 }
 
 bool OpenAlMixer::Ended(const Voice& voice) const {
+  if (voice.lateClip) return false;
   ALint state = 0;
   alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
   if (state != AL_STOPPED) return false;
@@ -295,6 +310,7 @@ void OpenAlMixer::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   for (auto& [id, voice] : voices_) {
+    if (voice.lateClip) continue;  // nothing queued yet: it starts when its file arrives
     ALint state = 0;
     alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
     if (paused && state == AL_PLAYING) alSourcePause(voice.source);
@@ -306,6 +322,11 @@ void OpenAlMixer::SetPaused(bool paused) {
 void OpenAlMixer::Update(float) {
   for (auto it = voices_.begin(); it != voices_.end();) {
     Voice& voice = it->second;
+    if (voice.lateClip && !LateFiles::Pending(voice.lateClip->FullPath().string()) && !StartLateStream(voice)) {
+      auto failed = it++;
+      Release(failed);
+      continue;
+    }
     if (voice.stream && !paused_) Refill(voice);
     if (!paused_ && Ended(voice)) {
       auto done = it++;
