@@ -10,12 +10,14 @@ namespace airtime {
 void HiddenUnderPanels::Describe(TypeBuilder<HiddenUnderPanels>& t) { t.Field("panels", &HiddenUnderPanels::panels); }
 
 bool HiddenUnderPanels::Covered() const {
-  return std::any_of(panels.begin(), panels.end(), [](const Ref<GameObject>& p) { return p && p->ActiveInHierarchy(); });
+  return std::any_of(panels.begin(), panels.end(),
+                     [](const Ref<GameObject>& p) { return p && p->ActiveInHierarchy(); });
 }
 
 void HiddenUnderPanels::Start() {
   if (!GetGameObject().GetComponent<CanvasGroup>())
-    Log::Warning("HiddenUnderPanels on " + GetGameObject().Name() + " needs a CanvasGroup beside it; nothing is hidden");
+    Log::Warning("HiddenUnderPanels on " + GetGameObject().Name() +
+                 " needs a CanvasGroup beside it; nothing is hidden");
 }
 
 void HiddenUnderPanels::LateUpdate() {

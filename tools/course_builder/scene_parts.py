@@ -7,9 +7,10 @@ from course import look
 
 BLUE, DARK, WHITE, GOLD = "#1f6fb2", "#14213d", "#ffffff", "#f2a516"
 # The least size, in the canvas's reference units, of a button pressed while driving: 9 mm (48 CSS px)
-# on a 667x375 phone, where the 1920x1080 canvas (matched half to width, half to height) gives 0.35
-# CSS px a unit. The page's browser tests check the laid-out buttons on phone shapes.
-THUMB = 150
+# on a phone on its side, where the 1920x1080 canvas (matched half to width, half to height) gives
+# 0.31 CSS px a unit at worst (667x375 less a notch's safe areas). The page's browser tests check the
+# laid-out buttons on phone shapes.
+THUMB = 160
 
 
 def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=None):
@@ -134,14 +135,16 @@ def tutorial_ui():
             label("Text", text, (0, 70), (1050, 110), font=40),
             button("Ok", "OK", (0, -65), [{"target": "Course01/Tutorial", "component": "GameTutorial",
                                             "operation": "ShowInstruction", "arg": i}], size=(260, THUMB))]})
+    top = (0.5, 1)
     # Out of sight while a panel is up: the message would show through the pause panel's buttons.
     covering = [f"Canvas/{name}" for name in PANELS]
     return {"name": "Tutorial", "components": [
         rect((0, 0), (1, 1)), {"type": "CanvasGroup"}, {"type": "HiddenUnderPanels", "fields": {"panels": covering}}],
+        # Under the level's instruction at the top, clear of the touch controls and the speedometer below.
         "children": [
-            {"name": "MsgPanel", "active": False, "components": [centred((0, -300), (1200, 300)),
+            {"name": "MsgPanel", "active": False, "components": [rect(top, top, (0, -400), (1200, 300)),
                                                                    {"type": "Image", "fields": {"color": "#000000b0"}}]},
-            {"name": "Messages", "components": [centred((0, -300), (1200, 300))], "children": msgs}]}
+            {"name": "Messages", "components": [rect(top, top, (0, -400), (1200, 300))], "children": msgs}]}
 
 
 def tutorial_component():
