@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -192,7 +193,10 @@ TEST_F(OpenAlMixerTest, MusicStillDownloadingPlaysWhenItsFileArrives) {
 
   WriteClip(dir, "sounds/late_theme", 0.7f);
   Render(1.0f / 60);  // the next update finds the file
-  Render(1.0f / 60);  // and the device ramps its gain up
+  double start = 0;
+  for (int frame = 0; frame < 6; ++frame) start = std::max(start, Render(1.0f / 60).rms);
+  for (int frame = 0; frame < 90; ++frame) Render(1.0f / 60);
+  EXPECT_LT(start, 0.25 * Render(1.0f / 60).rms) << "it fades in, as music starting on time does";
   for (int frame = 0; frame < 90; ++frame) ASSERT_GT(Render(1.0f / 60).rms, 100) << "silent at frame " << frame;
   EXPECT_TRUE(mixer->IsPlaying(voice));
   EXPECT_FALSE(LateFiles::Pending(file));

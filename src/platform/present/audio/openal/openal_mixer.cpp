@@ -18,6 +18,7 @@ namespace {
 constexpr int kStreamBuffers = 4;
 constexpr int kStreamFrames = 4096;  // per buffer: 0.19 s at 22.05 kHz; four queued hold 0.7 s
 constexpr float kSpeedOfSound = 343.3f;
+constexpr float kLateFadeSeconds = 1.5f;  // as long as a music source's own fade-in
 
 ALCdevice* Device(void* d) { return static_cast<ALCdevice*>(d); }
 
@@ -216,6 +217,8 @@ void OpenAlMixer::Refill(Voice& voice) {
 bool OpenAlMixer::StartLateStream(Voice& voice) {
   const AudioClipPtr clip = std::exchange(voice.lateClip, nullptr);
   if (!StartStream(voice, *clip, voice.lateLoop)) return false;
+  voice.fadeIn = 0;
+  alSourcef(voice.source, AL_GAIN, 0);
   if (!paused_) alSourcePlay(voice.source);
   return true;
 }
@@ -273,7 +276,8 @@ void OpenAlMixer::Adjust(VoiceId id, const VoiceSettings& settings) {
   auto it = voices_.find(id);
   if (it == voices_.end()) return;
   const ALuint source = it->second.source;
-  alSourcef(source, AL_GAIN, std::clamp(settings.volume, 0.0f, 1.0f));
+  it->second.gain = std::clamp(settings.volume, 0.0f, 1.0f);
+  alSourcef(source, AL_GAIN, it->second.gain * it->second.fadeIn);
   alSourcef(source, AL_PITCH, std::clamp(settings.pitch, 0.25f, 4.0f));
   if (settings.spatial) {
     SetVector(source, AL_POSITION, settings.position);
@@ -319,13 +323,17 @@ void OpenAlMixer::SetPaused(bool paused) {
   }
 }
 
-void OpenAlMixer::Update(float) {
+void OpenAlMixer::Update(float unscaledDelta) {
   for (auto it = voices_.begin(); it != voices_.end();) {
     Voice& voice = it->second;
     if (voice.lateClip && !LateFiles::Pending(voice.lateClip->FullPath().string()) && !StartLateStream(voice)) {
       auto failed = it++;
       Release(failed);
       continue;
+    }
+    if (voice.fadeIn < 1 && !paused_) {
+      voice.fadeIn = std::min(1.0f, voice.fadeIn + unscaledDelta / kLateFadeSeconds);
+      alSourcef(voice.source, AL_GAIN, voice.gain * voice.fadeIn);
     }
     if (voice.stream && !paused_) Refill(voice);
     if (!paused_ && Ended(voice)) {

@@ -5,7 +5,7 @@
 // World coordinates are left-handed (+z forward) and OpenAL's right-handed, so z is mirrored on the
 // way in. When every source is busy, a new voice takes the source of the least important playing
 // voice if it is at least as important; otherwise it is refused. Music whose file is still on its way
-// (LateFiles) waits silently in its voice and plays from its start when the file arrives; an effect
+// (LateFiles) waits silently in its voice and fades in from its start when the file arrives; an effect
 // still on its way is not played.
 
 #include <cstdint>
@@ -55,6 +55,8 @@ class OpenAlMixer final : public AudioMixer {
     // A stream whose file is still downloading: it holds its source silently and starts when the file is there.
     AudioClipPtr lateClip;
     bool lateLoop = false;
+    float gain = 1;    // as last adjusted
+    float fadeIn = 1;  // 0..1: a late stream fades in, as music does when it starts on time
   };
 
   OpenAlMixer(void* device, void* context, bool loopback, int sources);
