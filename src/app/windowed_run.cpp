@@ -1,10 +1,9 @@
 #include "app/windowed_run.h"
 
-#include <time.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
