@@ -1,5 +1,6 @@
 // Measures the first start of the page over emulated networks: bytes transferred and the time to the
-// game's first frame, with an empty cache each time. Results go to bench/README.md by hand.
+// game's first frame, with an empty cache each time, then what follows the first frame (the music)
+// and when it is all in. Results go to bench/README.md by hand.
 //   NODE_PATH=browser/node_modules node browser/bench-load.js [PAGE_DIR]
 // Also writes a screenshot of the loading bar half-way (build/web/screenshots/loading.png).
 const { chromium } = require('playwright-core');
@@ -50,9 +51,15 @@ const profiles = [
       await page.waitForTimeout(20);
     }
     const seconds = (Date.now() - started) / 1000;
-    const total = Object.values(bytes).reduce((a, b) => a + b, 0);
-    const parts = Object.entries(bytes).sort((a, b) => b[1] - a[1]).map(([u, n]) => `${u} ${(n / 1e6).toFixed(3)} MB`).join(', ');
+    const first = { ...bytes };
+    const total = Object.values(first).reduce((a, b) => a + b, 0);
+    const parts = Object.entries(first).sort((a, b) => b[1] - a[1]).map(([u, n]) => `${u} ${(n / 1e6).toFixed(3)} MB`).join(', ');
     console.log(`${profile.name}: ${(total / 1e6).toFixed(2)} MB transferred, first frame after ${seconds.toFixed(2)} s (${parts})`);
+    // Then the files fetched after the first frame (browser/late-files.txt), until the last is in.
+    await page.waitForFunction(() => Module.airtimeLate && Module.airtimeLate.done, null, { timeout: 120000, polling: 50 });
+    const lateSeconds = (Date.now() - started) / 1000;
+    const late = Object.entries(bytes).filter(([u]) => !(u in first)).reduce((a, [, n]) => a + n, 0);
+    console.log(`${profile.name}: then ${(late / 1e6).toFixed(2)} MB after the first frame, all in after ${lateSeconds.toFixed(2)} s`);
     await context.close();
   }
   await browser.close();

@@ -3,6 +3,7 @@
 server adds what makes it quicker: each file's brotli or gzip copy (made by browser/build.sh) when the
 browser accepts it, with the matching Content-Encoding, and revalidation so a new build is seen at once."""
 import argparse
+import email.utils
 import errno
 import functools
 import http.server
@@ -44,6 +45,18 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         except OSError:
             return super().send_head()
         stat = os.fstat(f.fileno())
+        # A cached copy that is still current is confirmed, not sent again (the offline cache's install
+        # revalidates what the page has just downloaded).
+        since = self.headers.get("If-Modified-Since")
+        if since and "If-None-Match" not in self.headers:
+            try:
+                if int(stat.st_mtime) <= email.utils.parsedate_to_datetime(since).timestamp():
+                    f.close()
+                    self.send_response(304)
+                    self.end_headers()
+                    return None
+            except (TypeError, ValueError, IndexError, OverflowError):
+                pass
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", name)

@@ -22,6 +22,9 @@ function(airtime_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE airtime_options airtime_testing ${ARG_DEPS} GTest::gtest GTest::gmock)
+  # The test code is glue around the game's libraries (which keep -O2); optimising GoogleTest's
+  # macro expansions took a third of the tests' compile time.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-Og>)
   target_compile_definitions(${name} PRIVATE AIRTIME_ASSET_DIR="${AIRTIME_ASSET_DIR}")
   set(properties ENVIRONMENT "SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
   if(ARG_LABELS)

@@ -15,21 +15,17 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-5}
 shift || true
-build=${AIRTIME_FUZZ_BUILD_DIR:-build/fuzz}
 jobs=${AIRTIME_FUZZ_JOBS:-$(nproc)}
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(save_file inventory_file preferences input_script publisher_file scene_file url_policy)
 
-cxx=$(command -v clang++ || command -v clang++-14 || true)
-cc=$(command -v clang || command -v clang-14 || true)
-if [ -z "$cxx" ] || [ -z "$cc" ] || ! echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, long) { return 0; }' |
-     "$cxx" -x c++ -fsanitize=fuzzer - -o /dev/null 2>/dev/null; then
+source scripts/clang_asan_tree.sh
+build=$clang_asan_tree
+if ! clang_asan_tree_available; then
   echo "fuzz: clang with libFuzzer not found; skipped (install clang and libclang-rt-14-dev)"
   exit 0
 fi
-
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
-  -DAIRTIME_FUZZ=ON -DAIRTIME_TESTS=OFF -DAIRTIME_BENCH=OFF >/dev/null
+clang_asan_tree_configure
 cmake --build "$build" --target fuzzers -j "$jobs"
 
 # Longest input per target: room for nesting past every depth cap and objects with thousands of

@@ -6,7 +6,8 @@
 #   scripts/sanitize.sh -L core    extra arguments go to ctest (here: one label)
 #   scripts/sanitize.sh --quick    only the core, data, storage, persistence and gameplay tests, the
 #                                  save file's fault tests and the file readers' corpus replays
-#                                  (build/sanitize-quick); ./check
+#                                  (in the fuzz smoke's clang tree, build/fuzz, when clang is
+#                                  installed; else build/sanitize-quick); ./check
 #                                  runs this one (the whole suite takes longer than ./check itself on
 #                                  two cores, see docs/reliability.md)
 set -euo pipefail
@@ -26,13 +27,21 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 jobs=${AIRTIME_SANITIZE_JOBS:-$(nproc)}
 
 if [ $quick = 1 ]; then
-  build=${AIRTIME_SANITIZE_BUILD_DIR:-build/sanitize-quick}
   # The programs of the subset; a test is run when its command is one of them.
   programs=(core_tests data_tests storage_tests persistence_tests gameplay_level_tests
     gameplay_tutorial_countdown_tests gameplay_shipped_levels_test gameplay_hud_tests
     fuzz_replay_save_file fuzz_replay_preferences fuzz_replay_scene_file
     reliability_save_fault_tests reliability_unreadable_file_tests)
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAIRTIME_SANITIZE=ON -DAIRTIME_BENCH=OFF >/dev/null
+  # The fuzz smoke's clang tree has the same sanitizers on every library; building the subset
+  # there reuses its objects. Without clang, a gcc tree of its own.
+  source scripts/clang_asan_tree.sh
+  if [ -z "${AIRTIME_SANITIZE_BUILD_DIR:-}" ] && clang_asan_tree_available; then
+    build=$clang_asan_tree
+    clang_asan_tree_configure
+  else
+    build=${AIRTIME_SANITIZE_BUILD_DIR:-build/sanitize-quick}
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAIRTIME_SANITIZE=ON -DAIRTIME_BENCH=OFF >/dev/null
+  fi
   cmake --build "$build" -j "$jobs" --target "${programs[@]}"
   # ctest lists every registered test; pick the numbers of those whose program is in the subset.
   numbers=$(ctest --test-dir "$build" --show-only=json-v1 | python3 -c '

@@ -5,79 +5,18 @@
 // Options: --repetitions R (start-ups, default 5), --quick (short runs, for ./check).
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/harness/frame_log.h"
 #include "bench/harness/measure.h"
 
 namespace airtime::bench {
 namespace {
 
-struct Frame {
-  int64_t endNs;
-  double ms;
-  std::string scene;
-};
-
-std::vector<Frame> ReadFrames(const std::string& path) {
-  std::vector<Frame> frames;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream fields(line);
-    Frame f;
-    if (fields >> f.endNs >> f.ms >> f.scene) frames.push_back(f);
-  }
-  return frames;
-}
-
-struct Run {
-  ChildRun child;
-  std::vector<Frame> frames;
-  std::string output;  // the child's stdout, when kept
-};
-
-class Runner {
- public:
-  Runner() : dir_(MakeTempDir()) {}
-  ~Runner() { RemoveTree(dir_); }
-
-  // One run of a program with its frame times recorded; the game keeps its save in a folder of its
-  // own, fresh for each run so the consent dialog and the first-run paths stay the same.
-  Run Once(std::vector<std::string> argv, bool game = true) {
-    const std::string times = dir_ + "/frames.txt", data = dir_ + "/data", output = dir_ + "/output.txt";
-    RemoveTree(times);
-    RemoveTree(data);
-    if (game) argv.insert(argv.end(), {"--data-dir", data, "--seed", "1"});
-    Run run;
-    run.child = RunChild(argv, {"AIRTIME_FRAME_TIMES=" + times, "SDL_AUDIODRIVER=dummy"}, output);
-    run.frames = ReadFrames(times);
-    std::ifstream text(output);
-    std::getline(text, run.output);
-    return run;
-  }
-
- private:
-  std::string dir_;
-};
-
 // Process start to the end of its first frame, in milliseconds.
 double ToFirstFrame(const Run& run) {
-  return run.frames.empty() ? -1 : (run.frames.front().endNs - run.child.startNs) / 1e6;
-}
-
-// Frame lengths in `scene` once it has run for a second, at most `limit` of them.
-std::vector<double> SettledFrames(const std::vector<Frame>& frames, const std::string& scene, size_t limit) {
-  std::vector<double> ms;
-  int64_t sceneStart = -1;
-  std::string current;
-  for (const Frame& f : frames) {
-    if (f.scene != current) current = f.scene, sceneStart = f.endNs;
-    if ((scene.empty() || f.scene == scene) && f.endNs - sceneStart >= 1000000000 && ms.size() < limit)
-      ms.push_back(f.ms);
-  }
-  return ms;
+  return run.log.frames.empty() ? -1 : (run.log.frames.front().endNs - run.child.startNs) / 1e6;
 }
 
 void PrintFrames(const std::string& what, const std::vector<double>& ms, double firstMs) {
@@ -109,7 +48,7 @@ int Main(int argc, char** argv) {
 
   // The floor: a bare window and GL context, then empty frames (clear and swap).
   Run floor = runner.Once({floorProgram, "--frames", std::to_string(frames)}, false);
-  if (floor.child.exitCode != 0 || floor.frames.empty()) {
+  if (floor.child.exitCode != 0 || floor.log.frames.empty()) {
     std::fprintf(stderr, "game_windowed: no window (run under a display, e.g. tests/run-windowed.sh)\n");
     return 1;
   }
@@ -119,12 +58,12 @@ int Main(int argc, char** argv) {
     floorStart.push_back(ToFirstFrame(one));
   }
   std::vector<double> empty;
-  for (size_t i = floor.frames.size() > kept ? floor.frames.size() - kept : 0; i < floor.frames.size(); ++i)
-    empty.push_back(floor.frames[i].ms);
+  for (size_t i = floor.log.frames.size() > kept ? floor.log.frames.size() - kept : 0; i < floor.log.frames.size(); ++i)
+    empty.push_back(floor.log.frames[i].ms);
   std::printf(
       "startup_floor_window_and_context  median %.0f ms  (process start to the first swap of a bare SDL window)\n",
       Median(floorStart));
-  PrintFrames("empty (clear and swap)", empty, floor.frames.front().ms);
+  PrintFrames("empty (clear and swap)", empty, floor.log.frames.front().ms);
 
   // Start-up to the first frame of the main menu; --scene skips the splash wait and the consent dialog.
   std::vector<double> windowedStart, headlessStart;
@@ -142,7 +81,8 @@ int Main(int argc, char** argv) {
   // Every menu scene on its own.
   for (const char* scene : {"SplashScreen", "Consent", "MainMenu", "LevelSelection", "PlayerSelection"}) {
     Run run = runner.Once({game, "--window", "1280x720", "--scene", scene, "--frames", std::to_string(frames)});
-    PrintFrames(scene, SettledFrames(run.frames, scene, kept), run.frames.empty() ? -1 : run.frames.front().ms);
+    PrintFrames(scene, SettledFrames(run.log.frames, scene, kept),
+                run.log.frames.empty() ? -1 : run.log.frames.front().ms);
   }
 
   // Whole levels driven by the autopilot: level 1, and the last mega-ramp level (the highest start
@@ -159,8 +99,8 @@ int Main(int argc, char** argv) {
                                      "--autopilot", "--seconds", std::to_string(quick ? 3.0 : level.seconds)};
     argv.insert(argv.end(), level.args.begin(), level.args.end());
     Run run = runner.Once(argv);
-    std::vector<double> settled = SettledFrames(run.frames, "GamePlay", run.frames.size());
-    PrintFrames(level.name, settled, run.frames.empty() ? -1 : run.frames.front().ms);
+    std::vector<double> settled = SettledFrames(run.log.frames, "GamePlay", run.log.frames.size());
+    PrintFrames(level.name, settled, run.log.frames.empty() ? -1 : run.log.frames.front().ms);
     int hitches = 0;
     for (double ms : settled) hitches += ms > 16.7;
     std::printf("hitches %-26s %d frames over 16.7 ms after the scene's first second (target 0)\n", level.name,

@@ -114,11 +114,20 @@ function(airtime_web_page target)
     add_custom_target(${target}_font DEPENDS "${packed_font}")
     add_dependencies(${target} ${target}_font)
   endif()
+  # What the first frame does not need comes after it, fetched by the page (browser/late-files.txt).
+  set(late_list "${CMAKE_SOURCE_DIR}/browser/late-files.txt")
+  file(STRINGS "${late_list}" late_patterns REGEX "^[^#]")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${late_list}")
+  set(late_excludes)
+  foreach(pattern IN LISTS late_patterns)
+    list(APPEND late_excludes "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/${pattern}")
+  endforeach()
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   target_link_options(${target} PRIVATE
     "SHELL:--shell-file ${shell}/index.html"
     "SHELL:--pre-js ${shell}/airtime-pre.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    ${late_excludes}
     "SHELL:--preload-file ${packed_font}@${font}"
     -sMINIFY_HTML=0
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
@@ -133,5 +142,5 @@ function(airtime_web_page target)
   if(NOT EXISTS "${assets_stamp}")
     file(WRITE "${assets_stamp}" "\n")
   endif()
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${shell}/index.html;${shell}/airtime-pre.js;${assets_stamp};${packed_font}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${shell}/index.html;${shell}/airtime-pre.js;${assets_stamp};${packed_font};${late_list}")
 endfunction()

@@ -1,6 +1,7 @@
 // The page's side of the game, run before main: the command line from the address, the data
-// directory on IndexedDB (loaded before the game reads it), the back navigation and the page's life:
-// loading bar, failure messages, sound in a hidden tab, full screen, offline play.
+// directory on IndexedDB (loaded before the game reads it), the files fetched after the first frame,
+// the back navigation and the page's life: loading bar, failure messages, sound in a hidden tab, full
+// screen, offline play.
 (function() {
   var dataDir = '/data';
   var isBrowser = typeof window === 'object' && typeof document === 'object';
@@ -27,7 +28,26 @@
     });
   });
 
+  // The files the first frame does not need (browser/late-files.txt: the music, the developers'
+  // ghosts) are not in the first download; the game asks for this list (LateFiles) and waits for
+  // each file, which is written into its file system when it arrives.
+  var late = { files: (Module.lateFiles || []).map(function(f) { return f[0]; }), arrived: 0, failed: [], done: false };
+  late.paths = late.files.map(function(f) { return '/' + f; });
+  Module.airtimeLate = late;
+  function putLateFile(rel, bytes) {
+    var path = '/' + rel;
+    FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+    FS.writeFile(path, bytes);
+    late.arrived++;
+  }
+
   if (!isBrowser) {
+    // Under node the page's folder is on disk: the files are read before the game starts.
+    Module.preRun.push(function() {
+      var fs = require('fs');
+      late.files.forEach(function(rel) { try { putLateFile(rel, fs.readFileSync(__dirname + '/' + rel)); } catch (e) { late.failed.push(rel); } });
+      late.done = true;
+    });
     // A run under node is headless: it ends when main returns (the threads would keep node alive).
     Module.postRun = [function() { process.exit(typeof EXITSTATUS === 'number' ? EXITSTATUS : 0); }];
     return;
@@ -173,6 +193,8 @@
       if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(function() {});
     }).catch(function(e) { console.warn('Full screen was refused: ' + e.message); });
   }
+  // In a level the screen's corners hold the touch controls: the button waits in the menus.
+  Module.onSceneShown = function(name) { byId('fullscreen').classList.toggle('in-level', name === 'GamePlay'); };
   byId('fullscreen').addEventListener('click', function(e) { e.preventDefault(); toggleFullscreen(); canvas.focus(); });
   window.addEventListener('keydown', function(e) {
     if (e.code !== 'F11') return;
@@ -186,10 +208,32 @@
     window.addEventListener('keydown', once, true);
   }
 
-  // Offline play and installation; only where the page is served (not from a file).
-  if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
-    navigator.serviceWorker.register('sw.js').catch(function(e) { console.warn('Offline play is unavailable: ' + e.message); });
+  // Offline play and installation; only where the page is served (not from a file). The worker
+  // caches every file of the game, so it is registered once the page's own downloads are done and
+  // does not compete with them.
+  function registerServiceWorker() {
+    if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
+      navigator.serviceWorker.register('sw.js').catch(function(e) { console.warn('Offline play is unavailable: ' + e.message); });
+    }
   }
+
+  // After the first frame (C++ calls this): the late files, three at a time, in the list's order.
+  // One that does not come is tried again twice; then the game goes on without it.
+  Module.onFirstFrame = function() {
+    var queue = late.files.slice();
+    function fetchOne(rel, attempt) {
+      return fetch(rel, { credentials: 'same-origin' }).then(function(response) {
+        if (!response.ok) throw new Error('HTTP ' + response.status);
+        return response.arrayBuffer();
+      }).then(function(buffer) { putLateFile(rel, new Uint8Array(buffer)); }, function(e) {
+        if (attempt < 3) return new Promise(function(resolve) { setTimeout(resolve, 2000 * attempt); }).then(function() { return fetchOne(rel, attempt + 1); });
+        late.failed.push(rel);
+        console.warn('Download: ' + rel + ' did not arrive (' + (e && e.message ? e.message : e) + '); the game goes on without it');
+      });
+    }
+    function lane() { var rel = queue.shift(); return rel ? fetchOne(rel, 1).then(lane) : Promise.resolve(); }
+    Promise.all([lane(), lane(), lane()]).then(function() { late.done = true; registerServiceWorker(); });
+  };
 
   // A phone's back key navigates back in the browser. While the game runs, that is the game's back
   // key (dialogs close, the exit dialog opens); a guard entry in the history keeps the page.

@@ -185,6 +185,56 @@ test('the page fills a phone screen; upright it asks for landscape, on its side 
   }
 });
 
+// The game's UI as laid out in the last frame (src/platform/present/web/web_present.cpp), in CSS
+// pixels of the page: each drawn image and text with its rectangle and whether it takes touches.
+async function uiLayout(page) {
+  return page.evaluate(() => {
+    const layout = JSON.parse(Module.UTF8ToString(Module._airtime_ui_layout()));
+    const canvas = document.getElementById('canvas').getBoundingClientRect();
+    const k = canvas.width / layout.width;
+    return layout.items.map((item) => ({ ...item, rect: [canvas.left + item.rect[0] * k, canvas.top + item.rect[1] * k, item.rect[2] * k, item.rect[3] * k] }));
+  });
+}
+
+const overlap = (a, b) => Math.max(0, Math.min(a[0] + a[2], b[0] + b[2]) - Math.max(a[0], b[0])) *
+                          Math.max(0, Math.min(a[1] + a[3], b[1] + b[3]) - Math.max(a[1], b[1]));
+
+test('on phones held sideways the touch controls are thumb-sized, apart, clear of the readouts and the notch', async () => {
+  // 9 mm is 48 CSS px; a notched phone on its side keeps 47 px each side and 21 below for itself.
+  const thumb = 48;
+  for (const [w, h, inset] of [[844, 390, { left: 47, right: 47, top: 0, bottom: 21 }], [667, 375, { left: 0, right: 0, top: 0, bottom: 0 }], [667, 375, { left: 47, right: 47, top: 0, bottom: 21 }]]) {
+    const context = await browser.newContext({ viewport: { width: w, height: h }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    const page = await context.newPage();
+    await (await context.newCDPSession(page)).send('Emulation.setSafeAreaInsetsOverride', { insets: inset });
+    await page.goto(base + '/airtime.html?args=--level%201');
+    await waitFor(page, 'the level', (p) => p.scene === 'GamePlay' && p.frames > 10);
+    const shape = `${w}x${h}${inset.left ? ' with a notch' : ''}`;
+    let items = [];
+    for (let i = 0; i < 100 && !items.some((it) => it.button && it.path.endsWith('/Accelerate')); ++i) {
+      await page.waitForTimeout(100);
+      items = await uiLayout(page);
+    }
+    await page.screenshot({ path: path.join(shots, `phone_level_${w}x${h}${inset.left ? '_notch' : ''}.png`) });
+    const buttons = items.filter((it) => it.button);
+    const names = buttons.map((b) => b.path);
+    for (const want of ['Canvas/PauseButton', 'Canvas/ReviveButton', '/Accelerate', '/Brake', '/SteerButtons/Left', '/SteerButtons/Right'])
+      assert.ok(names.some((n) => n.endsWith(want)), `${shape}: ${want} is on screen: ${names}`);
+    const readouts = items.filter((it) => /^Canvas\/(Hud\/Speed|Hud\/Revives|Hud\/Objectives|Timer)$/.test(it.path));
+    assert.ok(readouts.length >= 3, `${shape}: the readouts are drawn: ${readouts.map((r) => r.path)}`);
+    const safe = [inset.left, inset.top, w - inset.left - inset.right, h - inset.top - inset.bottom];
+    for (const b of buttons) {
+      const size = Math.min(b.rect[2], b.rect[3]);
+      assert.ok(size >= thumb, `${shape}: ${b.path} is ${size.toFixed(1)} CSS px across, under a thumb's ${thumb}`);
+      assert.ok(Math.abs(overlap(b.rect, safe) - b.rect[2] * b.rect[3]) < 1, `${shape}: ${b.path} lies inside the safe area`);
+      for (const other of buttons.concat(readouts))
+        if (other !== b) assert.strictEqual(overlap(b.rect, other.rect), 0, `${shape}: ${b.path} overlaps ${other.path}`);
+    }
+    // The page's full-screen button keeps out of the level's corners.
+    assert.strictEqual(await page.evaluate(() => getComputedStyle(document.getElementById('fullscreen')).display), 'none');
+    await context.close();
+  }
+});
+
 // What Emscripten's OpenAL holds: its Web Audio context and the sources playing now.
 async function sound(page) {
   return page.evaluate(() => {
@@ -212,6 +262,49 @@ test('after the first click the level plays its sounds through OpenAL on Web Aud
   assert.ok(heard.playing >= 2, `the engine and the level's music play: ${JSON.stringify(heard)}`);
   assert.ok(heard.pitches.some((p) => Math.abs(p - 1) > 0.05), `the engine note follows the revs: ${JSON.stringify(heard.pitches)}`);
   assert.deepStrictEqual(errors, []);
+  await context.close();
+});
+
+// The level's music playing now: Emscripten's OpenAL sources that stream (music is queued in pieces;
+// effects play from one buffer).
+async function musicPlaying(page) {
+  return page.evaluate(() => Object.values(AL.currentCtx.sources).filter((s) => s && s.state === 0x1012 && s.type === 0x1029 /* AL_STREAMING */).length);
+}
+
+function fileInPage(page, path) {
+  return page.evaluate((p) => { try { Module.FS.stat(p); return true; } catch (e) { return false; } }, path);
+}
+
+test('the music downloads after the first frame and plays once it is in; until then the level runs without it', async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  // The music is held back until the level is under way, as on a slow line.
+  const held = [];
+  let release = false;
+  await context.route('**/assets/sounds/*.ogg', (route) => (release ? route.continue() : held.push(route)));
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  await page.goto(base + '/airtime.html?args=--level%201');
+  const started = await waitFor(page, 'the level', (p) => p.scene === 'GamePlay' && p.frames > 10);
+  const late = await page.evaluate(() => Module.airtimeLate.files);
+  assert.ok(late.includes('assets/sounds/music_menu.ogg') && late.some((f) => f.endsWith('.ghost')), `the music and the ghosts come later: ${late}`);
+  assert.ok(held.length > 0, 'the page asked for the music after the first frame');
+  assert.strictEqual(await fileInPage(page, '/assets/sounds/music_level_canyon.ogg'), false, 'the first download has no music');
+
+  await page.mouse.click(640, 300);  // the first click lets the page play sound
+  await page.waitForTimeout(1500);
+  assert.strictEqual(await musicPlaying(page), 0, 'no music while its file is on its way');
+  assert.ok((await probe(page)).frames > started.frames + 10, 'the level runs on meanwhile');
+
+  release = true;
+  held.forEach((route) => route.continue());
+  await page.waitForFunction(() => Module.airtimeLate.done, null, { timeout: 30000 });
+  const arrived = await page.evaluate(() => [Module.airtimeLate.arrived, Module.airtimeLate.failed]);
+  assert.deepStrictEqual(arrived, [late.length, []], 'every late file arrived');
+  await page.waitForFunction(() => Object.values(AL.currentCtx.sources).some((s) => s && s.state === 0x1012 && s.type === 0x1029), null, { timeout: 15000 });
+  assert.strictEqual(await musicPlaying(page), 1, 'the level\'s music plays once it is in');
+  assert.deepStrictEqual(errors, [], 'no error on the way');
   await context.close();
 });
 
@@ -294,6 +387,88 @@ test('a lost WebGL context shows a message, and once restored the game draws aga
   await context.close();
 });
 
+test('the level is drawn with textures and shadows, not a flat or blank frame', async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const page = await context.newPage();
+  // A fixed preset: the automatic one may change its mind between the frames compared.
+  await page.goto(base + '/airtime.html?args=--level%201%20--quality%20medium');
+  await waitFor(page, 'the level', (p) => p.scene === 'GamePlay' && p.frames > 10);
+  await page.waitForTimeout(1000);
+  const frames = async (n) => {
+    const at = (await probe(page)).frames;
+    await waitFor(page, `${n} more frames`, (p) => p.frames >= at + n);
+  };
+  // The drawing buffer as luminance, kept in the page under `name`.
+  const grab = (name) => page.evaluate((n) => {
+    const canvas = document.getElementById('canvas');
+    const gl = canvas.getContext('webgl2');
+    const px = new Uint8Array(canvas.width * canvas.height * 4);
+    gl.readPixels(0, 0, canvas.width, canvas.height, gl.RGBA, gl.UNSIGNED_BYTE, px);
+    const lum = new Float32Array(canvas.width * canvas.height);
+    for (let i = 0; i < lum.length; ++i) lum[i] = 0.299 * px[4 * i] + 0.587 * px[4 * i + 1] + 0.114 * px[4 * i + 2];
+    (globalThis.lookFrames ||= {})[n] = lum;
+  }, name);
+  // Standing at the start, the same frame drawn with shadows, without, and with them again.
+  await grab('shadows');
+  await page.evaluate(() => Module._airtime_draw_shadows(0));
+  await frames(3);
+  await grab('none');
+  await page.screenshot({ path: path.join(shots, 'look_no_shadows.png') });
+  await page.evaluate(() => Module._airtime_draw_shadows(1));
+  await frames(3);
+  await grab('again');
+  await page.screenshot({ path: path.join(shots, 'look_gameplay.png') });
+
+  const look = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const W = canvas.width, H = canvas.height, f = globalThis.lookFrames;
+    // The world only: the UI's rectangles are left out (rows counted from the top).
+    const ui = new Uint8Array(W * H);
+    for (const { rect: [x, y, w, h] } of JSON.parse(Module.UTF8ToString(Module._airtime_ui_layout())).items)
+      for (let r = Math.max(0, y); r < Math.min(H, y + h); ++r) ui.fill(1, r * W + Math.max(0, x), r * W + Math.min(W, x + w));
+    const at = (row, col) => (H - 1 - row) * W + col;  // readPixels rows run from the bottom
+    // Share of the world below the horizon (the lower two thirds) darker / lighter by 12 levels in a than in b.
+    const compare = (a, b) => {
+      let darker = 0, lighter = 0, n = 0;
+      for (let row = Math.floor(H / 3); row < H; ++row)
+        for (let col = 0; col < W; ++col) {
+          if (ui[row * W + col]) continue;
+          const d = a[at(row, col)] - b[at(row, col)];
+          ++n;
+          if (d < -12) ++darker;
+          if (d > 12) ++lighter;
+        }
+      return { darker: darker / n, lighter: lighter / n };
+    };
+    // Mean difference between neighbouring pixels in a box (left, top, right, bottom): fine detail.
+    const detail = (frame, l, t, r, b) => {
+      let sum = 0, n = 0;
+      for (let row = t; row < b; ++row)
+        for (let col = l; col < r; ++col) {
+          if (ui[row * W + col] || ui[row * W + col + 1] || ui[(row + 1) * W + col]) continue;
+          sum += Math.abs(frame[at(row, col)] - frame[at(row, col + 1)]) + Math.abs(frame[at(row, col)] - frame[at(row + 1, col)]);
+          ++n;
+        }
+      return n > 1000 ? sum / n : NaN;
+    };
+    let mean = 0;
+    for (const v of f.shadows) mean += v / f.shadows.length;
+    // The road just ahead of the camera, either side of the speedometer; the sky high up.
+    const road = Math.min(detail(f.none, Math.round(W * 0.3), Math.round(H * 0.83), Math.round(W * 0.4), Math.round(H * 0.95)),
+                          detail(f.none, Math.round(W * 0.6), Math.round(H * 0.83), Math.round(W * 0.7), Math.round(H * 0.95)));
+    const sky = detail(f.none, Math.round(W * 0.25), Math.round(H * 0.03), Math.round(W * 0.38), Math.round(H * 0.11));
+    return { mean, road, sky, shadowed: compare(f.shadows, f.none), steady: compare(f.shadows, f.again) };
+  });
+  console.log(`# look: ${JSON.stringify(look)}`);
+  assert.ok(look.mean > 40 && look.mean < 230, `a drawn frame, not black or white: mean ${look.mean.toFixed(1)}`);
+  assert.ok(look.shadowed.darker > 0.001, `shadows darken the ground: ${(look.shadowed.darker * 100).toFixed(2)} % of it`);
+  assert.ok(look.shadowed.lighter < look.shadowed.darker / 20, `and only darken: ${JSON.stringify(look.shadowed)}`);
+  // The car stands at the start: the frames compared differ in their shadows and hardly anywhere else.
+  assert.ok(look.steady.darker + look.steady.lighter < look.shadowed.darker / 20, `the same frame twice: ${JSON.stringify(look.steady)}`);
+  assert.ok(look.road > 1 && look.road > 5 * look.sky, `the road's texture shows fine detail: ${look.road.toFixed(2)} against the sky's ${look.sky.toFixed(2)}`);
+  await context.close();
+});
+
 // Makes the page hidden or visible as a switched tab would.
 async function setHidden(page, hidden) {
   await page.evaluate((h) => {
@@ -344,7 +519,8 @@ test('after a first visit the game starts offline from the service worker\'s cac
     const ready = await navigator.serviceWorker.ready;
     const names = await caches.keys();
     const cache = names.length ? await caches.open(names[0]) : null;
-    return ready.active && cache && (await cache.match('airtime.data')) && (await cache.match('airtime.wasm'));
+    return ready.active && cache && (await cache.match('airtime.data')) && (await cache.match('airtime.wasm')) &&
+      (await cache.match('assets/sounds/music_menu.ogg'));
   }, null, { timeout: 60000, polling: 500 });
 
   await context.setOffline(true);
@@ -352,7 +528,9 @@ test('after a first visit the game starts offline from the service worker\'s cac
   page.on('response', (r) => { if (r.fromServiceWorker()) fromWorker.push(new URL(r.url()).pathname); });
   await page.reload();
   await waitFor(page, 'the game started offline', (p) => p.scene === 'Consent' && p.frames > 10);
-  for (const f of ['/airtime.html', '/airtime.js', '/airtime.wasm', '/airtime.data'])
+  await page.waitForFunction(() => Module.airtimeLate.done, null, { timeout: 30000 });
+  assert.deepStrictEqual(await page.evaluate(() => Module.airtimeLate.failed), [], 'the late files came offline too');
+  for (const f of ['/airtime.html', '/airtime.js', '/airtime.wasm', '/airtime.data', '/assets/sounds/music_menu.ogg'])
     assert.ok(fromWorker.includes(f), `${f} came from the service worker: ${fromWorker.join(' ')}`);
   await context.close();
 });

@@ -5,6 +5,7 @@
 #include "frontend/controls_help.h"
 #include "frontend/display_stand.h"
 #include "frontend/help_text.h"
+#include "frontend/hidden_under_panels.h"
 #include "frontend/level_pager.h"
 #include "frontend/panel_switch.h"
 #include "frontend/quon_level_selection.h"
@@ -29,6 +30,7 @@ void RegisterFrontendComponents(ComponentRegistry& registry) {
   registry.Register<VehicleDisplayModel>("VehicleDisplayModel");
   registry.Register<DisplayStand>("DisplayStand");
   registry.Register<PanelSwitch>("PanelSwitch");
+  registry.Register<HiddenUnderPanels>("HiddenUnderPanels");
   registry.Register<LevelPager>("LevelPager");
   registry.Register<ConfirmDialog>("ConfirmDialog");
   registry.Register<VehicleLook>("VehicleLook");

@@ -1,7 +1,7 @@
 // The shipped GamePlay scene's own level numbering: normal levels 1 to 8, mega-ramp levels 36 to 39,
 // empty entries between them. A won level offers Next only where the scene holds a following level
 // of its family, Next always starts a level, and a number the scene does not hold leads back to
-// the menu.
+// the menu. The first level's tutorial message steps out of sight under the level's panels.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@
 #include "platform/physics/triangle_mesh.h"
 #include "platform/present/headless/headless_present.h"
 #include "platform/present/ui/button.h"
+#include "platform/present/ui/canvas_group.h"
 #include "platform/scene/json_scene_source.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/preferences.h"
@@ -189,6 +190,31 @@ TEST_F(ShippedLevels, TheCourseIsOneBodyYetRaysAndContactsNameEachPiece) {
     expected.push_back(pieces[i]->Name());
   }
   EXPECT_EQ(told->others, expected);
+}
+
+// The message would show through the panel (drawn over it at 80 % opacity) and lie across its
+// buttons: while any panel is up it is not drawn and takes no touches, and it is back once none is.
+TEST_F(ShippedLevels, TheTutorialMessageIsHiddenWhileAPanelIsUp) {
+  Start(1, 1);
+  GameObject* message = engine->Scenes().ActiveScene().FindByPath("Canvas/Tutorial/MsgPanel");
+  ASSERT_NE(message, nullptr);
+  for (int frame = 0; frame < 600 && !message->ActiveInHierarchy(); ++frame) engine->RunFrame();
+  ASSERT_TRUE(message->ActiveInHierarchy()) << "level 1 shows its first tip";
+  EXPECT_FLOAT_EQ(CanvasGroup::Effective(*message).alpha, 1);
+  for (const char* name : {"Canvas/PauseMenu", "Canvas/GameExit", "Canvas/HelpScreen", "Canvas/LevelFailed"}) {
+    SCOPED_TRACE(name);
+    GameObject* panel = engine->Scenes().ActiveScene().FindByPath(name);
+    ASSERT_NE(panel, nullptr);
+    panel->SetActive(true);
+    engine->RunFrame();
+    const CanvasGroup::Combined covered = CanvasGroup::Effective(*message);
+    EXPECT_FLOAT_EQ(covered.alpha, 0);
+    EXPECT_FALSE(covered.blocksRaycasts);
+    panel->SetActive(false);
+    engine->RunFrame();
+    EXPECT_FLOAT_EQ(CanvasGroup::Effective(*message).alpha, 1);
+    EXPECT_TRUE(CanvasGroup::Effective(*message).blocksRaycasts);
+  }
 }
 
 }  // namespace

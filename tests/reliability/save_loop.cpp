@@ -18,24 +18,12 @@
 #include "platform/core/log.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/preferences.h"
+#include "tests/support/kill_loop.h"
 
 namespace {
 
-void Print(const char* what, long value) {
-  char line[64];
-  int n = std::snprintf(line, sizeof line, "%s %ld\n", what, value);
-  if (::write(STDOUT_FILENO, line, static_cast<size_t>(n)) != n) std::_Exit(3);
-}
-
-// Any log line (an error, a reset warning) is a failure the parent must see.
-class FailOnWarning final : public airtime::LogSink {
- public:
-  void Write(airtime::LogLevel level, std::string_view line) override {
-    if (level == airtime::LogLevel::Info) return;
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    std::_Exit(2);
-  }
-};
+using airtime::testing::FailOnWarning;
+using airtime::testing::PrintLine;
 
 [[noreturn]] void SaveLoop() {
   using airtime::Quon_SaveLoad;
@@ -45,13 +33,13 @@ class FailOnWarning final : public airtime::LogSink {
   SaveData::Instance = std::make_shared<SaveData>();
   Quon_SaveLoad::LoadProgress();
   SaveData& live = *SaveData::Instance;
-  Print("start", live.Coins);
+  PrintLine("start", live.Coins);
   if (live.Players.empty()) live.Players.push_back({"Jeep", false});
   for (;;) {
     ++live.Coins;
     Quon_SaveLoad::SaveProgress();
     Quon_SaveLoad::WaitForPendingSave();
-    Print("saved", live.Coins);
+    PrintLine("saved", live.Coins);
   }
 }
 
@@ -61,13 +49,13 @@ class FailOnWarning final : public airtime::LogSink {
   // WaitForPendingWrite returns. A damaged file or a failed write is logged, and the log ends the run.
   Preferences::WriteInBackground(true);
   int value = Preferences::GetInt("Counter");
-  Print("start", value);
+  PrintLine("start", value);
   Preferences::SetInt("IsFirsttime", 1);
   Preferences::SetInt("RateUs", 1);
   for (;;) {
     Preferences::SetInt("Counter", ++value);
     Preferences::WaitForPendingWrite();
-    Print("saved", value);
+    PrintLine("saved", value);
   }
 }
 

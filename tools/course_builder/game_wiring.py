@@ -3,7 +3,7 @@ level's music and effects, the HUD, the settings screen, the Escape shortcut and
 the objects the builder has assembled, adding components and objects by name. See
 docs/controls-and-sound.md and docs/hud.md."""
 
-from scene_parts import GOLD, WHITE, button, ctl, label, rect, switch
+from scene_parts import GOLD, THUMB, WHITE, button, ctl, label, rect, switch
 
 # Each vehicle's engine: its loop (tools/make_sounds.py, made at 3000 rpm) and gearbox.
 ENGINES = {
@@ -145,6 +145,7 @@ def wire_level_music(objects, controller, sfx, music):
 
 def pad(name, text, anchor, pos, size, colour, font=44):
     # In-play buttons: pressed by fingers, never reached by menu navigation.
+    assert min(size) >= THUMB, f"{name} is smaller than a thumb"
     return {"name": name, "components": [
         rect(anchor, anchor, pos, size), {"type": "Image", "fields": {"color": colour}},
         {"type": "Button", "fields": {"onClick": [], "navigable": False}}],
@@ -226,7 +227,8 @@ def hud_objects():
     return [
         marker,
         readout("Revives", "REVIVES", (320, -70), (170, 110), top_left),
-        readout("Objectives", "GOALS", (-260, -70), (170, 110), top_right),
+        # Clear of the pause button beside it.
+        readout("Objectives", "GOALS", (-290, -70), (170, 110), top_right),
         speed,
         text("Count", "", (0, 80), (900, 300), 220, colour=GOLD),
         # Over the road between the car and the speedometer, from the bottom on every screen shape:

@@ -6,6 +6,11 @@ import vehicle_look
 from course import look
 
 BLUE, DARK, WHITE, GOLD = "#1f6fb2", "#14213d", "#ffffff", "#f2a516"
+# The least size, in the canvas's reference units, of a button pressed while driving: 9 mm (48 CSS px)
+# on a phone on its side, where the 1920x1080 canvas (matched half to width, half to height) gives
+# 0.31 CSS px a unit at worst (667x375 less a notch's safe areas). The page's browser tests check the
+# laid-out buttons on phone shapes.
+THUMB = 160
 
 
 def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=None):
@@ -74,14 +79,15 @@ def ui(course_list, vehicles):
                                          {"type": "Image", "fields": {"color": "#00000080"}}],
          "children": [label("Timer_txt", "00:00", (0, 0), (260, 90), font=56)]},
         label("InstructionText", "", (0, -170), (1400, 80), font=40, anchor=top),
+        # Thumb-sized, as every button pressed while driving is.
         {"name": "PauseButton", "components": [
-            rect((1, 1), (1, 1), (-90, -70), (120, 120)), {"type": "Image", "fields": {"color": BLUE}},
+            rect((1, 1), (1, 1), (-100, -90), (THUMB, THUMB)), {"type": "Image", "fields": {"color": BLUE}},
             {"type": "Button", "fields": {"onClick": [ctl("PauseGame"), switch("Canvas/PauseMenu", "Show")]}}],
-         "children": [icon("Icon", "ui/pause", (0, 0), 84)]},
+         "children": [icon("Icon", "ui/pause", (0, 0), 100)]},
         {"name": "ReviveButton", "components": [
-            rect((0, 1), (0, 1), (110, -70), (180, 100)), {"type": "Image", "fields": {"color": "#2e7d32"}},
+            rect((0, 1), (0, 1), (120, -90), (200, THUMB)), {"type": "Image", "fields": {"color": "#2e7d32"}},
             {"type": "Button", "fields": {"onClick": [ctl("Revive")]}}],
-         "children": [label("Label", "Revive", (0, 0), (180, 100), font=36)]},
+         "children": [label("Label", "Revive", (0, 0), (200, THUMB), font=40)]},
     ]
     tutorial = tutorial_ui()
     panels = [
@@ -111,6 +117,9 @@ def ui(course_list, vehicles):
         "children": hud + [tutorial] + panels}  # game_wiring adds the controls groups
 
 
+# The full-screen panels of the level, drawn over the HUD and the tutorial.
+PANELS = ["LevelComplete", "FinalComplete", "LevelFailed", "GameExit", "PauseMenu", "HelpScreen", "LoadingScreen"]
+
 TUTORIAL = [
     "Hold up (or W) to drive, left and right to steer.",
     "Space brakes. Slow down before drops and tight turns.",
@@ -123,13 +132,19 @@ def tutorial_ui():
     msgs = []
     for i, text in enumerate(TUTORIAL, 1):
         msgs.append({"name": f"Msg{i}", "active": False, "components": [centred((0, 0), (1100, 260))], "children": [
-            label("Text", text, (0, 40), (1050, 140), font=40),
-            button("Ok", "OK", (0, -80), [{"target": "Course01/Tutorial", "component": "GameTutorial",
-                                            "operation": "ShowInstruction", "arg": i}], size=(220, 80))]})
-    return {"name": "Tutorial", "components": [rect((0, 0), (1, 1))], "children": [
-        {"name": "MsgPanel", "active": False, "components": [centred((0, -300), (1200, 300)),
-                                                               {"type": "Image", "fields": {"color": "#000000b0"}}]},
-        {"name": "Messages", "components": [centred((0, -300), (1200, 300))], "children": msgs}]}
+            label("Text", text, (0, 70), (1050, 110), font=40),
+            button("Ok", "OK", (0, -65), [{"target": "Course01/Tutorial", "component": "GameTutorial",
+                                            "operation": "ShowInstruction", "arg": i}], size=(260, THUMB))]})
+    top = (0.5, 1)
+    # Out of sight while a panel is up: the message would show through the pause panel's buttons.
+    covering = [f"Canvas/{name}" for name in PANELS]
+    return {"name": "Tutorial", "components": [
+        rect((0, 0), (1, 1)), {"type": "CanvasGroup"}, {"type": "HiddenUnderPanels", "fields": {"panels": covering}}],
+        # Under the level's instruction at the top, clear of the touch controls and the speedometer below.
+        "children": [
+            {"name": "MsgPanel", "active": False, "components": [rect(top, top, (0, -400), (1200, 300)),
+                                                                   {"type": "Image", "fields": {"color": "#000000b0"}}]},
+            {"name": "Messages", "components": [rect(top, top, (0, -400), (1200, 300))], "children": msgs}]}
 
 
 def tutorial_component():

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -168,6 +171,11 @@ bool SceneManager::Switch(const std::string& name, PreparedScene& prepared, std:
   std::swap(active_, next);
   engine_.EndSceneBuild(*active_);
   for (auto& s : engine_.Systems()) s->OnSceneSwitched(*active_);
+#if defined(__GLIBC__)
+  // The old scene and the parsed file are gone: hand their freed pages back instead of carrying
+  // them as resident memory for the whole of the next scene.
+  malloc_trim(0);
+#endif
   return true;
 }
 

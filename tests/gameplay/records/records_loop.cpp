@@ -19,33 +19,22 @@
 #include "platform/core/log.h"
 #include "platform/storage/data_directory.h"
 #include "tests/gameplay/records/ghost_sample_run.h"
+#include "tests/support/kill_loop.h"
 
 namespace {
 
-void Print(const char* what, long value) {
-  char line[64];
-  int n = std::snprintf(line, sizeof line, "%s %ld\n", what, value);
-  if (::write(STDOUT_FILENO, line, static_cast<size_t>(n)) != n) std::_Exit(3);
-}
-
-class FailOnWarning final : public airtime::LogSink {
- public:
-  void Write(airtime::LogLevel level, std::string_view line) override {
-    if (level == airtime::LogLevel::Info) return;
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    std::_Exit(2);
-  }
-};
+using airtime::testing::FailOnWarning;
+using airtime::testing::PrintLine;
 
 [[noreturn]] void RecordsLoop() {
   using airtime::LevelRecords;
   LevelRecords& records = LevelRecords::Current();
   long tries = records.Get(1, 1).tries;
-  Print("start", tries);
+  PrintLine("start", tries);
   for (;;) {
     records.NoteTry(1, 1);
     airtime::RecordFile::WaitForPendingWrites();
-    Print("saved", ++tries);
+    PrintLine("saved", ++tries);
   }
 }
 
@@ -53,11 +42,11 @@ class FailOnWarning final : public airtime::LogSink {
   namespace store = airtime::ghost_store;
   std::optional<airtime::GhostRecording> loaded = store::LoadBest(1, 1, 0);
   long samples = loaded ? static_cast<long>(loaded->SampleCount()) : 0;
-  Print("start", samples);
+  PrintLine("start", samples);
   for (;;) {
     store::SaveBest(1, 1, 0, airtime::testing::SampleRun(static_cast<size_t>(++samples)));
     airtime::RecordFile::WaitForPendingWrites();
-    Print("saved", samples);
+    PrintLine("saved", samples);
   }
 }
 

@@ -1,15 +1,20 @@
 // The OpenAL voices behind AudioSource, mixed into memory by a loopback device, so what the device
 // would play is measured: start, pause and resume, which voice gives way when every source is busy,
-// distance, pitch and the Doppler shift as heard, a streamed loop that never runs dry.
+// distance, pitch and the Doppler shift as heard, a streamed loop that never runs dry, music whose
+// file is still downloading.
 
 #include "platform/present/audio/openal/openal_mixer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include "platform/storage/late_files.h"
+#include "platform/storage/resources.h"
 #include "tests/support/test_env.h"
 
 namespace airtime::testing {
@@ -21,6 +26,7 @@ constexpr int kRate = 22050;
 AudioClipPtr WriteClip(const TempDir& dir, const std::string& name, float seconds, float hz = 440) {
   const int samples = static_cast<int>(kRate * seconds);
   std::string file = dir.File(name + ".wav");
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path());
   std::ofstream out(file, std::ios::binary);
   auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
   auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
@@ -160,6 +166,43 @@ TEST_F(OpenAlMixerTest, ClipsThatCannotBeDecodedAreRefusedAndNamed) {
   EXPECT_EQ(mixer->Start(broken, {}), 0u);
   EXPECT_EQ(mixer->Start(AudioClip::Silent("quiet", 1), {}), 0u);
   EXPECT_TRUE(log->Contains(LogLevel::Error, "Audio: cannot decode 'sounds/broken'")) << "error names the clip";
+}
+
+// The web page writes its music in after the first frame: the scene's clip loads while the file is
+// still on its way, its voice waits in silence (through the pause too) and plays once the file is there.
+TEST_F(OpenAlMixerTest, MusicStillDownloadingPlaysWhenItsFileArrives) {
+  Resources::SetRoot(dir.File("Resources"));
+  const std::string file = dir.File("sounds/late_theme.wav");
+  LateFiles::Expect(file);
+  std::string error;
+  AudioClipPtr theme = LoadAudioClip("late_theme", error);
+  ASSERT_NE(theme, nullptr) << error;
+  EXPECT_EQ(theme->FullPath(), file);
+  EXPECT_EQ(LoadAudioClip("never_coming", error), nullptr) << "a file nobody expects is still missing";
+
+  VoiceSettings music;
+  music.stream = true;
+  music.loop = true;
+  VoiceId voice = mixer->Start(theme, music);
+  ASSERT_NE(voice, 0u);
+  EXPECT_EQ(mixer->Start(theme, {}), 0u) << "an effect still on its way is not played";
+  mixer->SetPaused(true);
+  mixer->SetPaused(false);
+  for (int frame = 0; frame < 20; ++frame) ASSERT_LT(Render(1.0f / 60).rms, 1) << "silent at frame " << frame;
+  EXPECT_TRUE(mixer->IsPlaying(voice)) << "the waiting voice is kept";
+
+  WriteClip(dir, "sounds/late_theme", 0.7f);
+  Render(1.0f / 60);  // the next update finds the file
+  double start = 0;
+  for (int frame = 0; frame < 6; ++frame) start = std::max(start, Render(1.0f / 60).rms);
+  for (int frame = 0; frame < 90; ++frame) Render(1.0f / 60);
+  EXPECT_LT(start, 0.25 * Render(1.0f / 60).rms) << "it fades in, as music starting on time does";
+  for (int frame = 0; frame < 90; ++frame) ASSERT_GT(Render(1.0f / 60).rms, 100) << "silent at frame " << frame;
+  EXPECT_TRUE(mixer->IsPlaying(voice));
+  EXPECT_FALSE(LateFiles::Pending(file));
+  for (const LogEntry& entry : log->Entries()) EXPECT_NE(entry.level, LogLevel::Error) << entry.text;
+  LateFiles::Clear();
+  Resources::SetRoot("");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/present/audio/clip_reader.h"
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/late_files.h"
 #include "platform/storage/path.h"
 #include "platform/storage/resources.h"
 
@@ -24,17 +25,37 @@ uint32_t Le32(const unsigned char* p) {
 }
 uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
-// Resources first, then the sounds folder next to it.
-std::string FindClipFile(std::string_view path) {
-  static const std::vector<std::string> kExtensions{".ogg", ".wav"};
-  std::string file = Resources::FindFile(path, kExtensions);
-  if (!file.empty() || !IsSafeRelativeName(path)) return file;
+const std::vector<std::string>& ClipExtensions() {
+  static const std::vector<std::string> extensions{".ogg", ".wav"};
+  return extensions;
+}
+
+// The clip's path in the sounds folder beside the Resources root.
+std::string SoundsFolderBase(std::string_view path) {
   std::filesystem::path resources = std::filesystem::path(Resources::Root()).lexically_normal();
   if (!resources.has_filename()) resources = resources.parent_path();
-  std::string base = PathJoin((resources.parent_path() / "sounds").string(), path);
+  return PathJoin((resources.parent_path() / "sounds").string(), path);
+}
+
+// Resources first, then the sounds folder next to it.
+std::string FindClipFile(std::string_view path) {
+  std::string file = Resources::FindFile(path, ClipExtensions());
+  if (!file.empty() || !IsSafeRelativeName(path)) return file;
+  std::string base = SoundsFolderBase(path);
   if (FileExists(base)) return base;
-  for (const std::string& extension : kExtensions)
+  for (const std::string& extension : ClipExtensions())
     if (FileExists(base + extension)) return base + extension;
+  return std::string();
+}
+
+// The file of a clip that is still downloading (the web page's music), looked for in the same places.
+std::string FindLateClipFile(std::string_view path) {
+  if (!IsSafeRelativeName(path)) return std::string();
+  for (const std::string& base : {PathJoin(Resources::Root(), path), SoundsFolderBase(path)}) {
+    if (LateFiles::Pending(base)) return base;
+    for (const std::string& extension : ClipExtensions())
+      if (LateFiles::Pending(base + extension)) return base + extension;
+  }
   return std::string();
 }
 
@@ -102,6 +123,9 @@ bool ReadWavInfo(const std::filesystem::path& file, WavInfo& info, std::string& 
 AudioClipPtr LoadAudioClip(std::string_view path, std::string& error) {
   std::string file = FindClipFile(path);
   if (file.empty()) {
+    // Its length and format are read when the file is there; until then it plays as silence.
+    std::string late = FindLateClipFile(path);
+    if (!late.empty()) return std::make_shared<AudioClip>(std::string(path), late, 0.0f, 0, 0);
     error = "audio clip \"" + std::string(path) + "\" not found in " + Resources::Root() + " or the sounds folder";
     return nullptr;
   }

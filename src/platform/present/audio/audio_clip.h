@@ -50,7 +50,9 @@ bool ReadWavInfo(const std::filesystem::path& file, WavInfo& info, std::string& 
 
 // Loads a clip by resource path ("SFX/click", extension optional: .ogg, then .wav): first below the Resources root
 // (assets/Resources), then below the sounds folder beside it (assets/sounds). nullptr with `error`
-// set when missing, refused or not a readable WAV or Ogg Vorbis file. Safe on any thread; nothing is cached.
+// set when missing, refused or not a readable WAV or Ogg Vorbis file. A file still downloading (LateFiles) gives
+// a clip of unknown length and format, which mixers start when the file is there. Safe on any thread; nothing is
+// cached.
 AudioClipPtr LoadAudioClip(std::string_view path, std::string& error);
 // The same for game code: the error is logged.
 AudioClipPtr LoadAudioClip(std::string_view path);

@@ -40,36 +40,53 @@ std::vector<uint32_t> DecodeUtf8(std::string_view s) {
 
 }  // namespace
 
-// One texture holding the glyphs of several sizes; sizes are packed in as they are first used.
+// One texture holding glyphs of several sizes, packed in as they are first drawn. The texture is
+// written in place, so a new glyph costs its own rectangle, not a new page.
 struct Font::Page {
-  int side = kPageSize;
-  std::vector<unsigned char> coverage;
+  std::vector<unsigned char> coverage = std::vector<unsigned char>(static_cast<size_t>(kPageSize) * kPageSize);
   stbtt_pack_context pack{};
-  std::shared_ptr<const Texture> texture;  // rebuilt after a size was added
-  bool dirty = true;
+  std::shared_ptr<Texture> texture;
 
-  explicit Page(int pageSide) : side(pageSide), coverage(static_cast<size_t>(pageSide) * pageSide) {
-    std::fill(coverage.begin(), coverage.begin() + static_cast<size_t>(kWhiteRows) * side, 255);
+  Page() {
+    std::fill(coverage.begin(), coverage.begin() + static_cast<size_t>(kWhiteRows) * kPageSize, 255);
     // Glyphs go below the white rows: the packer sees a shorter bitmap with the page's stride.
-    stbtt_PackBegin(&pack, coverage.data() + static_cast<size_t>(kWhiteRows) * side, side, side - kWhiteRows, side, 1,
-                    nullptr);
+    stbtt_PackBegin(&pack, coverage.data() + static_cast<size_t>(kWhiteRows) * kPageSize, kPageSize,
+                    kPageSize - kWhiteRows, kPageSize, 1, nullptr);
     stbtt_PackSetOversampling(&pack, 1, 1);
+    // White glyphs with coverage as alpha, so text tints like any other UI image.
+    std::vector<uint8_t> rgba(coverage.size() * 4, 255);
+    for (size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
+    texture = std::make_shared<Texture>(kPageSize, kPageSize, std::move(rgba), TextureWrap::Clamp);
+    float centre = kWhiteRows * 0.5f / kPageSize;
+    texture->SetWhiteTexel({centre, centre});
   }
   ~Page() { stbtt_PackEnd(&pack); }
   Page(const Page&) = delete;
   Page& operator=(const Page&) = delete;
+
+  // Copies a packed glyph's coverage into the texture's alpha.
+  void Publish(const stbtt_packedchar& g) {
+    std::vector<uint8_t>& rgba = texture->EditPixels();
+    for (int y = g.y0; y < g.y1; ++y)
+      for (int x = g.x0; x < g.x1; ++x) {
+        size_t i = static_cast<size_t>(y + kWhiteRows) * kPageSize + x;
+        rgba[i * 4 + 3] = coverage[i];
+      }
+  }
 };
 
 struct Font::Atlas {
+  static constexpr int16_t kNotPacked = -1;
   int pixelSize = 0;
   float ascent = 0, lineHeight = 0;
   std::vector<stbtt_packedchar> chars = std::vector<stbtt_packedchar>(kCharCount);
-  Page* page = nullptr;
+  std::vector<int16_t> pageOf = std::vector<int16_t>(kCharCount, kNotPacked);
 
-  const stbtt_packedchar& Glyph(uint32_t cp) const {
+  static uint32_t IndexOf(uint32_t cp) {
     if (cp < kFirstChar || cp >= kFirstChar + kCharCount) cp = '?';
-    return chars[cp - kFirstChar];
+    return cp - kFirstChar;
   }
+  const stbtt_packedchar& Glyph(uint32_t cp) const { return chars[IndexOf(cp)]; }
 };
 
 Font::~Font() = default;
@@ -114,20 +131,6 @@ Font::Atlas& Font::AtlasFor(float fontSize) {
   slot = std::make_unique<Atlas>();
   Atlas& atlas = *slot;
   atlas.pixelSize = size;
-  // Into the newest page if the size fits there, else into a fresh page (big sizes get a big one).
-  auto packInto = [&](Page& page) {
-    if (!stbtt_PackFontRange(&page.pack, data_.data(), 0, static_cast<float>(size), kFirstChar, kCharCount,
-                             atlas.chars.data()))
-      return false;
-    page.dirty = true;
-    atlas.page = &page;
-    return true;
-  };
-  if (pages_.empty() || !packInto(*pages_.back())) {
-    pages_.push_back(std::make_unique<Page>(size > 90 ? kPageSize * 2 : kPageSize));
-    if (!packInto(*pages_.back())) atlas.page = pages_.back().get();  // too big even alone: glyphs that fit show
-  }
-
   stbtt_fontinfo info;
   stbtt_InitFont(&info, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0));
   int ascent = 0, descent = 0, gap = 0;
@@ -138,18 +141,25 @@ Font::Atlas& Font::AtlasFor(float fontSize) {
   return atlas;
 }
 
-const std::shared_ptr<const Texture>& Font::TextureOf(Page& page) {
-  if (page.dirty || !page.texture) {
-    // White glyphs with coverage as alpha, so text tints like any other UI image.
-    std::vector<uint8_t> rgba(page.coverage.size() * 4, 255);
-    for (size_t i = 0; i < page.coverage.size(); ++i) rgba[i * 4 + 3] = page.coverage[i];
-    auto texture = std::make_shared<Texture>(page.side, page.side, std::move(rgba), TextureWrap::Clamp);
-    float centre = kWhiteRows * 0.5f / page.side;
-    texture->SetWhiteTexel({centre, centre});
-    page.texture = std::move(texture);
-    page.dirty = false;
+bool Font::PackInto(Page& page, Atlas& atlas, uint32_t index) {
+  stbtt_packedchar& g = atlas.chars[index];
+  if (!stbtt_PackFontRange(&page.pack, data_.data(), 0, static_cast<float>(atlas.pixelSize),
+                           static_cast<int>(kFirstChar + index), 1, &g))
+    return false;
+  page.Publish(g);
+  atlas.pageOf[index] = static_cast<int16_t>(pages_.size() - 1);
+  return true;
+}
+
+void Font::PackGlyphs(Atlas& atlas, const std::vector<uint32_t>& cps) {
+  for (uint32_t cp : cps) {
+    uint32_t index = Atlas::IndexOf(cp);
+    if (cp == '\n' || atlas.pageOf[index] != Atlas::kNotPacked) continue;
+    if (!pages_.empty() && PackInto(*pages_.back(), atlas, index)) continue;
+    pages_.push_back(std::make_unique<Page>());
+    // A glyph too big even for an empty page is left out; it keeps no place and draws nothing.
+    if (!PackInto(*pages_.back(), atlas, index)) atlas.pageOf[index] = static_cast<int16_t>(pages_.size() - 1);
   }
-  return page.texture;
 }
 
 Vector2 Font::Measure(std::string_view text, float fontSize) {
@@ -157,7 +167,9 @@ Vector2 Font::Measure(std::string_view text, float fontSize) {
   float k = fontSize / atlas.pixelSize;
   float width = 0, line = 0;
   int lines = 1;
-  for (uint32_t cp : DecodeUtf8(text)) {
+  std::vector<uint32_t> cps = DecodeUtf8(text);
+  PackGlyphs(atlas, cps);
+  for (uint32_t cp : cps) {
     if (cp == '\n') {
       width = std::max(width, line);
       line = 0;
@@ -171,10 +183,11 @@ Vector2 Font::Measure(std::string_view text, float fontSize) {
 
 void Font::Layout(std::string_view text, Vector2 min, Vector2 max, const TextStyle& style, UiDrawList& out) {
   if (text.empty() || style.fontSize <= 0) return;
-  Atlas& atlas = AtlasFor(style.fontSize);
+  Atlas& atlas = AtlasFor(style.rasterSize > 0 ? style.rasterSize : style.fontSize);
   const float k = style.fontSize / atlas.pixelSize;
   const float boxWidth = max.x - min.x;
   std::vector<uint32_t> cps = DecodeUtf8(text);
+  PackGlyphs(atlas, cps);
   auto advance = [&](uint32_t cp) { return atlas.Glyph(cp).xadvance * k; };
 
   // Break into lines: at newlines, and at the last space before the width runs out.
@@ -209,17 +222,22 @@ void Font::Layout(std::string_view text, Vector2 min, Vector2 max, const TextSty
             : style.alignY == TextAlignY::Bottom ? max.y - total
                                                  : (min.y + max.y - total) * 0.5f;
   const uint32_t color = PackColor(style.color);
-  const std::shared_ptr<const Texture>& texture = TextureOf(*atlas.page);
-  const float inv = 1.0f / texture->Width();
-  out.UseTexture(texture);
+  const float inv = 1.0f / kPageSize;
+  int16_t page = Atlas::kNotPacked;
   for (const Line& line : lines) {
     float x = style.alignX == TextAlignX::Left    ? min.x
               : style.alignX == TextAlignX::Right ? max.x - line.width
                                                   : (min.x + max.x - line.width) * 0.5f;
     float baseline = std::round(y + atlas.ascent * k);
     for (size_t i = line.begin; i < line.end; ++i) {
-      const stbtt_packedchar& g = atlas.Glyph(cps[i]);
+      const uint32_t index = Atlas::IndexOf(cps[i]);
+      const stbtt_packedchar& g = atlas.chars[index];
       if (g.x1 > g.x0) {
+        // A size's glyphs can sit on several pages: one batch per change of page.
+        if (atlas.pageOf[index] != page) {
+          page = atlas.pageOf[index];
+          out.UseTexture(pages_[static_cast<size_t>(page)]->texture);
+        }
         Vector2 p0{x + g.xoff * k, baseline + g.yoff * k}, p1{x + g.xoff2 * k, baseline + g.yoff2 * k};
         out.AddRect(p0, p1, {g.x0 * inv, (g.y0 + kWhiteRows) * inv}, {g.x1 * inv, (g.y1 + kWhiteRows) * inv}, color);
       }

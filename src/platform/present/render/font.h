@@ -1,6 +1,6 @@
 #pragma once
-// A TrueType font rasterised with stb_truetype, each pixel size on demand, into shared atlas pages,
-// and text laid out into a UI draw list. The default font is DejaVu Sans from Debian's
+// A TrueType font rasterised with stb_truetype, each glyph of each pixel size when it is first
+// drawn, into shared atlas pages, and text laid out into a UI draw list. The default font is DejaVu Sans from Debian's
 // fonts-dejavu-core.
 
 #include <map>
@@ -19,6 +19,9 @@ enum class TextAlignY { Top, Middle, Bottom };
 
 struct TextStyle {
   float fontSize = 24;  // pixels
+  // The pixel size the glyphs are rasterised at, 0 for fontSize. Text that an animation scales
+  // passes through every size on the way; drawing it from a few sizes keeps the atlas small.
+  float rasterSize = 0;
   Color color = Colors::Black;
   TextAlignX alignX = TextAlignX::Left;
   TextAlignY alignY = TextAlignY::Top;
@@ -43,7 +46,9 @@ class Font {
   struct Page;
   Font() = default;
   Atlas& AtlasFor(float fontSize);
-  const std::shared_ptr<const Texture>& TextureOf(Page& page);
+  // Rasterises the glyphs of `cps` that `atlas` does not hold yet into the newest page.
+  void PackGlyphs(Atlas& atlas, const std::vector<uint32_t>& cps);
+  bool PackInto(Page& page, Atlas& atlas, uint32_t index);
 
   std::vector<unsigned char> data_;
   std::map<int, std::unique_ptr<Atlas>> atlases_;

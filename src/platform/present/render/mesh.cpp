@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cmath>
 
+#include "platform/present/render/asset_memory.h"
+
 namespace airtime {
 namespace {
 
@@ -18,6 +20,7 @@ constexpr float kPi = 3.14159265358979f;
 
 Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices)
     : vertices_(std::move(vertices)), indices_(std::move(indices)), id_(NextMeshId()) {
+  AssetMemory::Add(AssetMemory::CpuMeshes, Bytes());
   if (vertices_.empty()) return;
   boundsMin_ = boundsMax_ = vertices_.front().position;
   for (const MeshVertex& v : vertices_) {
@@ -25,6 +28,8 @@ Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices)
     boundsMax_ = glm::max(boundsMax_, v.position);
   }
 }
+
+Mesh::~Mesh() { AssetMemory::Add(AssetMemory::CpuMeshes, -Bytes()); }
 
 std::shared_ptr<const Mesh> Mesh::Builtin(MeshKind kind) {
   static const auto box = MakeBoxMesh();

@@ -29,6 +29,13 @@ enum class MeshKind : int32_t {
 class Mesh {
  public:
   Mesh(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices);
+  ~Mesh();
+  Mesh(const Mesh&) = delete;
+  Mesh& operator=(const Mesh&) = delete;
+  // Bytes of vertex and index data.
+  int64_t Bytes() const {
+    return static_cast<int64_t>(vertices_.size() * sizeof(MeshVertex) + indices_.size() * sizeof(uint32_t));
+  }
 
   // Shared, immutable copies of the built-in shapes; Custom returns an empty mesh.
   static std::shared_ptr<const Mesh> Builtin(MeshKind kind);

@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "platform/core/log.h"
+#include "platform/present/render/asset_memory.h"
 
 namespace airtime {
 namespace {
@@ -25,7 +26,10 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba, TextureWrap w
     width_ = height_ = 1;
     pixels_.assign(4, 255);
   }
+  AssetMemory::Add(AssetMemory::CpuTextures, static_cast<int64_t>(pixels_.size()));
 }
+
+Texture::~Texture() { AssetMemory::Add(AssetMemory::CpuTextures, -static_cast<int64_t>(pixels_.size())); }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path, TextureWrap wrap) {
   int w = 0, h = 0, channels = 0;

@@ -19,6 +19,9 @@ class Texture {
  public:
   // Pixels are 8-bit RGBA, rows top to bottom.
   Texture(int width, int height, std::vector<uint8_t> rgba, TextureWrap wrap = TextureWrap::Repeat);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
 
   // Loads a PNG (or any format stb_image reads). On failure logs the path and the reason and returns null.
   static std::shared_ptr<Texture> Load(const std::string& path, TextureWrap wrap = TextureWrap::Repeat);
@@ -30,6 +33,13 @@ class Texture {
   const std::vector<uint8_t>& Pixels() const { return pixels_; }
   TextureWrap Wrap() const { return wrap_; }
   uint64_t Id() const { return id_; }
+  // Bumped by EditPixels: a texture drawn into after it was made (a glyph page) is uploaded again.
+  uint64_t Version() const { return version_; }
+  // The pixels for writing in place; renderers see the change through Version().
+  std::vector<uint8_t>& EditPixels() {
+    ++version_;
+    return pixels_;
+  }
   const std::string& SourcePath() const { return path_; }
 
   // A texture coordinate where the image is opaque white, if it has one (glyph atlases do): plain
@@ -44,6 +54,7 @@ class Texture {
   std::vector<uint8_t> pixels_;
   TextureWrap wrap_;
   uint64_t id_;
+  uint64_t version_ = 0;
   std::string path_;
   Vector2 whiteTexel_{-1, -1};
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/present/ui/canvas.h"
 #include "platform/present/ui/image.h"
 #include "platform/present/ui/sprite.h"
 #include "platform/present/ui/text.h"
@@ -12,6 +13,14 @@ namespace airtime {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+
+// How much larger than its resting size a scaled text's glyphs are rasterised: the next step up
+// from the scale, so growing text stays sharp and shrinking text is drawn from its resting size.
+float RasterStep(float scale) {
+  for (float step : {1.0f, 1.25f, 1.5f, 2.0f, 3.0f})
+    if (scale <= step) return step;
+  return 4.0f;
+}
 
 Vector2 UvAt(Vector2 p, Vector2 min, Vector2 max) {
   Vector2 size = glm::max(max - min, Vector2{1e-6f, 1e-6f});
@@ -278,6 +287,10 @@ void UiPainter::PaintText(const Text& text, const UIDrawItem& item, Vector2 min,
   if (!font_) return;
   TextStyle style;
   style.fontSize = text.fontSize * item.scale;
+  // Scales below the canvas (a pop-in tween) would otherwise rasterise a new size every frame.
+  const float canvasScale = item.canvas ? item.canvas->ScaleFactor() : item.scale;
+  const float ownScale = canvasScale > 0 ? item.scale / canvasScale : 1;
+  if (std::abs(ownScale - 1) > 0.01f) style.rasterSize = text.fontSize * canvasScale * RasterStep(ownScale);
   style.color = item.color;
   style.alignX = AlignX(text.alignment);
   style.alignY = AlignY(text.alignment);

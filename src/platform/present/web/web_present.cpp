@@ -4,10 +4,12 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
@@ -19,7 +21,13 @@
 #include "platform/present/input/input.h"
 #include "platform/present/input/input_system.h"
 #include "platform/present/render/camera.h"
+#include "platform/present/render/quality.h"
+#include "platform/present/ui/button.h"
+#include "platform/present/ui/image.h"
+#include "platform/present/ui/screen.h"
+#include "platform/present/ui/text.h"
 #include "platform/present/ui/ui_event_system.h"
+#include "platform/present/ui/ui_layout.h"
 #include "platform/present/web/web_front_end.h"
 
 namespace airtime {
@@ -31,6 +39,7 @@ struct LoopState {
   double lastMs = 0;
   long frames = 0;
   bool ended = false;
+  std::string scene;  // the active scene the page was last told of
 };
 
 LoopState g_loop;
@@ -69,7 +78,21 @@ void Frame() {
   double delta = s.frames == 0 ? s.engine->Options().frameStep : std::clamp((now - s.lastMs) / 1000.0, 0.0, 0.25);
   s.lastMs = now;
   s.engine->RunFrame(delta);
-  ++s.frames;
+  // The page keeps its own buttons out of the way of a level's touch controls.
+  if (const std::string& scene = s.engine->Scenes().ActiveName(); scene != s.scene) {
+    s.scene = scene;
+    EM_ASM(
+        {
+          if (Module.onSceneShown) Module.onSceneShown(UTF8ToString($0));
+        },
+        scene.c_str());
+  }
+  // What the first frame did not need downloads now (browser/late-files.txt).
+  if (++s.frames == 1) {
+    EM_ASM({
+      if (Module.onFirstFrame) Module.onFirstFrame();
+    });
+  }
 }
 
 }  // namespace
@@ -86,6 +109,43 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* airtime_probe() {
          std::to_string(camera.z) + "],\"timeScale\":" + std::to_string(Time::TimeScale()) +
          ",\"audioPaused\":" + (AudioListener::Pause() ? "true" : "false") + "}";
   return text.c_str();
+}
+
+// The UI as laid out this frame, for the page's tests of the phone layout and of the world's look:
+// the drawing buffer's size and every image and text drawn (alpha above zero) with its rectangle in
+// buffer pixels, top-left origin, and whether it is a button that takes touches now.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* airtime_ui_layout() {
+  static std::string text;
+  auto number = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+  const int height = Screen::Height();
+  text = "{\"width\":" + std::to_string(Screen::Width()) + ",\"height\":" + std::to_string(height) + ",\"items\":[";
+  bool first = true;
+  for (const UIDrawItem& item : BuildUIDrawList()) {
+    const bool image = dynamic_cast<Image*>(item.graphic) != nullptr;
+    if ((!image && !dynamic_cast<Text*>(item.graphic)) || item.color.a <= 0.01f) continue;
+    const GameObject& object = item.graphic->GetGameObject();
+    const Button* button = object.GetComponent<Button>();
+    const bool touchable = button && button->interactable && item.interactable && item.blocksRaycasts;
+    const Rect& r = item.screenRect;
+    text += std::string(first ? "" : ",") + "{\"path\":\"" + object.Path() + "\",\"rect\":[" + number(r.x) + "," +
+            number(static_cast<float>(height) - r.YMax()) + "," + number(r.width) + "," + number(r.height) +
+            "],\"kind\":\"" + (image ? "image" : "text") + "\",\"button\":" + (touchable ? "true" : "false") + "}";
+    first = false;
+  }
+  text += "]}";
+  return text.c_str();
+}
+
+// For the page's test of the world's look: the frames after this are drawn without shadows (0) or as
+// the preset has them (1), everything else alike.
+extern "C" EMSCRIPTEN_KEEPALIVE void airtime_draw_shadows(int on) {
+  if (on) {
+    Quality::SetOverride(std::nullopt);
+    return;
+  }
+  QualitySettings settings = Quality::SettingsFor(Quality::Active());
+  settings.shadowMapSize = 0;
+  Quality::SetOverride(settings);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void airtime_page_hidden() {

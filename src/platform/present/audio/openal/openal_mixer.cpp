@@ -4,8 +4,10 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/log.h"
+#include "platform/storage/late_files.h"
 #ifndef __EMSCRIPTEN__
 #include <AL/alext.h>
 #endif
@@ -16,6 +18,7 @@ namespace {
 constexpr int kStreamBuffers = 4;
 constexpr int kStreamFrames = 4096;  // per buffer: 0.19 s at 22.05 kHz; four queued hold 0.7 s
 constexpr float kSpeedOfSound = 343.3f;
+constexpr float kLateFadeSeconds = 1.5f;  // as long as a music source's own fade-in
 
 ALCdevice* Device(void* d) { return static_cast<ALCdevice*>(d); }
 
@@ -211,8 +214,19 @@ void OpenAlMixer::Refill(Voice& voice) {
   if (!paused_ && state == AL_STOPPED && queued > 0) alSourcePlay(voice.source);
 }
 
+bool OpenAlMixer::StartLateStream(Voice& voice) {
+  const AudioClipPtr clip = std::exchange(voice.lateClip, nullptr);
+  if (!StartStream(voice, *clip, voice.lateLoop)) return false;
+  voice.fadeIn = 0;
+  alSourcef(voice.source, AL_GAIN, 0);
+  if (!paused_) alSourcePlay(voice.source);
+  return true;
+}
+
 VoiceId OpenAlMixer::Start(const AudioClipPtr& clip, const VoiceSettings& settings) {
   if (!clip || clip->FullPath().empty()) return 0;
+  const bool late = LateFiles::Pending(clip->FullPath().string());
+  if (late && !settings.stream) return 0;
   ALuint buffer = 0;
   if (!settings.stream) {
     buffer = BufferFor(*clip);
@@ -223,7 +237,10 @@ VoiceId OpenAlMixer::Start(const AudioClipPtr& clip, const VoiceSettings& settin
   Voice voice;
   voice.source = source;
   voice.priority = settings.priority;
-  if (settings.stream) {
+  if (late) {
+    voice.lateClip = clip;
+    voice.lateLoop = settings.loop;
+  } else if (settings.stream) {
     if (!StartStream(voice, *clip, settings.loop)) {
       idle_.push_back(source);
       return 0;
@@ -246,7 +263,7 @@ VoiceId OpenAlMixer::Start(const AudioClipPtr& clip, const VoiceSettings& settin
   const VoiceId id = nextId_++;
   voices_.emplace(id, std::move(voice));
   Adjust(id, settings);
-  if (!paused_) alSourcePlay(source);
+  if (!paused_ && !late) alSourcePlay(source);
   return id;
 }
 
@@ -259,7 +276,8 @@ void OpenAlMixer::Adjust(VoiceId id, const VoiceSettings& settings) {
   auto it = voices_.find(id);
   if (it == voices_.end()) return;
   const ALuint source = it->second.source;
-  alSourcef(source, AL_GAIN, std::clamp(settings.volume, 0.0f, 1.0f));
+  it->second.gain = std::clamp(settings.volume, 0.0f, 1.0f);
+  alSourcef(source, AL_GAIN, it->second.gain * it->second.fadeIn);
   alSourcef(source, AL_PITCH, std::clamp(settings.pitch, 0.25f, 4.0f));
   if (settings.spatial) {
     SetVector(source, AL_POSITION, settings.position);
@@ -276,6 +294,7 @@ void OpenAlMixer::SetListener(const ListenerPose& listener) {
 }
 
 bool OpenAlMixer::Ended(const Voice& voice) const {
+  if (voice.lateClip) return false;
   ALint state = 0;
   alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
   if (state != AL_STOPPED) return false;
@@ -295,6 +314,7 @@ void OpenAlMixer::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   for (auto& [id, voice] : voices_) {
+    if (voice.lateClip) continue;  // nothing queued yet: it starts when its file arrives
     ALint state = 0;
     alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
     if (paused && state == AL_PLAYING) alSourcePause(voice.source);
@@ -303,9 +323,18 @@ void OpenAlMixer::SetPaused(bool paused) {
   }
 }
 
-void OpenAlMixer::Update(float) {
+void OpenAlMixer::Update(float unscaledDelta) {
   for (auto it = voices_.begin(); it != voices_.end();) {
     Voice& voice = it->second;
+    if (voice.lateClip && !LateFiles::Pending(voice.lateClip->FullPath().string()) && !StartLateStream(voice)) {
+      auto failed = it++;
+      Release(failed);
+      continue;
+    }
+    if (voice.fadeIn < 1 && !paused_) {
+      voice.fadeIn = std::min(1.0f, voice.fadeIn + unscaledDelta / kLateFadeSeconds);
+      alSourcef(voice.source, AL_GAIN, voice.gain * voice.fadeIn);
+    }
     if (voice.stream && !paused_) Refill(voice);
     if (!paused_ && Ended(voice)) {
       auto done = it++;

@@ -4,7 +4,9 @@
 // once per clip, streamed voices (music) from a few small buffers refilled as they are played.
 // World coordinates are left-handed (+z forward) and OpenAL's right-handed, so z is mirrored on the
 // way in. When every source is busy, a new voice takes the source of the least important playing
-// voice if it is at least as important; otherwise it is refused.
+// voice if it is at least as important; otherwise it is refused. Music whose file is still on its way
+// (LateFiles) waits silently in its voice and fades in from its start when the file arrives; an effect
+// still on its way is not played.
 
 #include <cstdint>
 #include <map>
@@ -50,6 +52,11 @@ class OpenAlMixer final : public AudioMixer {
     uint32_t source = 0;
     int priority = 128;
     std::unique_ptr<Stream> stream;
+    // A stream whose file is still downloading: it holds its source silently and starts when the file is there.
+    AudioClipPtr lateClip;
+    bool lateLoop = false;
+    float gain = 1;    // as last adjusted
+    float fadeIn = 1;  // 0..1: a late stream fades in, as music does when it starts on time
   };
 
   OpenAlMixer(void* device, void* context, bool loopback, int sources);
@@ -58,6 +65,7 @@ class OpenAlMixer final : public AudioMixer {
   uint32_t FreeSource(int priority);
   void Release(std::map<VoiceId, Voice>::iterator it);
   bool StartStream(Voice& voice, const AudioClip& clip, bool loop);
+  bool StartLateStream(Voice& voice);
   void Refill(Voice& voice);
   bool Ended(const Voice& voice) const;
 

@@ -10,7 +10,14 @@
 namespace airtime::gl {
 namespace {
 
-constexpr int kParticleFloats = 10;  // centre, size, colour, spin angle, shape
+constexpr int kParticleFloats = 10;                    // centre, size, colour, spin angle, shape
+constexpr int kBlended = 0, kGlowing = 1, kSkids = 2;  // the runs, as drawn_ counts them
+
+// The world point halfway into the depth range at the centre of the view.
+Vector3 WarmUpPoint(const RenderFrame& frame) {
+  glm::vec4 p = glm::inverse(frame.projection * frame.view) * glm::vec4(0, 0, 0.5f, 1);
+  return Vector3(p) / p.w;
+}
 
 }  // namespace
 
@@ -54,7 +61,8 @@ bool EffectsPass::Initialize(Dialect dialect) {
 }
 
 int EffectsPass::Draw(const RenderFrame& frame, Resources&) {
-  if (frame.particles.empty() && frame.skidMarks.empty()) return 0;
+  const bool warmedUp = drawn_[kBlended] && drawn_[kGlowing] && drawn_[kSkids];
+  if (frame.particles.empty() && frame.skidMarks.empty() && warmedUp) return 0;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
@@ -68,9 +76,9 @@ int EffectsPass::Draw(const RenderFrame& frame, Resources&) {
 }
 
 int EffectsPass::DrawSkidMarks(const RenderFrame& frame) {
-  if (frame.skidMarks.empty()) return 0;
+  if (frame.skidMarks.empty() && drawn_[kSkids]) return 0;
   skidData_.clear();
-  Color color = frame.skidMarks.front()->color;
+  Color color = frame.skidMarks.empty() ? Color{0, 0, 0, 0} : frame.skidMarks.front()->color;
   for (const SkidMarks* marks : frame.skidMarks) {
     const auto& segments = marks->Segments();
     size_t n = segments.size();
@@ -83,6 +91,14 @@ int EffectsPass::DrawSkidMarks(const RenderFrame& frame) {
       const float w[6] = {a, b, b, a, b, a};
       for (int i = 0; i < 6; ++i) skidData_.insert(skidData_.end(), {p[i]->x, p[i]->y, p[i]->z, w[i]});
     }
+  }
+  if (!skidData_.empty()) {
+    drawn_[kSkids] = true;
+  } else if (!drawn_[kSkids]) {
+    // A speck with no weight in the middle of the view: rasterised, so the pipeline is built, but unseen.
+    const Vector3 p = WarmUpPoint(frame), right = glm::row(frame.view, 0), up = glm::row(frame.view, 1);
+    for (const Vector3& v : {p, p + right * 0.01f, p + up * 0.01f})
+      skidData_.insert(skidData_.end(), {v.x, v.y, v.z, 0});
   }
   if (skidData_.empty()) return 0;
   skids_.Use();
@@ -101,11 +117,12 @@ int EffectsPass::DrawSkidMarks(const RenderFrame& frame) {
 }
 
 int EffectsPass::DrawParticles(const RenderFrame& frame) {
-  if (frame.particles.empty()) return 0;
+  if (frame.particles.empty() && drawn_[kBlended] && drawn_[kGlowing]) return 0;
   // Blended ones first, glows after: two runs of the same buffer.
   particleData_.clear();
   size_t blended = 0;
   for (int pass = 0; pass < 2; ++pass) {
+    const size_t before = particleData_.size();
     for (const ParticleSystem* system : frame.particles)
       for (const Particle& p : system->Particles()) {
         if (p.additive != (pass == 1)) continue;
@@ -113,6 +130,12 @@ int EffectsPass::DrawParticles(const RenderFrame& frame) {
         particleData_.insert(particleData_.end(), {p.position.x, p.position.y, p.position.z, p.SizeNow(), c.r, c.g, c.b,
                                                    c.a, p.angle, static_cast<float>(p.shape)});
       }
+    if (particleData_.size() != before)
+      drawn_[pass] = true;
+    else if (!drawn_[pass]) {  // a transparent speck in the middle of the view
+      const Vector3 p = WarmUpPoint(frame);
+      particleData_.insert(particleData_.end(), {p.x, p.y, p.z, 0.01f, 0, 0, 0, 0, 0, 0});
+    }
     if (pass == 0) blended = particleData_.size() / kParticleFloats;
   }
   size_t total = particleData_.size() / kParticleFloats;

@@ -27,6 +27,11 @@ class EffectsPass {
   GLuint skidVao_ = 0, skidBuffer_ = 0;
   std::vector<float> particleData_;
   std::vector<float> skidData_;
+  // Whether the blended and the glowing particles and the skid marks have drawn yet: until then
+  // each frame draws an invisible one of each, so the software renderer builds their pipelines for
+  // the frame target in use while nothing happens, not at the first skid or the first finish-point
+  // fireworks (a 10-15 ms stall). The target can change in the first second (quality chosen).
+  bool drawn_[3] = {false, false, false};
 };
 
 }  // namespace airtime::gl

@@ -1,5 +1,7 @@
 #include "platform/present/render/gl/gl_resources.h"
 
+#include "platform/present/render/asset_memory.h"
+
 namespace airtime::gl {
 namespace {
 
@@ -28,13 +30,21 @@ GLuint Upload(int width, int height, const uint8_t* rgba, TextureWrap wrap) {
 }  // namespace
 
 Resources::~Resources() {
-  for (auto& [id, m] : meshes_) {
-    glDeleteVertexArrays(1, &m.vao);
-    glDeleteBuffers(1, &m.vertexBuffer);
-    glDeleteBuffers(1, &m.indexBuffer);
-  }
-  for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+  for (auto& [id, m] : meshes_) Release(m);
+  for (auto& [id, t] : textures_) Release(t);
   if (white_) glDeleteTextures(1, &white_);
+}
+
+void Resources::Release(const GpuMesh& m) {
+  glDeleteVertexArrays(1, &m.vao);
+  glDeleteBuffers(1, &m.vertexBuffer);
+  glDeleteBuffers(1, &m.indexBuffer);
+  AssetMemory::Add(AssetMemory::GpuMeshes, -m.bytes);
+}
+
+void Resources::Release(const GpuTexture& t) {
+  glDeleteTextures(1, &t.id);
+  AssetMemory::Add(AssetMemory::GpuTextures, -t.bytes);
 }
 
 void BindInstanceAttributes(size_t byteOffset) {
@@ -70,6 +80,8 @@ const GpuMesh& Resources::MeshFor(const Mesh& mesh, GLuint instanceBuffer) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.Indices().size() * sizeof(uint32_t), mesh.Indices().data(),
                GL_STATIC_DRAW);
   m.indexCount = static_cast<GLsizei>(mesh.Indices().size());
+  m.bytes = mesh.Bytes();
+  AssetMemory::Add(AssetMemory::GpuMeshes, m.bytes);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
   for (GLuint loc = 3; loc <= 13; ++loc) {
     glEnableVertexAttribArray(loc);
@@ -90,23 +102,34 @@ GLuint Resources::TextureFor(const Texture* texture) {
   }
   GpuTexture& t = textures_[texture->Id()];
   t.lastUsed = frame_;
-  if (!t.id) t.id = Upload(texture->Width(), texture->Height(), texture->Pixels().data(), texture->Wrap());
+  if (!t.id) {
+    t.id = Upload(texture->Width(), texture->Height(), texture->Pixels().data(), texture->Wrap());
+    t.version = texture->Version();
+    // A mip chain adds a third to the top level.
+    t.bytes = static_cast<int64_t>(texture->Pixels().size()) * (texture->Wrap() == TextureWrap::Repeat ? 4 : 3) / 3;
+    AssetMemory::Add(AssetMemory::GpuTextures, t.bytes);
+  } else if (t.version != texture->Version()) {
+    // Drawn into since (new glyphs): the same GL texture takes the new pixels, no second copy.
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->Width(), texture->Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                    texture->Pixels().data());
+    if (texture->Wrap() == TextureWrap::Repeat) glGenerateMipmap(GL_TEXTURE_2D);
+    t.version = texture->Version();
+  }
   return t.id;
 }
 
 void Resources::EndFrame(int idleFrames) {
   ++frame_;
   std::erase_if(meshes_, [&](auto& entry) {
-    auto& m = entry.second;
-    if (frame_ - m.lastUsed < idleFrames) return false;
-    glDeleteVertexArrays(1, &m.vao);
-    glDeleteBuffers(1, &m.vertexBuffer);
-    glDeleteBuffers(1, &m.indexBuffer);
+    if (frame_ - entry.second.lastUsed < idleFrames) return false;
+    Release(entry.second);
     return true;
   });
   std::erase_if(textures_, [&](auto& entry) {
     if (frame_ - entry.second.lastUsed < idleFrames) return false;
-    glDeleteTextures(1, &entry.second.id);
+    Release(entry.second);
     return true;
   });
 }

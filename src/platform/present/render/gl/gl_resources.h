@@ -15,6 +15,7 @@ namespace airtime::gl {
 struct GpuMesh {
   GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
   GLsizei indexCount = 0;
+  int64_t bytes = 0;
   int64_t lastUsed = 0;
 };
 
@@ -35,9 +36,14 @@ class Resources {
  private:
   struct GpuTexture {
     GLuint id = 0;
+    uint64_t version = 0;
+    int64_t bytes = 0;
     int64_t lastUsed = 0;
   };
   std::unordered_map<uint64_t, GpuMesh> meshes_;
+  void Release(const GpuMesh& m);
+  void Release(const GpuTexture& t);
+
   std::unordered_map<uint64_t, GpuTexture> textures_;
   GLuint white_ = 0;
   int64_t frame_ = 0;
