@@ -198,9 +198,17 @@ struct EngineRun {
 
 // A frame of the driven part, kept out of line so a profiler can count it alone:
 //   valgrind --tool=callgrind --toggle-collect='*DrivenFrame*' game_sim --repetitions 1
-[[gnu::noipa]] void DrivenFrame(Engine& engine) { engine.RunFrame(); }
+// Each counts its frames, so the compiler cannot fold the two into one function.
+long drivenFrames = 0, replayedFrames = 0;
+[[gnu::noinline]] void DrivenFrame(Engine& engine) {
+  engine.RunFrame();
+  ++drivenFrames;
+}
 // The same for the run that replays the recorded controls ('*ReplayedFrame*').
-[[gnu::noipa]] void ReplayedFrame(Engine& engine) { engine.RunFrame(); }
+[[gnu::noinline]] void ReplayedFrame(Engine& engine) {
+  engine.RunFrame();
+  ++replayedFrames;
+}
 
 EngineRun PlayLevel(const Options& o, double cap, Timing timing, Driver driver = Driver::Autopilot,
                     ControlsLog* controls = nullptr) {
