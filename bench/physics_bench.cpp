@@ -62,7 +62,8 @@ std::vector<Piece> Course(const Load& load) {
   return pieces;
 }
 
-// Props rest on the road's edge, so they settle and sleep unless a car knocks them.
+// Props rest on the road's edge, put down at rest as the course tool puts them: both sides start
+// them asleep, so they cost nothing unless a car knocks them.
 std::vector<Vector3> Props(const Load& load) {
   std::vector<Vector3> props;
   for (int i = 0; i < load.props; ++i)
@@ -88,19 +89,25 @@ GameObject* BuildEngineScene(Engine& engine, const Load& load,
   Scene& scene = engine.Scenes().ActiveScene();
   for (const Piece& p : Course(load)) {
     GameObject* o = scene.CreateObject(p.ramp ? "Ramp" : "Piece");
+    o->SetActive(false);  // the shape is set before the piece enters the world, as a scene file does
     o->GetTransform().SetPosition(p.position);
     if (p.ramp) {
       o->AddComponent<MeshCollider>()->SetMesh(TriangleMesh::Wedge(p.size));
     } else {
       o->AddComponent<BoxCollider>()->SetSize(p.size);
     }
+    o->SetActive(true);
   }
   for (const Vector3& p : Props(load)) {
     GameObject* prop = scene.CreateObject("Prop");
+    prop->SetActive(false);  // as a scene file's prop: its fields are set before it enters the world
     prop->SetTag("Props");
     prop->GetTransform().SetPosition(p);
     prop->AddComponent<BoxCollider>();
-    prop->AddComponent<Rigidbody>()->SetMass(40);
+    Rigidbody* body = prop->AddComponent<Rigidbody>();
+    body->SetMass(40);
+    body->SetStartsAsleep(true);
+    prop->SetActive(true);
   }
   GameObject* first = nullptr;
   for (int k = 0; k < load.cars; ++k) {
@@ -184,7 +191,8 @@ struct RawWorld {
       objects.push_back(std::move(object));
     }
     for (const Vector3& p : Props(load))
-      AddBody(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)), 40, V(p), {0, 0, 0}, dynamicGroup);
+      AddBody(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)), 40, V(p), {0, 0, 0}, dynamicGroup)
+          ->setActivationState(ISLAND_SLEEPING);
 
     raycaster = std::make_unique<btDefaultVehicleRaycaster>(&world);
     for (int k = 0; k < load.cars; ++k) AddCar(CarStart(k));

@@ -26,7 +26,8 @@ GameSession::GameSession(std::unique_ptr<AudioMixer> mixer) {
   dataDir_ = MakeTempDir();
   DataDirectory::SetPath(dataDir_);
   EngineOptions options;
-  options.presents = false;  // as the airtime binary runs headless
+  // As the airtime binary runs headless, unless a sound device was given: then the run is heard.
+  options.presents = mixer != nullptr;
   engine_ = std::make_unique<Engine>(options);
   auto physics = std::make_unique<PhysicsWorld>();
   physics_ = physics.get();

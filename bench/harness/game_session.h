@@ -35,6 +35,7 @@ class GameSession {
   bool LoadScene(const std::string& name);
   // Adds the autopilot (once); it takes over the level's vehicle at its next update.
   void EngageAutopilot();
+  Autopilot* GetAutopilot() const { return autopilot_; }
 
   // The level ended: won (every objective done) or lost.
   bool LevelOver() const;

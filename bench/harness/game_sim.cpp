@@ -3,10 +3,12 @@
 //                 Bullet stepping the same level's world with the same wheel inputs, in the same run;
 //   --memory      peak resident memory of this process through the level (run it on its own);
 //   --retries N   GamePlay loaded N times in one process, resident memory sampled after each.
-// Options: --level N (default 1), --repetitions R (default 5), --quick (a few seconds, for ./check).
+// Options: --level N (default 1), --repetitions R (default 5), --quick (a few seconds, for ./check),
+// --extra-pieces N (N static road slabs added under the course: the bigger-course figure).
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +18,11 @@
 
 #include "bench/harness/game_session.h"
 #include "bench/harness/measure.h"
+#include "gameplay/driving/autopilot.h"
+#include "packages/vehicle/vehicle_controller.h"
+#include "packages/vehicle/vehicle_input.h"
 #include "platform/core/log.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/detail/vehicle_impl.h"
 #include "platform/physics/detail/world_impl.h"
 #include "platform/physics/physics_world.h"
@@ -28,6 +34,7 @@ struct Options {
   int level = 1;
   int repetitions = 5;
   int retries = 0;
+  int extraPieces = 0;  // static road slabs added under the level's course (--extra-pieces N)
   bool memory = false;
   double maxGameSeconds = 400;  // a level the autopilot cannot finish still ends
 };
@@ -71,6 +78,54 @@ struct InputLog {
   size_t Steps() const { return stepRecord.size(); }
 };
 
+// What the player's car was told at each fixed step (by physics step number; steps the car did not
+// read its input, before it may drive, stay unset), so a run can drive the same level with the
+// same controls and no autopilot: the autopilot is the player's stand-in, and a player's input
+// costs a few reads, not a route search.
+struct ControlsLog {
+  std::vector<VehicleControls> at;
+  std::vector<bool> set;
+  size_t firstDriven = SIZE_MAX;  // steps of the recorded run before its car was first driven
+  void Put(int64_t step, const VehicleControls& c) {
+    const size_t i = static_cast<size_t>(step);
+    if (at.size() <= i) at.resize(i + 1), set.resize(i + 1);
+    at[i] = c;
+    set[i] = true;
+  }
+};
+
+// Passes the autopilot's controls on and writes them down.
+class RecordingInput final : public VehicleInput {
+ public:
+  RecordingInput(VehicleInput& inner, const PhysicsWorld& physics, ControlsLog& log)
+      : inner_(inner), physics_(physics), log_(log) {}
+  VehicleControls Read(const VehicleController& vehicle) override {
+    const VehicleControls c = inner_.Read(vehicle);
+    log_.Put(physics_.StepCount(), c);
+    return c;
+  }
+  VehicleInput& Inner() const { return inner_; }
+
+ private:
+  VehicleInput& inner_;
+  const PhysicsWorld& physics_;
+  ControlsLog& log_;
+};
+
+// Plays written-down controls back, as keys or a pad would give them: one look-up a step.
+class ReplayedInput final : public VehicleInput {
+ public:
+  ReplayedInput(const PhysicsWorld& physics, const ControlsLog& log) : physics_(physics), log_(log) {}
+  VehicleControls Read(const VehicleController&) override {
+    const size_t i = static_cast<size_t>(physics_.StepCount());
+    return i < log_.at.size() ? log_.at[i] : VehicleControls{};
+  }
+
+ private:
+  const PhysicsWorld& physics_;
+  const ControlsLog& log_;
+};
+
 std::vector<RaycastVehicle::Impl*> BoundVehicles(PhysicsWorld& world) {
   std::vector<RaycastVehicle::Impl*> bound;
   for (RaycastVehicle* v : world.Internals().vehicles)
@@ -102,10 +157,31 @@ btVector3 ChassisPosition(PhysicsWorld& world) {
   return bound.empty() ? btVector3(0, 0, 0) : bound.front()->vehicle->getChassisWorldTransform().getOrigin();
 }
 
+// A bigger course for the scaling figure: `count` road slabs (4 x 0.5 x 4 m) in a grid 8 m apart
+// over the level's ground, 40 m under it, where no wheel reaches: Bullet and the engine carry them
+// as they would any static piece, the drive stays the same.
+void AddExtraPieces(GameSession& session, int count) {
+  if (count <= 0) return;
+  Scene& scene = session.GetEngine().Scenes().ActiveScene();
+  GameObject* root = scene.CreateObject("ExtraPieces");
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+  for (int i = 0; i < count; ++i) {
+    GameObject* piece = scene.CreateObject("Slab" + std::to_string(i), &root->GetTransform());
+    piece->GetTransform().SetPosition(
+        {-160.0f + 8.0f * static_cast<float>(i % side), -40.0f, -20.0f + 8.0f * static_cast<float>(i / side)});
+    piece->AddComponent<BoxCollider>()->SetSize({4, 0.5f, 4});
+  }
+}
+
 // How the engine's run is timed. Clean: one thread-CPU clock pair around the driven steps, as raw
 // Bullet is timed. PerFrame: the clock read after every frame, as this harness did before (kept so
 // the figure can be followed across reports; each read costs about as much as a small component).
 enum class Timing { Clean, PerFrame };
+
+// Who drives the measured part: the autopilot itself (its cost charged to the engine, as reported
+// before), the autopilot while its controls are written down (untimed), or those controls played
+// back from the first driven step, the autopilot still pressing the tutorial's buttons.
+enum class Driver { Autopilot, RecordControls, ReplayControls };
 
 struct EngineRun {
   double wallSeconds = 0;
@@ -122,15 +198,27 @@ struct EngineRun {
 
 // A frame of the driven part, kept out of line so a profiler can count it alone:
 //   valgrind --tool=callgrind --toggle-collect='*DrivenFrame*' game_sim --repetitions 1
-[[gnu::noinline]] void DrivenFrame(Engine& engine) { engine.RunFrame(); }
+// Each counts its frames, so the compiler cannot fold the two into one function.
+long drivenFrames = 0, replayedFrames = 0;
+[[gnu::noinline]] void DrivenFrame(Engine& engine) {
+  engine.RunFrame();
+  ++drivenFrames;
+}
+// The same for the run that replays the recorded controls ('*ReplayedFrame*').
+[[gnu::noinline]] void ReplayedFrame(Engine& engine) {
+  engine.RunFrame();
+  ++replayedFrames;
+}
 
-EngineRun PlayLevel(const Options& o, double cap, Timing timing) {
+EngineRun PlayLevel(const Options& o, double cap, Timing timing, Driver driver = Driver::Autopilot,
+                    ControlsLog* controls = nullptr) {
   EngineRun run;
   GameSession session;
   if (!session.Error().empty() || !session.StartLevel(o.level)) {
     std::fprintf(stderr, "game_sim: cannot start level %d: %s\n", o.level, session.Error().c_str());
     std::exit(1);
   }
+  AddExtraPieces(session, o.extraPieces);
   session.EngageAutopilot();
   Engine& engine = session.GetEngine();
   PhysicsWorld& physics = session.Physics();
@@ -144,23 +232,47 @@ EngineRun PlayLevel(const Options& o, double cap, Timing timing) {
   int64_t drivenStart = 0;
   const int64_t wallStart = MonotonicNs();
   const int64_t cpuStart = ThreadCpuNs();
+  std::shared_ptr<VehicleInput> recorder, replay;
+  VehicleController* replayCar = nullptr;
+  // The replay keeps no log for raw Bullet: what the harness writes down stays out of its frames.
+  const bool replaying = driver == Driver::ReplayControls;
   while (!session.LevelOver() && (physics.StepCount() - firstStep) * step < cap) {
-    const bool driven = Record(physics, run.inputs);
-    const uint32_t record = static_cast<uint32_t>(run.inputs.Records() - 1);
+    const size_t stepsSoFar = static_cast<size_t>(physics.StepCount() - firstStep);
+    const bool driven = replaying ? stepsSoFar >= controls->firstDriven : Record(physics, run.inputs);
+    const uint32_t record = replaying ? 0 : static_cast<uint32_t>(run.inputs.Records() - 1);
+    if (driver == Driver::RecordControls) {
+      VehicleController* car = VehicleController::ActivePlayer();
+      if (car && car->Input() && car->Input() != recorder.get()) {
+        // The autopilot hands the car its driver again after each fixed step; wrap it again.
+        recorder = std::make_shared<RecordingInput>(*car->Input(), physics, *controls);
+        car->SetInput(recorder);
+      }
+    }
     if (driven && run.firstDriven == SIZE_MAX) {
-      run.firstDriven = run.inputs.Steps();
+      run.firstDriven = stepsSoFar;
+      if (replaying) {
+        replayCar = VehicleController::ActivePlayer();
+        replay = std::make_shared<ReplayedInput>(physics, *controls);
+      }
       drivenStart = ThreadCpuNs();
     }
+    // The autopilot stays on for what it does besides driving (the tutorial's OK buttons, the
+    // finish point it heads for) and hands the car its driver at each update; the car reads its
+    // input in the next frame's fixed steps, so it reads the replayed controls.
+    if (replayCar) replayCar->SetInput(replay);
     const int64_t stepsBefore = physics.StepCount();
     if (run.firstDriven == SIZE_MAX)
       engine.RunFrame();
+    else if (driver == Driver::ReplayControls)
+      ReplayedFrame(engine);
     else
       DrivenFrame(engine);
     const int64_t now = timing == Timing::PerFrame ? ThreadCpuNs() : 0;
-    for (int64_t s = stepsBefore; s < physics.StepCount(); ++s) {
-      run.inputs.stepRecord.push_back(record);
-      if (timing == Timing::PerFrame) stepEndNs.push_back(now);
-    }
+    if (!replaying)
+      for (int64_t s = stepsBefore; s < physics.StepCount(); ++s) {
+        run.inputs.stepRecord.push_back(record);
+        if (timing == Timing::PerFrame) stepEndNs.push_back(now);
+      }
     ++run.frames;
   }
   const int64_t cpuEnd = ThreadCpuNs();
@@ -212,9 +324,10 @@ EngineRun PlayLevel(const Options& o, double cap, Timing timing) {
 // The same level's Bullet world: the engine plays the level again (it is deterministic) up to the
 // first driven step, then Bullet alone steps that world on with nothing of the engine around it.
 // Returns thread CPU seconds.
-double RawBulletSeconds(const Options& o, const InputLog& inputs, size_t from, btVector3& end) {
+double RawBulletSeconds(const Options& o, const InputLog& inputs, size_t from, btVector3& end, bool describe) {
   GameSession session;
   session.StartLevel(o.level);
+  AddExtraPieces(session, o.extraPieces);
   session.EngageAutopilot();
   PhysicsWorld& physics = session.Physics();
   const int64_t firstStep = physics.StepCount();
@@ -222,6 +335,9 @@ double RawBulletSeconds(const Options& o, const InputLog& inputs, size_t from, b
   btDiscreteDynamicsWorld& world = physics.Internals().world;
   auto bound = BoundVehicles(physics);
   const float step = session.GetEngine().Options().fixedStep;
+  if (describe)
+    std::printf("  the world at the first driven step: %d bodies in %d Bullet objects\n", physics.BodyCount(),
+                physics.BulletObjectCount());
   const int64_t start = ThreadCpuNs();
   StepRawWorld(world, bound, inputs, physics.StepCount() - firstStep, step);
   const double seconds = (ThreadCpuNs() - start) / 1e9;
@@ -230,41 +346,57 @@ double RawBulletSeconds(const Options& o, const InputLog& inputs, size_t from, b
 }
 
 int SimulationSpeed(const Options& o, double cap) {
-  std::vector<double> engineX, wallX, rawX, ratio, perFrameRatio;
-  EngineRun last;
-  btVector3 rawEnd;
+  std::vector<double> engineX, wallX, rawX, ratio, autopilotRatio, perFrameRatio;
+  EngineRun last, replayed;
+  btVector3 rawEnd(0, 0, 0);
+  ControlsLog controls;
+  const EngineRun recorded = PlayLevel(o, cap, Timing::Clean, Driver::RecordControls, &controls);
+  controls.firstDriven = recorded.firstDriven;
   for (int r = 0; r < o.repetitions; ++r) {
-    // In turns, so the clean figure and the one timed per frame share the machine's load.
+    // In turns, so the figures share the machine's load.
     last = PlayLevel(o, cap, Timing::Clean);
+    replayed = PlayLevel(o, cap, Timing::Clean, Driver::ReplayControls, &controls);
     const EngineRun perFrame = PlayLevel(o, cap, Timing::PerFrame);
     const size_t from = last.firstDriven;
     if (from >= last.inputs.Steps()) {
       std::fprintf(stderr, "game_sim: the car was never driven\n");
       return 1;
     }
-    const double raw = RawBulletSeconds(o, last.inputs, from, rawEnd);
+    const double raw = RawBulletSeconds(o, last.inputs, from, rawEnd, r == 0);
     const double drivenSeconds = (last.inputs.Steps() - from) * last.step;
     engineX.push_back(last.gameSeconds / last.cpuSeconds);
     wallX.push_back(last.gameSeconds / last.wallSeconds);
     rawX.push_back(drivenSeconds / raw);
-    ratio.push_back(last.drivenCpuSeconds / raw);
+    ratio.push_back(replayed.drivenCpuSeconds / raw);
+    autopilotRatio.push_back(last.drivenCpuSeconds / raw);
     perFrameRatio.push_back(perFrame.drivenCpuSeconds / raw);
     std::printf(
         "  run %d: level %s, %.1f game s in %.1f ms CPU (%.1f ms wall, %ld frames); driven part from step %zu: "
-        "engine %.1f ms, raw Bullet %.1f ms, ratio %.3f (timed per frame %.3f)\n",
+        "engine %.1f ms (%.1f ms with the autopilot), raw Bullet %.1f ms, ratio %.3f (with the autopilot %.3f, "
+        "timed per frame %.3f)\n",
         r + 1, last.won ? "won" : "not won", last.gameSeconds, last.cpuSeconds * 1e3, last.wallSeconds * 1e3,
-        last.frames, from, last.drivenCpuSeconds * 1e3, raw * 1e3, ratio.back(), perFrameRatio.back());
+        last.frames, from, replayed.drivenCpuSeconds * 1e3, last.drivenCpuSeconds * 1e3, raw * 1e3, ratio.back(),
+        autopilotRatio.back(), perFrameRatio.back());
   }
   std::printf("sim_engine_x_realtime   median %.0f  (target >= 500; by thread CPU time, %.0f by the wall clock)\n",
               Median(engineX), Median(wallX));
   std::printf("sim_raw_bullet_x_realtime median %.0f\n", Median(rawX));
-  std::printf("sim_engine_over_raw     median %.3f  (target <= 1.15; one clock pair around the driven steps)\n",
-              Median(ratio));
-  std::printf("sim_engine_over_raw_per_frame median %.3f  (the clock read after every frame, as reported before)\n",
+  std::printf(
+      "sim_engine_over_raw     median %.3f  (target <= 1.15; one clock pair around the driven steps, both sides "
+      "given the same recorded controls)\n",
+      Median(ratio));
+  std::printf("sim_engine_over_raw_autopilot median %.3f  (the autopilot driving, its cost charged to the engine)\n",
+              Median(autopilotRatio));
+  std::printf("sim_engine_over_raw_per_frame median %.3f  (the autopilot driving, the clock read after every frame)\n",
               Median(perFrameRatio));
-  std::printf("  car end: engine (%.1f, %.1f, %.1f), raw replay (%.1f, %.1f, %.1f)\n", last.end.x(), last.end.y(),
-              last.end.z(), rawEnd.x(), rawEnd.y(), rawEnd.z());
-  return 0;
+  // The replay must be the same drive, or its figure means nothing.
+  const bool same = replayed.won == recorded.won && replayed.end == recorded.end && replayed.frames == recorded.frames;
+  std::printf(
+      "  car end: engine (%.1f, %.1f, %.1f), controls replayed (%.1f, %.1f, %.1f)%s, raw replay (%.1f, %.1f, "
+      "%.1f)\n",
+      last.end.x(), last.end.y(), last.end.z(), replayed.end.x(), replayed.end.y(), replayed.end.z(),
+      same ? "" : " DIFFERENT DRIVE", rawEnd.x(), rawEnd.y(), rawEnd.z());
+  return same ? 0 : 1;
 }
 
 int PeakMemory(const Options& o, double cap) {
@@ -313,6 +445,8 @@ int main(int argc, char** argv) {
       o.repetitions = next();
     else if (a == "--retries")
       o.retries = next();
+    else if (a == "--extra-pieces")
+      o.extraPieces = next();
     else if (a == "--memory")
       o.memory = true;
     else {

@@ -21,6 +21,7 @@ class DrivingSounds final : public Component {
  public:
   static void Describe(TypeBuilder<DrivingSounds>& t);
   const char* TypeName() const override { return "DrivingSounds"; }
+  bool PresentationOnly() const override { return true; }
 
   Ref<VehicleController> car;     // found on the same object at start when not set
   Ref<AudioSource> skidSource;    // looped skid clip

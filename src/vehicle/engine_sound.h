@@ -22,6 +22,7 @@ class EngineSound final : public Component {
  public:
   static void Describe(TypeBuilder<EngineSound>& t);
   const char* TypeName() const override { return "EngineSound"; }
+  bool PresentationOnly() const override { return true; }
 
   Ref<VehicleController> car;  // found on the same object at start when not set
   Ref<AudioSource> source;     // plays the loop; found on the same object when not set

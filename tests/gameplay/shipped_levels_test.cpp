@@ -14,7 +14,11 @@
 #include "persistence/save_data.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/triangle_mesh.h"
 #include "platform/present/headless/headless_present.h"
 #include "platform/present/ui/button.h"
 #include "platform/present/ui/canvas_group.h"
@@ -22,6 +26,7 @@
 #include "platform/storage/data_directory.h"
 #include "platform/storage/preferences.h"
 #include "state/game_manager.h"
+#include "tests/platform/physics/physics_test_support.h"
 #include "tests/support/test_env.h"
 
 namespace airtime::testing {
@@ -130,6 +135,61 @@ TEST_F(ShippedLevels, ANumberTheSceneDoesNotHoldLeadsBackToTheMainMenu) {
                                                    "started, back to MainMenu"));
     EXPECT_EQ(engine->Scenes().ActiveName(), "MainMenu");
   }
+}
+
+// The course Bullet holds as one object: a ray onto each road, ramp and bank of level 1 still names
+// that piece, and a crate set down on one piece after another is told of each.
+TEST_F(ShippedLevels, TheCourseIsOneBodyYetRaysAndContactsNameEachPiece) {
+  Start(1, 1);
+  PhysicsWorld& world = *PhysicsWorld::Of(*engine);
+  EXPECT_LT(world.BulletObjectCount(), world.BodyCount());
+  std::vector<GameObject*> pieces;
+  GameObject* course = engine->Scenes().ActiveScene().FindByPath("Course01");
+  ASSERT_NE(course, nullptr);
+  for (Transform* child : course->GetTransform().Children())
+    if (auto* mesh = child->Owner().GetComponent<MeshCollider>(); mesh && !mesh->IsTrigger())
+      pieces.push_back(&child->Owner());
+  ASSERT_GE(pieces.size(), 10u);
+  // A little above the middle of each piece's driving surface: the upward-facing triangle nearest
+  // the middle of its points (its ends meet the next piece's).
+  auto above = [](GameObject& piece) {
+    const TriangleMesh& mesh = piece.GetComponent<MeshCollider>()->Mesh();
+    const Transform& t = piece.GetTransform();
+    Vector3 middle{0, 0, 0};
+    for (const Vector3& v : mesh.vertices) middle += t.TransformPoint(v);
+    middle /= static_cast<float>(mesh.vertices.size());
+    Vector3 best{0, 0, 0};
+    float bestDistance = 1e30f;
+    for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
+      Vector3 p[3];
+      for (size_t k = 0; k < 3; ++k) p[k] = t.TransformPoint(mesh.vertices[static_cast<size_t>(mesh.triangles[i + k])]);
+      const Vector3 up = glm::normalize(glm::cross(p[1] - p[0], p[2] - p[0]));
+      const Vector3 centre = (p[0] + p[1] + p[2]) / 3.0f;
+      const float distance = glm::length(Vector3{centre.x - middle.x, 0, centre.z - middle.z});
+      if (std::abs(up.y) > 0.7f && distance < bestDistance) bestDistance = distance, best = centre;
+    }
+    return best + Vector3{0, 0.5f, 0};
+  };
+  for (GameObject* piece : pieces) {
+    SCOPED_TRACE(piece->Name());
+    auto hit = world.Raycast(above(*piece), {0, -1, 0}, 2.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject, piece);
+    EXPECT_EQ(hit->collider, piece->GetComponent<MeshCollider>());
+  }
+
+  GameObject* crate = engine->Scenes().ActiveScene().CreateObject("Crate");
+  crate->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+  crate->AddComponent<Rigidbody>()->SetMass(5);
+  auto* told = crate->AddComponent<ContactLog>();
+  std::vector<std::string> expected;
+  for (size_t i : {size_t{0}, size_t{2}, size_t{0}}) {
+    crate->GetTransform().SetPosition(above(*pieces[i]) + Vector3{0, -0.2f, 0});  // just clear of it
+    crate->GetComponent<Rigidbody>()->SetVelocity({0, 0, 0});
+    for (int frame = 0; frame < 30; ++frame) engine->RunFrame();
+    expected.push_back(pieces[i]->Name());
+  }
+  EXPECT_EQ(told->others, expected);
 }
 
 // The message would show through the panel (drawn over it at 80 % opacity) and lie across its

@@ -291,18 +291,22 @@ class Builder:
         self.c.objects[-1]["children"] = [pad]
 
     def prop(self, side, ahead=0.0, count=1):
+        # A crate stands on the deck, at rest: it starts asleep and costs the physics nothing until
+        # the car knocks it. One beyond the edge would fall through the level for ever.
+        if abs(side) + 0.5 > self.width / 2:
+            raise CourseError(f"line {self.line}: a prop {side:g} m from the centre line is off the {self.width:g} m road")
         f, r = g.forward(self.yaw), g.right(self.yaw)
         for i in range(int(count)):
             name = self.c.name("Prop")
             p = g.add(self.pos, g.add(g.scale(r, side), g.scale(f, ahead + i * 1.6)))
             self.c.objects.append({
                 "name": name, "tag": "Props",
-                "transform": {"position": g.add(p, (0, 0.5 + 0.01 * i, 0)), "rotation": (0.0, self.yaw + 15 * i, 0.0),
+                "transform": {"position": g.add(p, (0, 0.5, 0)), "rotation": (0.0, self.yaw + 15 * i, 0.0),
                               "scale": (1.0, 1.0, 1.0)},
                 "components": [
                     look("Box", COLOURS["prop"]),
                     {"type": "BoxCollider", "fields": {"size": (1.0, 1.0, 1.0)}},
-                    {"type": "Rigidbody", "fields": {"mass": 15.0}},
+                    {"type": "Rigidbody", "fields": {"mass": 15.0, "startAsleep": True}},
                 ],
             })
 

@@ -99,6 +99,8 @@ void Autopilot::FollowLevel() {
 }
 
 void Autopilot::ChooseGoal() {
+  // The other courses' points went when the level started; a destroyed one never comes back.
+  std::erase_if(finishPoints_, [](const Ref<GameObject>& point) { return !point; });
   // The level shows one finish point at a time: drive on towards it. With none shown (the
   // tutorial still running), wait before the next gate so it is not passed while closed.
   const bool shown = std::any_of(finishPoints_.begin(), finishPoints_.end(), [](const Ref<GameObject>& point) {

@@ -19,6 +19,7 @@ class HudCallouts final : public Component {
  public:
   static void Describe(TypeBuilder<HudCallouts>& t);
   const char* TypeName() const override { return "HudCallouts"; }
+  bool PresentationOnly() const override { return true; }
 
   Ref<Text> airLabel;      // "2.4 s air"
   Ref<Text> landingLabel;  // "clean landing"

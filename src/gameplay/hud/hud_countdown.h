@@ -17,6 +17,7 @@ class HudCountdown final : public Component {
  public:
   static void Describe(TypeBuilder<HudCountdown>& t);
   const char* TypeName() const override { return "HudCountdown"; }
+  bool PresentationOnly() const override { return true; }
 
   Ref<CountDown> countDown;
   Ref<Text> label;

@@ -18,6 +18,7 @@ class HudFinishMarker final : public Component {
  public:
   static void Describe(TypeBuilder<HudFinishMarker>& t);
   const char* TypeName() const override { return "HudFinishMarker"; }
+  bool PresentationOnly() const override { return true; }
 
   Ref<RectTransform> marker;  // anchored at its parent's lower-left corner; the parent fills the screen
   Ref<Text> arrow;            // a down arrow over the point, or the way to turn while it is off screen

@@ -15,6 +15,7 @@ class HudLevelStatus final : public Component {
  public:
   static void Describe(TypeBuilder<HudLevelStatus>& t);
   const char* TypeName() const override { return "HudLevelStatus"; }
+  bool PresentationOnly() const override { return true; }
 
   Ref<Text> revives;     // "3"
   Ref<Text> objectives;  // "1/3"

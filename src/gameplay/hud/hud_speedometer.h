@@ -15,6 +15,7 @@ class HudSpeedometer final : public Component {
  public:
   static void Describe(TypeBuilder<HudSpeedometer>& t);
   const char* TypeName() const override { return "HudSpeedometer"; }
+  bool PresentationOnly() const override { return true; }
 
   Ref<Text> label;       // "87" (km/h)
   Ref<Image> bar;        // optional; filled by speed over fullScale

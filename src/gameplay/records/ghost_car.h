@@ -36,6 +36,7 @@ class GhostCar final : public Component {
  public:
   static void Describe(TypeBuilder<GhostCar>& t);
   const char* TypeName() const override { return "GhostCar"; }
+  bool PresentationOnly() const override { return true; }
 
   static constexpr const char* kPreference = "GhostEnabled";
   static bool Enabled();

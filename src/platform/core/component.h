@@ -67,6 +67,10 @@ class Component : public Object {
   // For components with no FixedUpdate, Update or LateUpdate (colliders, rigid bodies): the frame
   // loop then passes them without a call, which counts on a course of hundreds of pieces.
   void SkipFrameHooks() { unusedHooks_ = kNoFixedUpdate | kNoUpdate | kNoLateUpdate; }
+  // True for components whose frame hooks only feed the picture or the sound (HUD readouts, a
+  // ghost car's pose, sound placement): an engine that neither draws nor plays
+  // (EngineOptions::presents false) never runs those hooks. Start and contacts still run.
+  virtual bool PresentationOnly() const { return false; }
 
  private:
   friend class GameObject;

@@ -190,6 +190,7 @@ void Engine::OnComponentAttached(Component& component) {
 void Engine::Wake(Component& c) {
   if (c.awakened_) return;
   c.awakened_ = true;
+  if (!options_.presents && c.PresentationOnly()) c.SkipFrameHooks();
   pendingStart_.push_back(Ref<Component>(&c));
   c.Awake();
 }

@@ -25,8 +25,9 @@ class GameObject;
 struct EngineOptions {
   bool headless = true;
   // False when nothing this engine runs is ever drawn or heard (the game's headless runs): work
-  // done only for the picture (the chase camera's view rays, wheel models) is then skipped. Tests
-  // that check that work keep the default.
+  // done only for the picture or the sound (the chase camera's view rays, wheel models, and the
+  // frame hooks of Component::PresentationOnly components) is then skipped. Tests that check that
+  // work keep the default.
   bool presents = true;
   float frameStep = 1.0f / 60.0f;  // headless frame length, in unscaled seconds
   float fixedStep = 1.0f / 60.0f;  // physics step, in game seconds

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -64,7 +65,7 @@ class GameObject final : public Object {
   T* GetComponent() const {
     for (auto& c : components_)
       if (!c->destroying_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = As<T>(c.get())) return t;
     return nullptr;
   }
   template <typename T>
@@ -72,7 +73,7 @@ class GameObject final : public Object {
     std::vector<T*> out;
     for (auto& c : components_)
       if (!c->destroying_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (T* t = As<T>(c.get())) out.push_back(t);
     return out;
   }
   // Searches this object and then its descendants depth-first.
@@ -104,6 +105,15 @@ class GameObject final : public Object {
   void SendCollisionEnter(const Contact& contact);
 
  private:
+  // A final type has no subclasses, so comparing the exact type answers the cast; game code asks
+  // for its rigid body or its controller every step, and a failed dynamic_cast walks the hierarchy.
+  template <typename T>
+  static T* As(Component* c) {
+    if constexpr (std::is_final_v<T>)
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else
+      return dynamic_cast<T*>(c);
+  }
   friend class Scene;
   friend class Transform;
   friend class Engine;

@@ -14,13 +14,6 @@ std::vector<uint32_t>& ObjectTable::FreeList() {
   return free;
 }
 
-Object* ObjectTable::Resolve(uint32_t index, uint32_t generation) {
-  auto& slots = Slots();
-  if (index >= slots.size()) return nullptr;
-  const Slot& slot = slots[index];
-  return slot.generation == generation ? slot.target : nullptr;
-}
-
 size_t ObjectTable::LiveCount() { return Slots().size() - 1 - FreeList().size(); }
 
 Object::Object() {
@@ -32,6 +25,8 @@ Object::Object() {
   } else {
     index_ = static_cast<uint32_t>(slots.size());
     slots.push_back({});
+    ObjectTable::slots_ = slots.data();
+    ObjectTable::size_ = slots.size();
   }
   slots[index_].target = this;
   generation_ = slots[index_].generation;

@@ -27,7 +27,12 @@ class Object {
 
 class ObjectTable {
  public:
-  static Object* Resolve(uint32_t index, uint32_t generation);
+  // Inline, as every handle read goes through it (a frame reads a few hundred).
+  static Object* Resolve(uint32_t index, uint32_t generation) {
+    if (index >= size_) return nullptr;
+    const Slot& slot = slots_[index];
+    return slot.generation == generation ? slot.target : nullptr;
+  }
   static size_t LiveCount();
 
  private:
@@ -38,6 +43,10 @@ class ObjectTable {
   };
   static std::vector<Slot>& Slots();
   static std::vector<uint32_t>& FreeList();
+  // Where Slots() keeps its entries, refreshed when it grows; plain pointers are set before any
+  // constructor runs, so a handle read during start-up finds an empty table, not garbage.
+  static inline const Slot* slots_ = nullptr;
+  static inline size_t size_ = 0;
 };
 
 // A weak reference to a scene object or component. Empty when default-made or when the target is gone.

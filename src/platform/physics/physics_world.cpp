@@ -13,6 +13,7 @@
 #include "platform/physics/detail/vehicle_impl.h"
 #include "platform/physics/detail/world_impl.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/triangle_mesh.h"
 
 namespace airtime {
 
@@ -67,6 +68,9 @@ PhysicsWorld::Impl::~Impl() {
   }
   tearingDown = true;
   while (!bodies.empty()) DestroyBody(bodies.back().get());
+  for (Course& course : courses)
+    for (Body* body : {course.body.get(), course.meshBody.get()})
+      if (body && body->inWorld) world.removeCollisionObject(body->object3d.get());
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(nullptr);
 }
 
@@ -91,11 +95,103 @@ void PhysicsWorld::Impl::DestroyBody(Body* body) {
   bodiesChanged = true;
 }
 
+bool PhysicsWorld::Impl::Mergeable(const Body& body) {
+  return !body.rigidbody && !body.trigger && body.collider && body.object3d;
+}
+
+std::unique_ptr<btBvhTriangleMeshShape> PhysicsWorld::Impl::BuildCourseMesh(Course& course,
+                                                                            const std::vector<Body*>& meshes) {
+  course.vertices.assign(meshes.size(), {});
+  course.indices.assign(meshes.size(), {});
+  course.meshParts = std::make_unique<btTriangleIndexVertexArray>();
+  for (size_t k = 0; k < meshes.size(); ++k) {
+    const Body& piece = *meshes[k];
+    const TriangleMesh& source = *piece.collider->Shape().mesh;
+    const Vector3 scale = piece.transform->LossyScale();
+    const btTransform& pose = piece.object3d->getWorldTransform();
+    std::vector<btVector3>& vertices = course.vertices[k];
+    for (const Vector3& v : source.vertices) vertices.push_back(pose * ToBt(v * scale));
+    course.indices[k].assign(source.triangles.begin(), source.triangles.end());
+    btIndexedMesh part;
+    part.m_numTriangles = static_cast<int>(course.indices[k].size() / 3);
+    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(course.indices[k].data());
+    part.m_triangleIndexStride = 3 * sizeof(int);
+    part.m_numVertices = static_cast<int>(vertices.size());
+    part.m_vertexBase = reinterpret_cast<const unsigned char*>(vertices.data());
+    part.m_vertexStride = sizeof(btVector3);
+    course.meshParts->addIndexedMesh(part, PHY_INTEGER);
+  }
+  return std::make_unique<btBvhTriangleMeshShape>(course.meshParts.get(), true);
+}
+
+void PhysicsWorld::Impl::MarkCourse(int layer) {
+  courses[static_cast<size_t>(layer)].dirty = true;
+  coursesDirty = true;
+}
+
+void PhysicsWorld::Impl::FileCourseBody(std::unique_ptr<Body>& slot, int layer,
+                                        std::unique_ptr<btCollisionShape> shape) {
+  if (!slot) {
+    slot = std::make_unique<Body>();
+    slot->id = nextId++;
+    slot->layer = layer;
+    slot->object3d = std::make_unique<btCollisionObject>();
+    slot->object3d->setUserPointer(slot.get());
+    slot->object3d->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+  }
+  Body& body = *slot;
+  if (body.inWorld) world.removeCollisionObject(body.object3d.get());
+  body.inWorld = false;
+  body.object3d->setCollisionShape(shape.get());
+  body.shape = std::move(shape);  // the old shape goes once the object that used it left the world
+  if (!body.shape) return;
+  body.object3d->forceActivationState(ISLAND_SLEEPING);
+  world.addCollisionObject(body.object3d.get(), static_cast<int>(LayerBit(layer)),
+                           static_cast<int>(matrix[static_cast<size_t>(layer)]));
+  body.inWorld = true;
+}
+
+void PhysicsWorld::Impl::RebuildCourses() {
+  coursesDirty = false;
+  for (size_t layer = 0; layer < courses.size(); ++layer) {
+    Course& course = courses[layer];
+    if (!course.dirty) continue;
+    course.dirty = false;
+    std::vector<Body*> solids, meshes;
+    for (Body* piece : course.members)
+      (piece->collider->Shape().kind == ColliderShape::Kind::Mesh ? meshes : solids).push_back(piece);
+    // Boxes, spheres and capsules in one compound; the meshes in one triangle mesh of their own, so
+    // a wheel's ray goes straight into its tree.
+    std::unique_ptr<btCompoundShape> compound;
+    if (!solids.empty()) {
+      compound = std::make_unique<btCompoundShape>(true, static_cast<int>(solids.size()));
+      for (Body* piece : solids) compound->addChildShape(piece->object3d->getWorldTransform(), piece->shape.get());
+    }
+    FileCourseBody(course.body, static_cast<int>(layer), std::move(compound));
+    course.body->pieces = std::move(solids);
+    std::unique_ptr<btTriangleIndexVertexArray> oldParts = std::move(course.meshParts);
+    std::unique_ptr<btBvhTriangleMeshShape> mesh;
+    if (!meshes.empty()) mesh = BuildCourseMesh(course, meshes);
+    FileCourseBody(course.meshBody, static_cast<int>(layer), std::move(mesh));
+    course.meshBody->meshPieces = std::move(meshes);
+  }
+}
+
 void PhysicsWorld::Impl::AddToWorld(Body& body) {
   if (body.inWorld) return;
   staticsSeenAt = ~uint64_t{0};  // a static piece moved while out of the world is placed at the next sync
   body.objectLayer = body.object->Layer();
   body.layer = FilterLayer(*body.object);
+  if (Mergeable(body)) {
+    std::vector<Body*>& members = courses[static_cast<size_t>(body.layer)].members;
+    members.insert(std::upper_bound(members.begin(), members.end(), &body,
+                                    [](const Body* a, const Body* b) { return a->id < b->id; }),
+                   &body);
+    MarkCourse(body.layer);
+    body.merged = true;
+    body.inWorld = true;
+    return;
+  }
   int group = static_cast<int>(LayerBit(body.layer));
   int mask = static_cast<int>(matrix[body.layer]);
   if (btRigidBody* rb = body.Rigid()) {
@@ -109,7 +205,11 @@ void PhysicsWorld::Impl::AddToWorld(Body& body) {
 
 void PhysicsWorld::Impl::RemoveFromWorld(Body& body) {
   if (!body.inWorld) return;
-  if (btRigidBody* rb = body.Rigid()) {
+  if (body.merged) {
+    std::erase(courses[static_cast<size_t>(body.layer)].members, &body);
+    MarkCourse(body.layer);
+    body.merged = false;
+  } else if (btRigidBody* rb = body.Rigid()) {
     world.removeRigidBody(rb);
   } else {
     world.removeCollisionObject(body.object3d.get());
@@ -128,7 +228,10 @@ void PhysicsWorld::Impl::PlaceFromTransform(Body& body) {
   bool kinematicRigid = body.ownRigid && !body.Dynamic();
   if (!kinematicRigid || body.syncedVersion == ~uint64_t{0}) object.setInterpolationWorldTransform(pose);
   if (btRigidBody* rb = body.Rigid(); rb && body.Dynamic()) rb->activate(true);
-  if (body.inWorld) world.updateSingleAabb(&object);
+  if (body.merged)
+    MarkCourse(body.layer);
+  else if (body.inWorld)
+    world.updateSingleAabb(&object);
   body.syncedVersion = t.Version();
 }
 
@@ -305,7 +408,15 @@ void PhysicsWorld::Impl::SyncFromTransforms() {
   }
   // The course: hundreds of pieces that almost never move. Their transforms are watched, so the
   // pieces are looked at only after one of them (or an ancestor, or a layer) changed.
-  if (Transform::WatchedMoves() == staticsSeenAt) return;
+  if (Transform::WatchedMoves() != staticsSeenAt) SyncStatics();
+  if (coursesDirty) RebuildCourses();
+}
+
+void PhysicsWorld::Impl::SyncStatics() {
+  auto refile = [this](Body& body) {
+    RemoveFromWorld(body);
+    AddToWorld(body);
+  };
   staticsSeenAt = Transform::WatchedMoves();
   for (StaticWatch& watch : statics) {
     if (watch.transform->Version() == watch.version && watch.object->Layer() == watch.layer) continue;
@@ -407,14 +518,14 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
   physics_detail::FilteredClosestRay ray(from, to, layerMask, triggers == QueryTriggers::Ignore);
   impl_->world.rayTest(from, to, ray);
   if (!ray.hasHit()) return std::nullopt;
-  const Body* body = BodyOf(ray.m_collisionObject);
+  const Body& body = BodyOf(ray.m_collisionObject)->PieceAt(ray.shapePart, ray.childIndex);
   RaycastHit hit;
   hit.distance = ray.m_closestHitFraction * reach;
   hit.point = FromBt(ray.m_hitPointWorld);
   hit.normal = FromBt(ray.m_hitNormalWorld.normalized());
-  hit.collider = body->ColliderAt(ray.childIndex);
-  hit.rigidbody = body->rigidbody;
-  hit.gameObject = body->object;
+  hit.collider = body.ColliderAt(ray.childIndex);
+  hit.rigidbody = body.rigidbody;
+  hit.gameObject = body.object;
   return hit;
 }
 
@@ -447,7 +558,20 @@ bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
 
 LayerMask PhysicsWorld::CollisionMask(int layer) const { return ValidLayer(layer) ? impl_->matrix[layer] : 0; }
 
-int PhysicsWorld::BodyCount() const { return impl_->world.getNumCollisionObjects(); }
+int PhysicsWorld::BodyCount() const {
+  int count = impl_->world.getNumCollisionObjects();
+  for (const Impl::Course& course : impl_->courses) {
+    count += static_cast<int>(course.members.size());
+    for (const Body* body : {course.body.get(), course.meshBody.get()})
+      if (body && body->inWorld) --count;
+  }
+  return count;
+}
+
+int PhysicsWorld::BulletObjectCount() const {
+  impl_->SyncFromTransforms();
+  return impl_->world.getNumCollisionObjects();
+}
 int64_t PhysicsWorld::StepCount() const { return impl_->steps; }
 
 void PhysicsWorld::Attach(Collider& collider) {
@@ -491,6 +615,9 @@ void PhysicsWorld::Attach(Rigidbody& rigidbody) {
   rb.setLinearVelocity(ToBt(rigidbody.velocity_));
   rb.setAngularVelocity(ToBt(rigidbody.angularVelocity_));
   impl_->AddToWorld(body);
+  if (!rigidbody.enteredWorld_ && rigidbody.startAsleep_ && body.Dynamic() && !body.neverSleep)
+    rb.setActivationState(ISLAND_SLEEPING);
+  rigidbody.enteredWorld_ = true;
 }
 
 void PhysicsWorld::Detach(Rigidbody& rigidbody) {

@@ -55,7 +55,9 @@ class PhysicsWorld final : public EngineSystem {
   bool LayersCollide(int layerA, int layerB) const;
   LayerMask CollisionMask(int layer) const;
 
-  int BodyCount() const;  // Bullet collision objects in the world
+  int BodyCount() const;  // bodies in the world, each static course piece counted as one
+  // Bullet's own objects: the course's static solid pieces share one per layer.
+  int BulletObjectCount() const;
   int64_t StepCount() const;
 
   // Plumbing for the physics components; game code does not call these.

@@ -27,6 +27,7 @@ void Rigidbody::Describe(TypeBuilder<Rigidbody>& t) {
   t.Field("isKinematic", &Rigidbody::kinematic_);
   t.Field("freezeRotation", &Rigidbody::freezeRotation_);
   t.Field("centerOfMass", &Rigidbody::centerOfMass_);
+  t.Field("startAsleep", &Rigidbody::startAsleep_);
 }
 
 Rigidbody::~Rigidbody() {

@@ -25,7 +25,8 @@ class TypeBuilder;
 class Rigidbody final : public Component {
  public:
   Rigidbody() { SkipFrameHooks(); }
-  // Scene-file fields: "mass", "drag", "angularDrag", "useGravity", "isKinematic", "freezeRotation", "centerOfMass".
+  // Scene-file fields: "mass", "drag", "angularDrag", "useGravity", "isKinematic", "freezeRotation", "centerOfMass",
+  // "startAsleep".
   static void Describe(TypeBuilder<Rigidbody>& t);
   ~Rigidbody() override;
 
@@ -66,6 +67,10 @@ class Rigidbody final : public Component {
   // Sleeping bodies are not simulated until something touches or moves them.
   bool IsSleeping() const;
   void WakeUp();
+  // Placed at rest by the course tool: the body enters the world asleep, so it costs nothing until
+  // something touches or moves it (instead of being simulated until Bullet finds it still).
+  bool StartsAsleep() const { return startAsleep_; }
+  void SetStartsAsleep(bool asleep) { startAsleep_ = asleep; }
 
   const char* TypeName() const override { return "Rigidbody"; }
 
@@ -84,6 +89,8 @@ class Rigidbody final : public Component {
   bool useGravity_ = true;
   bool kinematic_ = false;
   bool freezeRotation_ = false;
+  bool startAsleep_ = false;
+  bool enteredWorld_ = false;  // it starts asleep only the first time
   Vector3 centerOfMass_{0, 0, 0};
   Vector3 velocity_{0, 0, 0};  // kept while the body is out of the world
   Vector3 angularVelocity_{0, 0, 0};

@@ -14,6 +14,7 @@ class BoostFlame final : public Component {
  public:
   static void Describe(TypeBuilder<BoostFlame>& t);
   const char* TypeName() const override { return "BoostFlame"; }
+  bool PresentationOnly() const override { return true; }
 
   Vector3 exhaust{0, 0.45f, -2.0f};  // in the car's own space: where the flame leaves
   float duration = 1.2f;             // seconds of flame per pad

@@ -16,6 +16,7 @@ class FinishFireworks final : public Component {
  public:
   static void Describe(TypeBuilder<FinishFireworks>& t);
   const char* TypeName() const override { return "FinishFireworks"; }
+  bool PresentationOnly() const override { return true; }
 
   int shells = 5;               // fireworks bursts
   float shellInterval = 0.35f;  // seconds between them

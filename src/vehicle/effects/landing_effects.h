@@ -16,6 +16,7 @@ class LandingEffects final : public Component {
  public:
   static void Describe(TypeBuilder<LandingEffects>& t);
   const char* TypeName() const override { return "LandingEffects"; }
+  bool PresentationOnly() const override { return true; }
 
   float dustSpeed = 3.5f;   // m/s into the ground for a dust burst
   float sparkSpeed = 8.0f;  // m/s into the ground for sparks too

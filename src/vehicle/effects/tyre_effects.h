@@ -14,6 +14,7 @@ class TyreEffects final : public Component {
  public:
   static void Describe(TypeBuilder<TyreEffects>& t);
   const char* TypeName() const override { return "TyreEffects"; }
+  bool PresentationOnly() const override { return true; }
 
   float slipThreshold = 0.3f;  // telemetry slip above which the tyres mark and smoke
   float minimumSpeed = 3.0f;   // m/s

@@ -36,6 +36,13 @@ class Recorder : public Component {
   std::string label_;
 };
 
+// A HUD readout, say: its frame hooks only feed the picture.
+class PresentationRecorder final : public Recorder {
+ public:
+  using Recorder::Recorder;
+  bool PresentationOnly() const override { return true; }
+};
+
 class LifecycleTest : public testing::EngineTest {
  protected:
   LifecycleTest() { gCalls = &calls; }
@@ -166,6 +173,37 @@ TEST_F(LifecycleTest, DestroyingParentTakesChildrenAndComponentDestroyAloneKeeps
   Destroy(parent);
   engine->RunFrame();
   EXPECT_FALSE(childRef);
+}
+
+TEST_F(LifecycleTest, PresentationOnlyHooksRunOnlyWhereSomethingIsDrawnOrHeard) {
+  for (bool presents : {true, false}) {
+    SCOPED_TRACE(presents ? "presenting" : "headless, nothing presented");
+    engine.reset();
+    EngineOptions options;
+    options.presents = presents;
+    engine = std::make_unique<Engine>(options);
+    engine->Scenes().SetSource(scenes);
+    calls.clear();
+    GameObject* object = NewObject("Hud");
+    object->AddComponent<PresentationRecorder>("hud");
+    object->AddComponent<Recorder>("logic");
+    engine->RunFrame();
+    std::vector<std::string> expected{"hud.Awake",      "hud.OnEnable", "logic.Awake",
+                                      "logic.OnEnable", "hud.Start",    "logic.Start"};
+    if (presents) {
+      expected.insert(expected.end(), {"hud.FixedUpdate", "logic.FixedUpdate", "hud.Update", "logic.Update",
+                                       "hud.LateUpdate", "logic.LateUpdate"});
+    } else {
+      // Start and the lifecycle still run; only the per-frame work is skipped.
+      expected.insert(expected.end(), {"logic.FixedUpdate", "logic.Update", "logic.LateUpdate"});
+    }
+    EXPECT_EQ(calls, expected);
+    calls.clear();
+    Destroy(object);
+    engine->RunFrame();
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"hud.OnDisable", "hud.OnDestroy", "logic.OnDisable", "logic.OnDestroy"}));
+  }
 }
 
 }  // namespace

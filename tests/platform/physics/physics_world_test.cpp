@@ -301,5 +301,31 @@ TEST_F(PhysicsWorldTest, CapsuleAndCentreOffsetShapeTheBody) {
   EXPECT_NEAR(pill->GetTransform().Position().y, 0.0f, 0.05f);
 }
 
+// A prop the course tool put down at rest: asleep from the start, never moved by the world, and
+// woken like any sleeping body when something hits it.
+TEST_F(PhysicsWorldTest, ABodyThatStartsAsleepStaysPutUntilHit) {
+  Ground();
+  GameObject* prop = NewObject("Prop");
+  prop->SetActive(false);  // as a scene file's object: its fields are set before it enters the world
+  prop->GetTransform().SetPosition({0, 0.5f, 0});
+  prop->AddComponent<BoxCollider>();
+  Rigidbody* rb = prop->AddComponent<Rigidbody>();
+  rb->SetMass(2);
+  rb->SetStartsAsleep(true);
+  prop->SetActive(true);
+  const uint64_t placed = prop->GetTransform().Version();
+  engine->RunFrames(60);
+  EXPECT_TRUE(rb->IsSleeping());
+  EXPECT_EQ(prop->GetTransform().Version(), placed) << "nothing written back while it sleeps";
+
+  GameObject* ball = NewObject("Ball");
+  ball->GetTransform().SetPosition({-3, 0.5f, 0});
+  ball->AddComponent<SphereCollider>();
+  ball->AddComponent<Rigidbody>()->SetVelocity({8, 0, 0});
+  engine->RunFrames(30);
+  EXPECT_FALSE(rb->IsSleeping());
+  EXPECT_GT(prop->GetTransform().Position().x, 0.1f) << "knocked aside";
+}
+
 }  // namespace
 }  // namespace airtime

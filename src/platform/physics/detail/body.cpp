@@ -8,4 +8,11 @@ Collider* Body::ColliderAt(int childIndex) const {
   return partColliders.empty() ? nullptr : partColliders.front();
 }
 
+const Body& Body::PieceAt(int partId, int index) const {
+  if (partId >= 0)
+    return partId < static_cast<int>(meshPieces.size()) ? *meshPieces[static_cast<size_t>(partId)] : *this;
+  if (index < 0 || index >= static_cast<int>(pieces.size())) return *this;
+  return *pieces[static_cast<size_t>(index)];
+}
+
 }  // namespace airtime::physics_detail

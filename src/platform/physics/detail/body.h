@@ -46,11 +46,22 @@ struct Body {
   bool neverSleep = false;      // vehicle chassis: driven by wheel forces Bullet does not see as contacts
   bool dynamic = false;         // cached Dynamic(), refreshed when the rigid body's settings are applied
 
+  // The course's static solid pieces are two Bullet objects per layer: a compound whose child i is
+  // the box, sphere or capsule pieces[i], and one triangle mesh whose part k is meshPieces[k].
+  // Bullet then walks two objects instead of hundreds each step. Each piece keeps its own Body
+  // (collider, tag, contact pairs) outside Bullet's lists.
+  std::vector<Body*> pieces;      // on a course compound: its pieces by child index
+  std::vector<Body*> meshPieces;  // on a course mesh: its pieces by part
+  bool merged = false;            // a piece filed in its layer's course body
+
   btRigidBody* Rigid() const { return ownRigid ? static_cast<btRigidBody*>(object3d.get()) : nullptr; }
   // Simulated by Bullet: a rigid body's own body that is not kinematic.
   bool Dynamic() const { return dynamic; }
   // The collider a compound child index (or a lone body) stands for.
   Collider* ColliderAt(int childIndex) const;
+  // The piece a contact point or ray hit names: Bullet gives a compound's child as (-1, child) and
+  // a triangle as (part, triangle). Anything but a course body stands for itself.
+  const Body& PieceAt(int partId, int index) const;
 };
 
 inline Body* BodyOf(const btCollisionObject* object) {

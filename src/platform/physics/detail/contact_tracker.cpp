@@ -38,27 +38,32 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     const int points = m->getNumContacts();
     if (points == 0) continue;
-    const Body* a = BodyOf(m->getBody0());
-    const Body* b = BodyOf(m->getBody1());
-    if (!a || !b) continue;
-    // A compound pair has one manifold per child pair; the first decides.
-    const uint64_t key = PairKey(a->id, b->id);
-    if (std::find(next_.begin(), next_.end(), key) != next_.end()) continue;
-    const bool wasTouching = Holds(touching_, key);
-    int touch = -1;
-    for (int p = 0; p < points && touch < 0; ++p)
-      if (m->getContactPoint(p).getDistance() < kTouchDistance) touch = p;
-    if (!wasTouching && touch < 0) continue;
-    next_.push_back(key);
-    if (wasTouching) continue;
-    const btManifoldPoint& point = m->getContactPoint(touch);
-    Pending contact;
-    contact.trigger = a->trigger || b->trigger;
-    contact.a = MakeSide(*a, point.m_index0);
-    contact.b = MakeSide(*b, point.m_index1);
-    contact.point = FromBt(point.getPositionWorldOnB());
-    contact.normalOnB = FromBt(point.m_normalWorldOnB);
-    pending_.push_back(std::move(contact));
+    const Body* bodyA = BodyOf(m->getBody0());
+    const Body* bodyB = BodyOf(m->getBody1());
+    if (!bodyA || !bodyB) continue;
+    // A compound pair has one manifold per child pair, the first decides; a course body's points
+    // may name several pieces, each its own pair.
+    for (int p = 0; p < points; ++p) {
+      const btManifoldPoint& point = m->getContactPoint(p);
+      const Body& a = bodyA->PieceAt(point.m_partId0, point.m_index0);
+      const Body& b = bodyB->PieceAt(point.m_partId1, point.m_index1);
+      const uint64_t key = PairKey(a.id, b.id);
+      if (std::find(next_.begin(), next_.end(), key) != next_.end()) continue;
+      const bool wasTouching = Holds(touching_, key);
+      if (wasTouching) {
+        next_.push_back(key);
+        continue;
+      }
+      if (point.getDistance() >= kTouchDistance) continue;
+      next_.push_back(key);
+      Pending contact;
+      contact.trigger = a.trigger || b.trigger;
+      contact.a = MakeSide(a, point.m_index0);
+      contact.b = MakeSide(b, point.m_index1);
+      contact.point = FromBt(point.getPositionWorldOnB());
+      contact.normalOnB = FromBt(point.m_normalWorldOnB);
+      pending_.push_back(std::move(contact));
+    }
   }
   std::sort(next_.begin(), next_.end());
   touching_.swap(next_);

@@ -13,6 +13,7 @@ bool FilteredClosestRay::needsCollision(btBroadphaseProxy* proxy) const {
 btScalar FilteredClosestRay::addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) {
   // Bullet reports a compound's child index in the triangle slot; only closer hits reach here.
   childIndex = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+  shapePart = result.m_localShapeInfo ? result.m_localShapeInfo->m_shapePart : -1;
   return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
 }
 

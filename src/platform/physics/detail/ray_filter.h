@@ -21,7 +21,8 @@ struct FilteredClosestRay : btCollisionWorld::ClosestRayResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override;
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override;
 
-  int childIndex = -1;  // compound child of the closest hit
+  int childIndex = -1;  // compound child (or triangle) of the closest hit
+  int shapePart = -1;   // the triangle mesh part of the closest hit; -1 for a compound child
 
  private:
   LayerMask mask_;

@@ -36,6 +36,29 @@ struct PhysicsWorld::Impl {
   void BuildCompound(physics_detail::Body& body);
   void ApplyRigidSettings(physics_detail::Body& body);
   void SyncFromTransforms();
+  // The course bodies: one per layer, holding that layer's static solid pieces (Body::pieces).
+  // A piece that comes, goes or moves marks its layer's body, which is rebuilt before the next
+  // step or ray.
+  struct Course {
+    std::unique_ptr<physics_detail::Body> body;      // the box, sphere and capsule pieces (a compound)
+    std::unique_ptr<physics_detail::Body> meshBody;  // the mesh pieces (one triangle mesh)
+    std::vector<physics_detail::Body*> members;      // in body creation order, so runs stay bit-identical
+    bool dirty = false;
+    // The mesh pieces' triangles in world space, one part per piece.
+    std::vector<std::vector<btVector3>> vertices;
+    std::vector<std::vector<int>> indices;
+    std::unique_ptr<btTriangleIndexVertexArray> meshParts;
+  };
+  static std::unique_ptr<btBvhTriangleMeshShape> BuildCourseMesh(Course& course,
+                                                                 const std::vector<physics_detail::Body*>& meshes);
+  // Puts a course body in the world with `shape`, or takes it out when there is none.
+  void FileCourseBody(std::unique_ptr<physics_detail::Body>& slot, int layer, std::unique_ptr<btCollisionShape> shape);
+  static bool Mergeable(const physics_detail::Body& body);
+  void MarkCourse(int layer);
+  void SyncStatics();
+  void RebuildCourses();
+  std::array<Course, kLayerCount> courses;
+  bool coursesDirty = false;
   void WriteBackTransforms();
   void BindVehicles();
   void UnbindVehiclesOf(const physics_detail::Body& body);

@@ -85,7 +85,10 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
   }
   VoiceSettings s = SettingsFor(volumeScale);
   s.stream = false;
-  VoiceId voice = AudioListener::Mixer().Start(oneShot, s);
+  AudioMixer& mixer = AudioListener::Mixer();
+  // Finished ones go here too: a run that plays to nobody never runs LateUpdate.
+  std::erase_if(oneShots_, [&](const OneShot& v) { return !mixer.IsPlaying(v.voice); });
+  VoiceId voice = mixer.Start(oneShot, s);
   if (voice) oneShots_.push_back({voice, volumeScale});
   if (!main_) applied_ = SettingsFor(1);
 }

@@ -50,6 +50,7 @@ class AudioSource final : public Component {
   bool IsPlaying() const;
 
   const char* TypeName() const override { return "AudioSource"; }
+  bool PresentationOnly() const override { return true; }
 
  protected:
   void OnEnable() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/present/audio/audio_listener.h"
@@ -29,10 +30,14 @@ AudioSystem::~AudioSystem() {
 void AudioSystem::OnSceneSwitched(Scene&) { camera_ = {}; }
 
 void AudioSystem::AfterLateUpdate() {
-  // Read every frame, so a settings slider is heard while it moves.
-  AudioListener::SetGroupVolume(AudioGroup::Music, PercentPreference(kMusicVolumeKey, kDefaultMusicVolume));
-  AudioListener::SetGroupVolume(AudioGroup::Effects, PercentPreference(kEffectsVolumeKey, kDefaultEffectsVolume));
-  PlaceListener();
+  // Read every frame, so a settings slider is heard while it moves; a run that plays to nobody
+  // needs neither the volumes nor where the listener is.
+  const Engine* engine = Engine::CurrentOrNull();
+  if (!engine || engine->Presents()) {
+    AudioListener::SetGroupVolume(AudioGroup::Music, PercentPreference(kMusicVolumeKey, kDefaultMusicVolume));
+    AudioListener::SetGroupVolume(AudioGroup::Effects, PercentPreference(kEffectsVolumeKey, kDefaultEffectsVolume));
+    PlaceListener();
+  }
   AudioListener::UpdateFades(Time::UnscaledDeltaTime());
   mixer_->Update(Time::UnscaledDeltaTime());
 }

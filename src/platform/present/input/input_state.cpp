@@ -50,6 +50,9 @@ void InputState::FeedReleaseAll() { queue_.push_back(ReleaseAllEvent{}); }
 void InputState::FeedFocusLost() { queue_.push_back(ReleaseAllEvent{true}); }
 
 void InputState::BeginFrame() {
+  // Nothing fed yet (a headless run no device reaches): every switch and finger is still clear.
+  if (!fed_ && queue_.empty()) return;
+  fed_ = true;
   // Last frame's edges end; lifted fingers leave.
   auto clearEdges = [](Switch& s) { s.down = s.up = s.changed = false; };
   focusLost_ = false;
@@ -92,6 +95,7 @@ void InputState::Reset() {
   focusLost_ = false;
   touchScreen_ = false;
   touchSeen_ = false;
+  fed_ = false;
   acceleration_ = {0, -1, 0};
   vehicle_ = {};
 }

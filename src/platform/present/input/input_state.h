@@ -98,6 +98,9 @@ class InputState {
   // Touch is how the player plays: a touch screen device, or a finger has touched the screen since
   // the start (mouse presses and input-script clicks are not touches).
   bool TouchInput() const { return touchScreen_ || touchSeen_; }
+  // Whether any event has reached this state since it was made or reset: until then no key,
+  // button, pad or pointer can have done anything.
+  bool EverFed() const { return fed_; }
 
   // Device tilt in g: (0, -1, 0) when the phone lies flat in landscape and still.
   Vector3 Acceleration() const { return acceleration_; }
@@ -177,6 +180,7 @@ class InputState {
   bool focusLost_ = false;
   bool touchScreen_ = false;
   bool touchSeen_ = false;
+  bool fed_ = false;
   std::array<Pad, kMaxControllers> pads_{};
   float deadZone_ = 0.15f;
   Vector3 acceleration_{0, -1, 0};

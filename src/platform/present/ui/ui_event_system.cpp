@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/engine.h"
 #include "platform/present/input/input.h"
 #include "platform/present/ui/button.h"
 #include "platform/present/ui/ui_raycast.h"
@@ -10,6 +11,10 @@ namespace airtime {
 
 void UIEventSystem::BeginFrame() {
   const InputState& input = Input::State();
+  // Headless, nothing drawn and no device fed yet: there is no pointer to follow and no key to
+  // move the focus, and a focus frame nobody sees need not be kept.
+  const Engine* engine = Engine::CurrentOrNull();
+  if (!input.EverFed() && engine && !engine->Presents()) return;
   for (const Touch& touch : input.Touches()) {
     auto press =
         std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.fingerId == touch.fingerId; });
