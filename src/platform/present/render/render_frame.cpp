@@ -253,6 +253,13 @@ bool Frustum::Sees(const Vector3& centre, float radius) const {
   return true;
 }
 
+SunFrame SunFrameOf(const Vector3& sunDirection) {
+  Vector3 f = glm::normalize(sunDirection);
+  Vector3 up = std::abs(f.y) > 0.99f ? Vector3{0, 0, 1} : Vector3{0, 1, 0};
+  Vector3 r = glm::normalize(glm::cross(up, f));
+  return {r, glm::cross(f, r), f};
+}
+
 Matrix4 FitShadowBox(const Vector3& cameraPosition, const Vector3& cameraForward, float fieldOfViewDegrees,
                      float aspect, float distance, const Vector3& sunDirection, int mapSize, float recentreStep,
                      ShadowAnchor* anchor) {
@@ -264,9 +271,8 @@ Matrix4 FitShadowBox(const Vector3& cameraPosition, const Vector3& cameraForward
   float radius = std::sqrt(half * half + halfWidth * halfWidth + halfHeight * halfHeight);
   radius = std::min(radius, distance);  // a wide view: the sphere around the camera is smaller
 
-  Vector3 f = glm::normalize(sunDirection);
-  Vector3 up = std::abs(f.y) > 0.99f ? Vector3{0, 0, 1} : Vector3{0, 1, 0};
-  Vector3 r = glm::normalize(glm::cross(up, f)), u = glm::cross(f, r);
+  const SunFrame sun = SunFrameOf(sunDirection);
+  const Vector3 &r = sun.right, &u = sun.up, &f = sun.forward;
   // A centre off by up to one step on each axis is covered by a box one step larger.
   float step = std::max(0.0f, recentreStep) * radius;
   radius += step;

@@ -102,6 +102,12 @@ Matrix4 FitShadowBox(const Vector3& cameraPosition, const Vector3& cameraForward
                      float aspect, float distance, const Vector3& sunDirection, int mapSize, float recentreStep = 0,
                      ShadowAnchor* anchor = nullptr);
 
+// Right and up across the sun's way (`forward`, normalised): the frame the shadow map is drawn in.
+struct SunFrame {
+  Vector3 right, up, forward;
+};
+SunFrame SunFrameOf(const Vector3& sunDirection);
+
 // The six planes of a view-projection's frustum (GL clip space), for culling bounding spheres.
 class Frustum {
  public:

@@ -110,9 +110,8 @@ void MakeSkyDome(std::vector<float>& vertices, std::vector<uint32_t>& indices) {
 // outline's half-size (inside when both are within 1), z the metres down the sun's way from the
 // box's middle. The outline is bounded by a rectangle along the box's length (its z axis).
 Matrix4 OutlineSeenFromTheSun(const MovingShadow& box, const Vector3& sunDirection) {
-  Vector3 f = glm::normalize(sunDirection);
-  Vector3 up = std::abs(f.y) > 0.99f ? Vector3{0, 0, 1} : Vector3{0, 1, 0};
-  Vector3 r = glm::normalize(glm::cross(up, f)), u = glm::cross(f, r);
+  const SunFrame sun = SunFrameOf(sunDirection);
+  const Vector3 &r = sun.right, &u = sun.up, &f = sun.forward;
   glm::mat3 toBox(box.worldToBox);
   Vector2 g[3];  // the box's half-axes as the sun sees them
   for (int i = 0; i < 3; ++i) {
