@@ -33,6 +33,7 @@ struct ChildRun {
   int exitCode = -1;
   double wallMs = 0;    // fork to exit
   long maxRssKb = 0;    // the child's peak resident set
+  double cpuMs = 0;     // the child's CPU time, every thread, user and system
   int64_t startNs = 0;  // MonotonicNs() just before the fork
 };
 
