@@ -12,9 +12,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "bench/harness/game_session.h"
+#include "bench/harness/measure.h"
 #include "platform/core/engine.h"
 #include "platform/present/render/environment.h"
 #include "platform/present/render/quality.h"
@@ -110,8 +113,9 @@ struct Harness {
   }
 };
 
+Harness boxes, chaseView;
+
 Harness& Shared(bool chase = false) {
-  static Harness boxes, chaseView;
   Harness& harness = chase ? chaseView : boxes;
   static bool opened[2] = {false, false};
   static bool tried[2] = {false, false};
@@ -232,6 +236,65 @@ void BM_ChaseViewFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ChaseViewFrame)
     ->DenseRange(0, static_cast<int>(std::size(kVariants)) - 1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A real level as the player sees it: the shipped GamePlay scene, the autopilot driving, every
+// frame a whole engine frame of 1/60 s (so each run draws the same frames, whatever the machine's
+// load). The count-down is run first, then the timed frames cover the drive with its jumps.
+// cpu_ms is the process's CPU time per frame: with LP_NUM_THREADS=0 the software renderer
+// rasterises on the calling thread, so it is the frame's whole work and the figure to compare
+// builds by on a loaded machine.
+// AIRTIME_BENCH_QUICK (the build's smoke run) draws a few frames of it instead.
+const bool kQuick = std::getenv("AIRTIME_BENCH_QUICK") != nullptr;
+
+void BM_GamePlayFrame(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  const auto preset = static_cast<QualityPreset>(state.range(1));
+  boxes = {};
+  chaseView = {};
+  Quality::SetCommandLine(preset);
+  WindowedPresent present;
+  bench::GameSession session(nullptr, [&present](Engine& engine) {
+    WindowOptions window;
+    window.vsync = false;
+    present = InstallWindowedPresent(engine, window);
+    return present.frontEnd != nullptr;
+  });
+  if (!session.Error().empty() || !session.StartLevel(level)) {
+    state.SkipWithError(session.Error().empty() ? "GamePlay did not load" : session.Error().c_str());
+    Quality::SetCommandLine(std::nullopt);
+    return;
+  }
+  session.EngageAutopilot();
+  Engine& engine = session.GetEngine();
+  engine.RunFrames(kQuick ? 30 : 8 * 60);  // the tips, the count-down and the start
+  std::vector<double> ms;
+  int mapsDrawn = 0;
+  int64_t cpuStart = bench::ProcessCpuNs();
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    engine.RunFrame(1.0 / 60);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    ms.push_back(seconds * 1000);
+    mapsDrawn += present.frontEnd->Renderer().Stats().shadowMapDrawn;
+  }
+  double cpuMs = (bench::ProcessCpuNs() - cpuStart) / 1e6;
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+  state.counters["cpu_ms"] = cpuMs / static_cast<double>(ms.size());
+  state.counters["world_draws"] = present.frontEnd->Renderer().Stats().worldDrawCalls;
+  state.counters["shadow_maps"] = mapsDrawn;  // frames that drew the shadow map again
+  state.SetLabel(std::string("level ") + std::to_string(level) + ", " + Quality::Name(preset));
+  Quality::SetCommandLine(std::nullopt);
+}
+BENCHMARK(BM_GamePlayFrame)
+    ->Args({1, static_cast<int>(QualityPreset::Medium)})
+    ->Args({1, static_cast<int>(QualityPreset::Low)})
+    ->Args({39, static_cast<int>(QualityPreset::Medium)})
+    ->Iterations(kQuick ? 20 : 600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -12,7 +12,7 @@
 
 namespace airtime::bench {
 
-GameSession::GameSession(std::unique_ptr<AudioMixer> mixer) {
+GameSession::GameSession(std::unique_ptr<AudioMixer> mixer, PresentInstaller present) {
   assetRoot_ = FindAssetRoot();
   if (assetRoot_.empty()) {
     error_ = "no assets folder with scenes/build_list.json";
@@ -26,13 +26,19 @@ GameSession::GameSession(std::unique_ptr<AudioMixer> mixer) {
   dataDir_ = MakeTempDir();
   DataDirectory::SetPath(dataDir_);
   EngineOptions options;
-  // As the airtime binary runs headless, unless a sound device was given: then the run is heard.
-  options.presents = mixer != nullptr;
+  // As the airtime binary runs headless, unless the run is drawn or a sound device was given.
+  options.presents = mixer != nullptr || present != nullptr;
+  options.headless = present == nullptr;
   engine_ = std::make_unique<Engine>(options);
   auto physics = std::make_unique<PhysicsWorld>();
   physics_ = physics.get();
   engine_->AddSystem(std::move(physics));
-  if (mixer)
+  if (present) {
+    if (!present(*engine_)) {
+      error_ = "no window (run under a display, e.g. tests/run-windowed.sh)";
+      return;
+    }
+  } else if (mixer)
     InstallHeadlessPresent(*engine_, std::move(mixer));
   else
     InstallHeadlessPresent(*engine_);

@@ -3,6 +3,7 @@
 // physics world, headless presentation, the real scene files and build list. A level starts as the
 // selection scenes would start it, and the autopilot plays it.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,9 +20,14 @@ namespace airtime::bench {
 
 class GameSession {
  public:
+  // Puts a presentation (window, input, sound, front end) on the engine; false when it cannot.
+  // The windowed one lives outside this library, so a benchmark that draws brings its own.
+  using PresentInstaller = std::function<bool(Engine&)>;
+
   // Empty Error() when the assets were found and the engine is ready. Sound goes to `mixer` when
-  // given (a device's, to measure it), else to the headless recorder.
-  explicit GameSession(std::unique_ptr<AudioMixer> mixer = nullptr);
+  // given (a device's, to measure it), else to the headless recorder; `present`, when given,
+  // replaces the headless presentation and turns on the work only a drawn frame needs.
+  explicit GameSession(std::unique_ptr<AudioMixer> mixer = nullptr, PresentInstaller present = nullptr);
   ~GameSession();
 
   const std::string& Error() const { return error_; }

@@ -2,7 +2,9 @@
 // display, e.g. tests/run-windowed.sh): start-up to the first frame of the main menu, headless
 // and windowed, over the floor of a bare SDL window with its GL context; frame time in every scene
 // over the empty-frame floor; hitches and peak memory through whole autopilot levels.
-// Options: --repetitions R (start-ups, default 5), --quick (short runs, for ./check).
+// Options: --repetitions R (start-ups, default 5), --quick (short runs, for ./check), --quality Q
+// (the levels' preset: low, medium or high; default the game's own choice), --levels-only (only
+// the autopilot levels, with the process's CPU time per frame beside their frame times).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -25,13 +27,52 @@ void PrintFrames(const std::string& what, const std::vector<double>& ms, double 
               what.c_str(), Median(ms), Percentile(ms, 99), worst, ms.size(), firstMs);
 }
 
+// Whole levels driven by the autopilot: level 1, and the last mega-ramp level (the highest start
+// and the longest jumps, so long stretches with the car in the air over the biggest ramps).
+bool RunLevels(Runner& runner, const std::string& game, bool quick, const std::string& quality, bool cpu) {
+  struct Level {
+    const char* name;
+    std::vector<std::string> args;
+    double seconds;
+  };
+  const Level levels[] = {{"GamePlay level 1", {"--level", "1"}, 36},
+                          {"GamePlay level 39", {"--level", "39", "--mode", "2"}, 68}};
+  bool ok = true;
+  for (const Level& level : levels) {
+    std::vector<std::string> argv = {game,          "--window",  "1280x720",
+                                     "--autopilot", "--seconds", std::to_string(quick ? 3.0 : level.seconds)};
+    argv.insert(argv.end(), level.args.begin(), level.args.end());
+    if (!quality.empty()) argv.insert(argv.end(), {"--quality", quality});
+    Run run = runner.Once(argv);
+    ok = ok && run.child.exitCode == 0 && !run.log.frames.empty();
+    std::vector<double> settled = SettledFrames(run.log.frames, "GamePlay", run.log.frames.size());
+    PrintFrames(level.name, settled, run.log.frames.empty() ? -1 : run.log.frames.front().ms);
+    int hitches = 0;
+    for (double ms : settled) hitches += ms > 16.7;
+    std::printf("hitches %-26s %d frames over 16.7 ms after the scene's first second (target 0)\n", level.name,
+                hitches);
+    std::printf("windowed_peak_rss %-20s %.1f MB  (target < 200)\n", level.name, run.child.maxRssKb / 1024.0);
+    // With LP_NUM_THREADS=0 the software renderer draws on the game's thread: this is then the
+    // frame's whole work, the figure a loaded machine moves least.
+    if (cpu && !run.log.frames.empty())
+      std::printf("cpu_per_frame %-24s %.2f ms  (the process, every thread, start-up included)\n", level.name,
+                  run.child.cpuMs / static_cast<double>(run.log.frames.size()));
+  }
+  return ok;
+}
+
 int Main(int argc, char** argv) {
   int repetitions = 5;
-  bool quick = false;
+  bool quick = false, levelsOnly = false;
+  std::string quality;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--quick")
       quick = true;
+    else if (a == "--levels-only")
+      levelsOnly = true;
+    else if (a == "--quality" && i + 1 < argc)
+      quality = argv[++i];
     else if (a == "--repetitions" && i + 1 < argc)
       repetitions = std::atoi(argv[++i]);
     else {
@@ -45,6 +86,8 @@ int Main(int argc, char** argv) {
   const size_t kept = quick ? 30 : 600;
   Runner runner;
   std::printf("%s\n", MachineLine().c_str());
+
+  if (levelsOnly) return RunLevels(runner, game, quick, quality, true) ? 0 : 1;
 
   // The floor: a bare window and GL context, then empty frames (clear and swap).
   Run floor = runner.Once({floorProgram, "--frames", std::to_string(frames)}, false);
@@ -85,28 +128,7 @@ int Main(int argc, char** argv) {
                 run.log.frames.empty() ? -1 : run.log.frames.front().ms);
   }
 
-  // Whole levels driven by the autopilot: level 1, and the last mega-ramp level (the highest start
-  // and the longest jumps, so long stretches with the car in the air over the biggest ramps).
-  struct Level {
-    const char* name;
-    std::vector<std::string> args;
-    double seconds;
-  };
-  const Level levels[] = {{"GamePlay level 1", {"--level", "1"}, 36},
-                          {"GamePlay level 39", {"--level", "39", "--mode", "2"}, 68}};
-  for (const Level& level : levels) {
-    std::vector<std::string> argv = {game,          "--window",  "1280x720",
-                                     "--autopilot", "--seconds", std::to_string(quick ? 3.0 : level.seconds)};
-    argv.insert(argv.end(), level.args.begin(), level.args.end());
-    Run run = runner.Once(argv);
-    std::vector<double> settled = SettledFrames(run.log.frames, "GamePlay", run.log.frames.size());
-    PrintFrames(level.name, settled, run.log.frames.empty() ? -1 : run.log.frames.front().ms);
-    int hitches = 0;
-    for (double ms : settled) hitches += ms > 16.7;
-    std::printf("hitches %-26s %d frames over 16.7 ms after the scene's first second (target 0)\n", level.name,
-                hitches);
-    std::printf("windowed_peak_rss %-20s %.1f MB  (target < 200)\n", level.name, run.child.maxRssKb / 1024.0);
-  }
+  RunLevels(runner, game, quick, quality, false);
   {
     Run headless = runner.Once({game, "--headless", "--autopilot", "--level", "1", "--seconds", quick ? "3" : "36"});
     std::printf("headless_peak_rss GamePlay level 1 %.1f MB  (target < 60; the binary, whole level)\n",

@@ -50,6 +50,12 @@ int64_t ThreadCpuNs() {
   return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
+int64_t ProcessCpuNs() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 std::string MachineLine() {
   std::string model = "unknown CPU";
   std::ifstream cpuinfo("/proc/cpuinfo");
@@ -95,6 +101,8 @@ ChildRun RunChild(const std::vector<std::string>& argv, const std::vector<std::s
   wait4(pid, &status, 0, &usage);
   run.wallMs = (MonotonicNs() - run.startNs) / 1e6;
   run.maxRssKb = usage.ru_maxrss;
+  run.cpuMs =
+      (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return run;
 }

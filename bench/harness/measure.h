@@ -23,6 +23,9 @@ int64_t MonotonicNs();
 // time other processes on a loaded machine held the core.
 int64_t ThreadCpuNs();
 
+// Nanoseconds of CPU time used by the whole process, every thread counted.
+int64_t ProcessCpuNs();
+
 // "nproc 15, <CPU model>, load 10.2 / 21.0 / 20.4" for the report header.
 std::string MachineLine();
 
@@ -30,6 +33,7 @@ struct ChildRun {
   int exitCode = -1;
   double wallMs = 0;    // fork to exit
   long maxRssKb = 0;    // the child's peak resident set
+  double cpuMs = 0;     // the child's CPU time, every thread, user and system
   int64_t startNs = 0;  // MonotonicNs() just before the fork
 };
 

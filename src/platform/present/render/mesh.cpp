@@ -90,10 +90,16 @@ std::shared_ptr<const Mesh> MeshBuilder::Build() {
 std::shared_ptr<const Mesh> MakeBoxMesh() {
   const float h = kHalf;
   MeshBuilder m;
-  m.Quad({-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h});  // back (-z)
-  m.Quad({h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h});      // front (+z)
-  m.Quad({h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h});      // right (+x)
-  m.Quad({-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h});  // left (-x)
+  // Course textures run across a deck in u and along it in v, tiled along the piece. The sides and
+  // ends read a thin band of the image, running the way the top does, so a deck's thin edge shows
+  // its surface's grain rather than the whole road pattern squeezed into its height.
+  constexpr float kBand = 0.05f, kSideU = 0.25f;  // a plain part of a road image, between its lines
+  m.Quad({-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}, {0, 0}, {0, kBand}, {1, kBand}, {1, 0});  // back (-z)
+  m.Quad({h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h}, {1, 0}, {1, kBand}, {0, kBand}, {0, 0});      // front (+z)
+  m.Quad({h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}, {kSideU, 0}, {kSideU + kBand, 0}, {kSideU + kBand, 1},
+         {kSideU, 1});  // right (+x)
+  m.Quad({-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}, {kSideU, 1}, {kSideU + kBand, 1}, {kSideU + kBand, 0},
+         {kSideU, 0});                                         // left (-x)
   m.Quad({-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h});      // top (+y)
   m.Quad({h, -h, -h}, {h, -h, h}, {-h, -h, h}, {-h, -h, -h});  // bottom (-y)
   return m.Build();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/core/component.h"
+#include "platform/present/render/camera.h"
 #include "platform/present/render/material.h"
 #include "platform/present/render/mesh.h"
 #include "platform/present/render/model.h"
@@ -31,6 +32,14 @@ class MeshRenderer : public Component {
   Color paintColor = Colors::Clear;
   // Shown on the model's "Decal" surfaces; none hides them.
   std::shared_ptr<const Texture> decalTexture;
+
+  // Kept by the frame gathering, not by scenes: where the renderer was last drawn and for how many
+  // frames it has stood still there, so the sun's shadow map can keep what does not move.
+  struct Motion {
+    Matrix4 lastModel{0};
+    int stillFrames = 0;
+  };
+  Motion motion;
 
   Material& GetMaterial() { return material; }
   // A code-built mesh; `mesh` becomes Custom.

@@ -25,7 +25,7 @@ Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 bool SameBatch(const DrawItem& a, const DrawItem& b) {
   return a.mesh == b.mesh && a.texture == b.texture && a.material->normalTexture == b.material->normalTexture &&
          a.material->GetShading() == b.material->GetShading() &&
-         a.material->HasHighlight() == b.material->HasHighlight();
+         a.material->HasHighlight() == b.material->HasHighlight() && a.underMovingShadow == b.underMovingShadow;
 }
 
 bool BatchLess(const DrawItem& a, const DrawItem& b) {
@@ -38,6 +38,7 @@ bool BatchLess(const DrawItem& a, const DrawItem& b) {
   if (ia != ib) return ia < ib;
   if (a.material->GetShading() != b.material->GetShading()) return a.material->GetShading() < b.material->GetShading();
   if (a.material->HasHighlight() != b.material->HasHighlight()) return a.material->HasHighlight();
+  if (a.underMovingShadow != b.underMovingShadow) return a.underMovingShadow;
   return a.depth < b.depth;  // near to far inside a batch, so hidden pixels are rejected by depth early
 }
 
@@ -127,6 +128,114 @@ bool SceneryKept(const MeshRenderer& renderer, const Vector3& position, float ra
   return static_cast<float>(h & 0xffff) / 65536.0f < density;
 }
 
+// Frames a renderer must stand still before it goes into the kept shadow map: a car waiting at a
+// light should not re-draw the map, nor should it flicker in and out.
+constexpr int kSettledFrames = 30;
+// How far a moving thing's shadow is followed down the sun's way: as high over the ground as the
+// car ever flies.
+constexpr float kMovingShadowReach = 150.0f;
+
+bool UpdateMotion(MeshRenderer& renderer, const Matrix4& model) {
+  MeshRenderer::Motion& m = renderer.motion;
+  if (m.lastModel == Matrix4(0)) {
+    m.stillFrames = kSettledFrames;  // first seen: it was placed, not moved
+  } else if (m.lastModel != model) {
+    m.stillFrames = 0;
+  } else if (m.stillFrames < kSettledFrames) {
+    ++m.stillFrames;
+  }
+  m.lastModel = model;
+  return m.stillFrames < kSettledFrames;
+}
+
+uint64_t HashBytes(uint64_t h, const void* data, size_t size) {
+  const auto* p = static_cast<const uint8_t*>(data);
+  for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  return h;
+}
+
+// A caster's part of the shadow map's key; parts are summed, so their order does not matter.
+uint64_t CasterKey(const DrawItem& item) {
+  uint64_t id = item.mesh->Id();
+  uint64_t h = HashBytes(14695981039346656037ull, &id, sizeof id);
+  return HashBytes(h, &item.model, sizeof item.model);
+}
+
+struct MovingPart {
+  Matrix4 model;
+  Vector3 min, max;  // the mesh's bounds in its own coordinates
+  Vector3 centre;
+  float radius;
+  int box = -1;
+};
+
+// Moving parts that touch are one box (a car's body and wheels), in the frame of its largest part;
+// the boxes nearest the camera are kept. Each part learns which kept box it belongs to.
+std::vector<MovingShadow> GroupMovingParts(std::vector<MovingPart>& parts, const Vector3& camera) {
+  struct Group {
+    Matrix4 frame;  // rigid: the largest part's rotation and position
+    Vector3 min{1e30f}, max{-1e30f};
+    Vector3 centre;
+    float radius;
+    std::vector<size_t> members;
+  };
+  std::vector<size_t> order(parts.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return parts[a].radius > parts[b].radius; });
+  std::vector<Group> groups;
+  for (size_t i : order) {
+    const MovingPart& p = parts[i];
+    Group* joined = nullptr;
+    for (Group& g : groups)
+      if (glm::length(g.centre - p.centre) < g.radius + p.radius) joined = &g;
+    if (!joined) {
+      Group g;
+      Vector3 x = glm::normalize(Vector3(p.model[0])), y = glm::normalize(Vector3(p.model[1]));
+      Vector3 z = glm::normalize(glm::cross(x, y));
+      y = glm::cross(z, x);
+      g.frame = Matrix4(Vector4(x, 0), Vector4(y, 0), Vector4(z, 0), p.model[3]);
+      g.centre = p.centre;
+      g.radius = p.radius;
+      groups.push_back(g);
+      joined = &groups.back();
+    }
+    Matrix4 toGroup = glm::inverse(joined->frame) * p.model;
+    for (int c = 0; c < 8; ++c) {
+      Vector3 corner{c & 1 ? p.max.x : p.min.x, c & 2 ? p.max.y : p.min.y, c & 4 ? p.max.z : p.min.z};
+      Vector3 q = Vector3(toGroup * Vector4(corner, 1));
+      joined->min = glm::min(joined->min, q);
+      joined->max = glm::max(joined->max, q);
+    }
+    joined->members.push_back(i);
+  }
+  std::sort(groups.begin(), groups.end(), [&](const Group& a, const Group& b) {
+    return glm::length(a.centre - camera) - a.radius < glm::length(b.centre - camera) - b.radius;
+  });
+  std::vector<MovingShadow> kept;
+  for (size_t g = 0; g < groups.size() && kept.size() < static_cast<size_t>(RenderFrame::kMovingShadows); ++g) {
+    const Group& group = groups[g];
+    Vector3 mid = (group.min + group.max) * 0.5f;
+    MovingShadow box;
+    box.worldToBox = glm::translate(Matrix4(1), -mid) * glm::inverse(group.frame);
+    box.halfSize = (group.max - group.min) * 0.5f;
+    for (size_t member : group.members) parts[member].box = static_cast<int>(kept.size());
+    kept.push_back(box);
+  }
+  return kept;
+}
+
+// Whether a moving box's shadow can reach a sphere: the shadow lies along the sun's way from the
+// box, as far as the shadow box looks towards the sun.
+bool UnderMovingShadow(const std::vector<MovingShadow>& boxes, const Bounds& b, const Vector3& sunDirection,
+                       float reach) {
+  for (const MovingShadow& box : boxes) {
+    Vector3 start = Vector3(glm::inverse(box.worldToBox) * Vector4(0, 0, 0, 1));
+    float along = std::clamp(glm::dot(b.centre - start, sunDirection), 0.0f, reach);
+    if (glm::length(b.centre - (start + sunDirection * along)) < b.radius + glm::length(box.halfSize)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Frustum::Frustum(const Matrix4& m) {
@@ -144,8 +253,16 @@ bool Frustum::Sees(const Vector3& centre, float radius) const {
   return true;
 }
 
+SunFrame SunFrameOf(const Vector3& sunDirection) {
+  Vector3 f = glm::normalize(sunDirection);
+  Vector3 up = std::abs(f.y) > 0.99f ? Vector3{0, 0, 1} : Vector3{0, 1, 0};
+  Vector3 r = glm::normalize(glm::cross(up, f));
+  return {r, glm::cross(f, r), f};
+}
+
 Matrix4 FitShadowBox(const Vector3& cameraPosition, const Vector3& cameraForward, float fieldOfViewDegrees,
-                     float aspect, float distance, const Vector3& sunDirection, int mapSize) {
+                     float aspect, float distance, const Vector3& sunDirection, int mapSize, float recentreStep,
+                     ShadowAnchor* anchor) {
   // The sphere around the view up to `distance`: its size does not change as the camera turns.
   float tanHalf = std::tan(std::clamp(fieldOfViewDegrees, 1.0f, 179.0f) * 0.5f * kDegToRad);
   float halfHeight = distance * tanHalf, halfWidth = halfHeight * std::max(aspect, 0.01f);
@@ -154,13 +271,27 @@ Matrix4 FitShadowBox(const Vector3& cameraPosition, const Vector3& cameraForward
   float radius = std::sqrt(half * half + halfWidth * halfWidth + halfHeight * halfHeight);
   radius = std::min(radius, distance);  // a wide view: the sphere around the camera is smaller
 
-  Vector3 f = glm::normalize(sunDirection);
-  Vector3 up = std::abs(f.y) > 0.99f ? Vector3{0, 0, 1} : Vector3{0, 1, 0};
-  Vector3 r = glm::normalize(glm::cross(up, f)), u = glm::cross(f, r);
+  const SunFrame sun = SunFrameOf(sunDirection);
+  const Vector3 &r = sun.right, &u = sun.up, &f = sun.forward;
+  // A centre off by up to one step on each axis is covered by a box one step larger.
+  float step = std::max(0.0f, recentreStep) * radius;
+  radius += step;
   float texel = 2 * radius / static_cast<float>(std::max(1, mapSize));
-  float x = std::floor(glm::dot(centre, r) / texel) * texel;
-  float y = std::floor(glm::dot(centre, u) / texel) * texel;
-  float z = glm::dot(centre, f);
+  Vector3 wanted{glm::dot(centre, r), glm::dot(centre, u), glm::dot(centre, f)};
+  Vector3 c{std::floor(wanted.x / texel) * texel, std::floor(wanted.y / texel) * texel, wanted.z};
+  if (anchor && step > 0) {
+    Vector3 off = wanted - anchor->centre;
+    bool keep = anchor->set && std::max({std::abs(off.x), std::abs(off.y), std::abs(off.z)}) <= step;
+    if (!keep) {
+      // Moved on: the new box is set ahead along the way the view went, so the next move comes
+      // after about two steps of driving rather than one.
+      Vector3 ahead = anchor->set ? wanted + off / std::max(glm::length(off), 1e-6f) * (step - texel) : wanted;
+      anchor->centre = glm::round(ahead / texel) * texel;
+      anchor->set = true;
+    }
+    c = anchor->centre;
+  }
+  float x = c.x, y = c.y, z = c.z;
   // Casters up to 150 m towards the sun still shade the box (a car high over a jump, a tall rock).
   const float towardsSun = 150.0f;
   float zNear = z - radius - towardsSun, zFar = z + radius;
@@ -185,6 +316,8 @@ void CollectRenderFrame(Engine& engine, float aspect, RenderFrame& out) {
   out.particles.clear();
   out.skidMarks.clear();
   out.shadows = false;
+  out.movingShadows.clear();
+  out.shadowMapKey = 0;
   out.culled = 0;
   Camera* camera = Camera::Main();
   out.hasCamera = camera != nullptr;
@@ -208,13 +341,24 @@ void CollectRenderFrame(Engine& engine, float aspect, RenderFrame& out) {
   bool shadows = shadowDistance > 0 && out.look.sunColor.r + out.look.sunColor.g + out.look.sunColor.b > 0.01f;
   if (shadows) {
     out.shadows = true;
+    // The box moves in quarter steps, so the map drawn for it is kept for many frames.
     out.shadowViewProjection = FitShadowBox(out.cameraPosition, viewAxis, camera->fieldOfView, aspect, shadowDistance,
-                                            out.look.sunDirection, quality.shadowMapSize);
+                                            out.look.sunDirection, quality.shadowMapSize, 0.25f, &out.shadowAnchor);
   }
   const Frustum shadowBox(out.shadowViewProjection);
+  static thread_local std::vector<MovingPart> movingParts;
+  movingParts.clear();
+  uint64_t mapKey = HashBytes(14695981039346656037ull, &out.shadowViewProjection, sizeof out.shadowViewProjection);
+  mapKey = HashBytes(mapKey, &quality.shadowMapSize, sizeof quality.shadowMapSize);
+  struct MovingItem {
+    size_t part;
+    size_t index;
+  };
+  static thread_local std::vector<MovingItem> movingOpaque;
+  movingOpaque.clear();
 
   auto add = [&](const MeshRenderer& renderer, const Mesh& mesh, const Material& material, const Texture* texture,
-                 Color color, const Matrix4& model, const glm::mat3& normalMatrix, Vector3 position) {
+                 Color color, const Matrix4& model, const glm::mat3& normalMatrix, Vector3 position, bool moving) {
     if (mesh.Indices().empty()) return;
     DrawItem item;
     item.mesh = &mesh;
@@ -226,18 +370,26 @@ void CollectRenderFrame(Engine& engine, float aspect, RenderFrame& out) {
     item.depth = glm::dot(position - out.cameraPosition, viewAxis);
     item.castShadows = renderer.castShadows;
     item.receiveShadows = renderer.receiveShadows;
+    item.moving = moving;
     Bounds b = WorldBounds(mesh, model);
     if (!SceneryKept(renderer, position, b.radius, quality.sceneryDensity)) {
       ++out.culled;
       return;
     }
     bool opaque = !material.IsTransparent() && color.a >= 0.999f;
-    if (shadows && item.castShadows && opaque && shadowBox.Sees(b.centre, b.radius)) out.shadowCasters.push_back(item);
+    bool casts = shadows && item.castShadows && opaque && shadowBox.Sees(b.centre, b.radius);
+    if (casts && moving) {
+      movingParts.push_back({model, mesh.BoundsMin(), mesh.BoundsMax(), b.centre, b.radius});
+    } else if (casts) {
+      mapKey += CasterKey(item);
+      out.shadowCasters.push_back(item);
+    }
     float distance = glm::length(b.centre - out.cameraPosition);
     if (!view.Sees(b.centre, b.radius) || b.radius < distance * quality.smallestAngle) {
       ++out.culled;
       return;
     }
+    if (opaque && casts && moving) movingOpaque.push_back({movingParts.size() - 1, out.opaque.size()});
     (opaque ? out.opaque : out.transparent).push_back(item);
   };
 
@@ -247,9 +399,11 @@ void CollectRenderFrame(Engine& engine, float aspect, RenderFrame& out) {
     Matrix4 model =
         glm::translate(Matrix4(1), position) * glm::mat4_cast(t.Rotation()) * glm::scale(Matrix4(1), t.LossyScale());
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    bool moving = UpdateMotion(*renderer, model);
     if (!renderer->model) {
       const Material& m = renderer->material;
-      add(*renderer, renderer->GetMesh(), m, m.MainTexture().get(), m.GetColor(), model, normalMatrix, position);
+      add(*renderer, renderer->GetMesh(), m, m.MainTexture().get(), m.GetColor(), model, normalMatrix, position,
+          moving);
       continue;
     }
     for (const ModelPart& part : renderer->model->Parts()) {
@@ -266,13 +420,23 @@ void CollectRenderFrame(Engine& engine, float aspect, RenderFrame& out) {
       }
       // With a model the renderer's own material is not drawn; its alpha fades the whole model (a ghost car).
       color.a *= renderer->material.GetColor().a;
-      add(*renderer, *part.mesh, m, texture, color, model, normalMatrix, position);
+      add(*renderer, *part.mesh, m, texture, color, model, normalMatrix, position, moving);
     }
   }
   for (ParticleSystem* system : engine.FindObjectsOfType<ParticleSystem>())
     if (!system->Particles().empty()) out.particles.push_back(system);
   for (SkidMarks* marks : engine.FindObjectsOfType<SkidMarks>())
     if (!marks->Segments().empty()) out.skidMarks.push_back(marks);
+  out.shadowMapKey = mapKey;
+  out.movingShadows = GroupMovingParts(movingParts, out.cameraPosition);
+  for (const MovingItem& m : movingOpaque) out.opaque[m.index].ownMovingBox = movingParts[m.part].box;
+  if (!out.movingShadows.empty()) {
+    Vector3 sun = glm::normalize(out.look.sunDirection);
+    for (DrawItem& item : out.opaque)
+      item.underMovingShadow =
+          item.receiveShadows &&
+          UnderMovingShadow(out.movingShadows, WorldBounds(*item.mesh, item.model), sun, kMovingShadowReach);
+  }
   SortOpaque(out.opaque, scratch);
   std::sort(out.shadowCasters.begin(), out.shadowCasters.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.mesh->Id() < b.mesh->Id(); });

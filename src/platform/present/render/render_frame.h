@@ -26,6 +26,19 @@ struct DrawItem {
   float depth = 0;  // distance along the view axis: opaque batches near to far, transparent far to near
   bool castShadows = true;
   bool receiveShadows = true;
+  // Moved in the last frames: kept out of the shadow map, shaded by its moving box instead.
+  bool moving = false;
+  int ownMovingBox = -1;  // the moving box this surface is part of (it does not shade itself), or -1
+  // A moving box's shadow may fall on it: drawn by the shader that tests the boxes, which costs
+  // the software renderer too much to run on every surface.
+  bool underMovingShadow = false;
+};
+
+// A box round things that moved lately (the car and its wheels). Their shadow is worked out per
+// pixel against the box each frame, so the shadow map holds only what stands still and is kept.
+struct MovingShadow {
+  Matrix4 worldToBox{1};  // rigid: box coordinates are metres, the box is -halfSize..halfSize
+  Vector3 halfSize{0, 0, 0};
 };
 
 // The look of the place being drawn, from its Environment (or, without one, the camera's sky
@@ -40,6 +53,12 @@ struct FrameLook {
   float cloudCover = 0;
   float exposure = 1;
   bool sunDisc = false;  // a sun in the sky (an Environment's)
+};
+
+// Where a kept shadow box sits: its centre in the sun's frame (right, up, forward), in metres.
+struct ShadowAnchor {
+  Vector3 centre{0, 0, 0};
+  bool set = false;
 };
 
 struct RenderFrame {
@@ -57,7 +76,13 @@ struct RenderFrame {
   bool shadows = false;
   Matrix4 shadowViewProjection{1};
   std::vector<DrawItem> shadowCasters;
-  int culled = 0;  // renderers outside the view, for the benchmarks
+  // Changes whenever the shadow map's picture would: the box, and each caster standing still in it
+  // (the moving ones are left out). A renderer keeps its map while this stays the same.
+  uint64_t shadowMapKey = 0;
+  ShadowAnchor shadowAnchor;  // carried from frame to frame by whoever keeps this RenderFrame
+  static constexpr int kMovingShadows = 2;
+  std::vector<MovingShadow> movingShadows;  // the nearest ones, at most kMovingShadows
+  int culled = 0;                           // renderers outside the view, for the benchmarks
   // Effects drawn after the opaque world.
   std::vector<const ParticleSystem*> particles;
   std::vector<const SkidMarks*> skidMarks;
@@ -70,8 +95,18 @@ void CollectRenderFrame(Engine& engine, float aspect, RenderFrame& out);
 
 // The sun's shadow box for a camera: a square around the part of the view within `distance`
 // metres, its centre snapped to whole shadow-map texels so edges do not shimmer as the camera moves.
+// With an `anchor` and a `recentreStep` (a share of the box) the box is that much larger and stays
+// at the anchor until the view's centre is a step away from it, so a kept shadow map stays valid
+// while the camera drives on; the anchor then moves.
 Matrix4 FitShadowBox(const Vector3& cameraPosition, const Vector3& cameraForward, float fieldOfViewDegrees,
-                     float aspect, float distance, const Vector3& sunDirection, int mapSize);
+                     float aspect, float distance, const Vector3& sunDirection, int mapSize, float recentreStep = 0,
+                     ShadowAnchor* anchor = nullptr);
+
+// Right and up across the sun's way (`forward`, normalised): the frame the shadow map is drawn in.
+struct SunFrame {
+  Vector3 right, up, forward;
+};
+SunFrame SunFrameOf(const Vector3& sunDirection);
 
 // The six planes of a view-projection's frustum (GL clip space), for culling bounding spheres.
 class Frustum {

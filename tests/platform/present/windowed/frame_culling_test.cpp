@@ -8,6 +8,7 @@
 
 #include "platform/present/render/camera.h"
 #include "platform/present/render/environment.h"
+#include "platform/present/render/mesh_renderer.h"
 #include "platform/present/render/particle_system.h"
 #include "platform/present/render/quality.h"
 #include "platform/present/render/render_frame.h"
@@ -58,6 +59,62 @@ TEST_F(FrameCullingTest, KeepsWhatTheCameraSeesAndShadowsWhatIsNearIt) {
   EXPECT_EQ(frame.culled, 3);
   EXPECT_TRUE(frame.shadows);
   ASSERT_EQ(frame.shadowCasters.size(), 1u) << "only the box near the view casts into the shadow box";
+}
+
+// The shadow map is kept while its key stays: the camera driving a little, nothing moving. A car
+// that moves leaves the map for a moving box that shades what lies under it, and goes back into the
+// map once it has stood still for a while.
+TEST_F(FrameCullingTest, ShadowMapIsKeptUntilItsPictureChanges) {
+  AddScene("Kept", [](Scene& scene) {
+    AddCamera(scene, {0, 4, -12}, {15, 0, 0}, 60);
+    scene.CreateObject("Look")->AddComponent<Environment>();
+    AddShape(scene, "Deck", MeshKind::Box, Colors::White, {0, -0.5f, 10}, {10, 1, 40});
+    AddShape(scene, "Car", MeshKind::Box, Colors::Red, {0, 1, 0}, {2, 1, 4});
+    AddShape(scene, "FarDeck", MeshKind::Box, Colors::White, {40, -0.5f, 60}, {10, 1, 10});
+  });
+  LoadNow("Kept");
+  Quality::SetActive(QualityPreset::Medium);
+  GameObject* car = engine->Find("Car");
+  GameObject* camera = engine->Find("Main Camera");
+  ASSERT_TRUE(car && camera);
+  RenderFrame frame;
+  auto collect = [&] {
+    CollectRenderFrame(*engine, 16.0f / 9.0f, frame);
+    return frame.shadowMapKey;
+  };
+  auto drawnAs = [&](const char* name) -> const DrawItem* {
+    const Mesh* mesh = &engine->Find(name)->GetComponent<MeshRenderer>()->GetMesh();
+    Vector3 at = engine->Find(name)->GetTransform().Position();
+    for (const DrawItem& item : frame.opaque)
+      if (item.mesh == mesh && glm::length(Vector3(item.model[3]) - at) < 1e-3f) return &item;
+    return nullptr;
+  };
+
+  const uint64_t still = collect();
+  EXPECT_TRUE(frame.movingShadows.empty());
+  camera->GetTransform().SetPosition({0.3f, 4, -11});
+  EXPECT_EQ(collect(), still) << "a small camera move keeps the map";
+
+  for (int i = 1; i <= 2; ++i) {
+    car->GetTransform().SetPosition({0, 1, i * 0.5f});
+    collect();
+  }
+  ASSERT_EQ(frame.movingShadows.size(), 1u) << "the moving car is shaded by its box";
+  EXPECT_NE(frame.shadowMapKey, still) << "the car left the map";
+  const uint64_t withoutCar = frame.shadowMapKey;
+  ASSERT_TRUE(drawnAs("Car") && drawnAs("Deck") && drawnAs("FarDeck"));
+  EXPECT_EQ(drawnAs("Car")->ownMovingBox, 0) << "the car does not shade itself";
+  EXPECT_TRUE(drawnAs("Deck")->underMovingShadow);
+  EXPECT_FALSE(drawnAs("FarDeck")->underMovingShadow) << "only surfaces the shadow can reach test the box";
+  EXPECT_EQ(collect(), withoutCar) << "moving on: the map stays without it";
+
+  for (int i = 0; i < 40; ++i) collect();
+  EXPECT_TRUE(frame.movingShadows.empty());
+  const uint64_t settled = frame.shadowMapKey;
+  EXPECT_NE(settled, withoutCar) << "settled: back in the map";
+
+  camera->GetTransform().SetPosition({0, 4, 60});
+  EXPECT_NE(collect(), settled) << "far down the road the box moved on";
 }
 
 TEST_F(FrameCullingTest, SceneryIsThinnedToThePresetsShare) {

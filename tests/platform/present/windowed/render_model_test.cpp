@@ -42,6 +42,27 @@ TEST(MeshTest, BuiltinShapesAreClosedAndWoundOutwards) {
   }
 }
 
+// A deck's texture runs across it in u and along it in v, tiled along its length. Its sides must
+// tile the same way along the length and read only a thin band across, or the road's lines show
+// squeezed into the deck's height.
+TEST(MeshTest, BoxSidesRunAlongTheLengthLikeTheTop) {
+  const Mesh& box = *Mesh::Builtin(MeshKind::Box);
+  for (const MeshVertex& v : box.Vertices()) {
+    const float alongZ = v.position.z + 0.5f, acrossX = v.position.x + 0.5f;
+    if (v.normal.y > 0.5f) {
+      EXPECT_NEAR(v.uv.x, acrossX, 1e-5f);
+      EXPECT_NEAR(v.uv.y, alongZ, 1e-5f);
+    } else if (std::abs(v.normal.x) > 0.5f) {
+      EXPECT_NEAR(v.uv.y, alongZ, 1e-5f) << "a side tiles along the deck as its top does";
+      EXPECT_LE(v.uv.x, 0.35f) << "a side reads a thin band across the image";
+      EXPECT_GE(v.uv.x, 0.2f);
+    } else if (std::abs(v.normal.z) > 0.5f) {
+      EXPECT_NEAR(v.uv.x, acrossX, 1e-5f) << "an end runs across the deck as its top does";
+      EXPECT_LE(v.uv.y, 0.05f) << "an end reads a thin band along the image";
+    }
+  }
+}
+
 TEST(MaterialTest, TextureOffsetByPropertyNameAndUnknownNamesReported) {
   ScopedLogCapture log;
   Material material;

@@ -207,6 +207,43 @@ TEST_P(WindowedRenderTest, ScrolledTextureOffsetMovesTheChecker) {
   EXPECT_NEAR(Brightness(Probe(Shoot(), cell)), after, 20);
 }
 
+// A normal map turns the surface towards where its pixels point: u is the texture's across, v its
+// along, so a tile tilted towards the sun (which comes from -x and -z here) is brighter than a flat
+// one and a tile tilted away darker, both ways. Plain grey tiles (off the top of the tone curve), lifted off the
+// checker.
+TEST_P(WindowedRenderTest, NormalMapTiltsTheLightTheWayItsPixelsPoint) {
+  auto tile = [&](const char* name, float x, Vector3 tangentNormal) {
+    GameObject* t = AddShape(*engine->Find("Ground")->GetScene(), name, MeshKind::Plane, {0.45f, 0.45f, 0.45f, 1},
+                             {x, 0.05f, -4}, {1.2f, 1, 1.2f});
+    Vector3 n = glm::normalize(tangentNormal) * 0.5f + 0.5f;
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < 16; ++i)
+      rgba.insert(rgba.end(), {static_cast<uint8_t>(n.x * 255 + 0.5f), static_cast<uint8_t>(n.y * 255 + 0.5f),
+                               static_cast<uint8_t>(n.z * 255 + 0.5f), 255});
+    t->GetComponent<MeshRenderer>()->GetMaterial().normalTexture = std::make_shared<Texture>(4, 4, rgba);
+  };
+  const struct {
+    const char* axis;
+    Vector3 towards, away;
+  } kCases[] = {{"u (across)", {-0.6f, 0, 0.8f}, {0.6f, 0, 0.8f}}, {"v (along)", {0, -0.6f, 0.8f}, {0, 0.6f, 0.8f}}};
+  for (const auto& c : kCases) {
+    tile("Flat", 0, {0, 0, 1});
+    tile("Towards", -1.5f, c.towards);
+    tile("Away", 1.5f, c.away);
+    engine->RunFrames(2);
+    Screenshot shot = Shoot();
+    int flat = Brightness(Probe(shot, Project({0, 0.05f, -4})));
+    int towards = Brightness(Probe(shot, Project({-1.5f, 0.05f, -4})));
+    int away = Brightness(Probe(shot, Project({1.5f, 0.05f, -4})));
+    // The sun is high, so tilting towards it gains less than tilting away loses.
+    EXPECT_GT(towards, away + 20) << c.axis << ": towards the sun " << towards << ", away " << away;
+    EXPECT_GE(towards, flat) << c.axis << ": flat " << flat << ", towards the sun " << towards;
+    EXPECT_LT(away, flat - 8) << c.axis << ": flat " << flat << ", away from the sun " << away;
+    for (const char* name : {"Flat", "Towards", "Away"}) Destroy(engine->Find(name));
+    engine->RunFrames(1);
+  }
+}
+
 TEST_P(WindowedRenderTest, ClickAtTheButtonReachesItsListener) {
   int clicks = 0;
   button->onClick.AddListener([&] { ++clicks; }, this);

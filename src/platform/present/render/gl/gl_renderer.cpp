@@ -24,11 +24,15 @@ struct GlRenderer::Passes {
   gl::UiPass ui;
   QualityChooser chooser;
   bool choosing = false;
+  // The ends of the last two frames' commands. A software renderer returns from the swap before it
+  // has drawn the frame; unchecked it queues frame after frame and then stalls for seconds.
+  GLsync lastFrame = nullptr, frameBefore = nullptr;
+  bool paced = false;  // frames wait for the last one (a browser paces its own)
   std::chrono::steady_clock::time_point lastWorldFrame{};
 };
 
 GlRenderer::GlRenderer() = default;
-GlRenderer::~GlRenderer() = default;
+GlRenderer::~GlRenderer() { ReleaseContext(); }
 
 bool GlRenderer::Initialize(bool es) {
   auto passes = std::make_unique<Passes>();
@@ -38,13 +42,30 @@ bool GlRenderer::Initialize(bool es) {
   QualityPreset requested = Quality::Requested();
   Quality::SetActive(requested);
   passes->choosing = requested == QualityPreset::Auto;
+  passes->paced = !es;
   Log::Info(std::string("Renderer: quality ") + Quality::Name(requested) +
             (passes->choosing ? " (the first frames choose)" : ""));
   passes_ = std::move(passes);
   return true;
 }
 
-void GlRenderer::ReleaseContext() { passes_.reset(); }
+void GlRenderer::ReleaseContext() {
+  if (passes_)
+    for (GLsync fence : {passes_->lastFrame, passes_->frameBefore})
+      if (fence) glDeleteSync(fence);
+  passes_.reset();
+}
+
+void GlRenderer::WaitForLastFrame() {
+  // Two frames in flight at most: one drawn while the next is updated and sent. (Waiting for the
+  // last one instead leaves the rasteriser idle while the frame is sent.)
+  if (passes_->frameBefore) {
+    glClientWaitSync(passes_->frameBefore, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+    glDeleteSync(passes_->frameBefore);
+  }
+  passes_->frameBefore = passes_->lastFrame;
+  passes_->lastFrame = nullptr;
+}
 
 void GlRenderer::Clear(int width, int height, float r, float g, float b) {
   glViewport(0, 0, width, height);
@@ -61,6 +82,7 @@ void GlRenderer::Draw(const RenderFrame& world, const UiDrawList& ui, int width,
     Clear(width, height, bg.r, bg.g, bg.b);
     return;
   }
+  WaitForLastFrame();
   ChooseQuality(world);
   const QualitySettings& quality = Quality::Current();
   passes_->world.Prepare(world, passes_->resources, quality);
@@ -69,7 +91,8 @@ void GlRenderer::Draw(const RenderFrame& world, const UiDrawList& ui, int width,
   passes_->target.Finish(width, height);
   passes_->ui.Draw(ui, passes_->resources, width, height);
   passes_->resources.EndFrame();
-  stats_ = {passes_->world.LastDrawCalls(), passes_->ui.LastDrawCalls()};
+  stats_ = {passes_->world.LastDrawCalls(), passes_->ui.LastDrawCalls(), passes_->world.ShadowMapDrawn()};
+  if (passes_->paced) passes_->lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void GlRenderer::ChooseQuality(const RenderFrame& world) {

@@ -16,6 +16,7 @@ class UiDrawList;
 struct RendererStats {
   int worldDrawCalls = 0;
   int uiDrawCalls = 0;
+  bool shadowMapDrawn = false;  // the sun's shadow map was drawn again (not kept) this frame
 };
 
 class GlRenderer {
@@ -45,6 +46,7 @@ class GlRenderer {
 
  private:
   void ChooseQuality(const RenderFrame& world);
+  void WaitForLastFrame();
 
   struct Passes;
   std::unique_ptr<Passes> passes_;

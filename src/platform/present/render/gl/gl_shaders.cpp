@@ -24,6 +24,14 @@ uniform mat4 uViewProjection;
 uniform mat4 uShadowViewProjection;
 uniform float uShadowNormalOffset;
 uniform vec2 uFog;  // start, 1 / (end - start)
+#ifdef MOVING_SHADOWS
+uniform mat4 uWorldToOutline[2];
+out vec3 vBox0;
+#if MOVING_SHADOWS > 1
+out vec3 vBox1;
+#endif
+flat out vec2 vOwnBox;
+#endif
 out vec3 vWorld;
 out float vFog;
 out vec3 vNormal;
@@ -49,6 +57,14 @@ void main() {
   vec4 s = uShadowViewProjection * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
   vShadow = s.xyz * 0.5 + 0.5;
   vReceive = iFlags.x;
+#ifdef MOVING_SHADOWS
+  // Outline coordinates are affine in the world position, so interpolating them is exact.
+  vBox0 = (uWorldToOutline[0] * world).xyz;
+#if MOVING_SHADOWS > 1
+  vBox1 = (uWorldToOutline[1] * world).xyz;
+#endif
+  vOwnBox = iFlags.yz;
+#endif
 }
 )";
 
@@ -57,8 +73,8 @@ void main() {
 // Gamma is 2 rather than sRGB's curve: a square root per pixel instead of three powers, which the
 // software renderer feels, for a difference no one sees.
 // Compiled in variants (the renderer prepends the defines): LIT, NORMAL_MAP, HIGHLIGHT (smooth
-// surfaces) and SHADOW_TAPS 0, 1, 4 or 9. Branches cost the software renderer about as much as the work they skip, so
-// the shader has none: each variant does only its own work.
+// surfaces), SHADOW_TAPS 0, 1, 4 or 9 and MOVING_SHADOWS 1 or 2 (boxes round things that move). Branches cost the
+// software renderer about as much as the work they skip, so the shader has none: each variant does only its own work.
 const char* const kWorldFragment = R"(
 in vec3 vWorld;
 in float vFog;
@@ -113,6 +129,35 @@ float SunShadow() {
 float SunShadow() { return 1.0; }
 #endif
 
+#ifdef MOVING_SHADOWS
+in vec3 vBox0;
+#if MOVING_SHADOWS > 1
+in vec3 vBox1;
+#endif
+flat in vec2 vOwnBox;
+uniform float uBoxSoftness;  // the soft rim, as a share of the outline's half-size
+
+// Things that move (the car) are not in the shadow map, which is kept while nothing in it moves.
+// Their shadow is the outline of their box seen from the sun (a rectangle along its length, in
+// coordinates of its half-size), on points down the sun's way from the box's middle. A surface of
+// the box's own group does not shade itself; points the map already shades stay as they are.
+float BoxLight(vec3 q, float own) {
+  float edge = max(abs(q.x), abs(q.y));
+  float shade = (1.0 - smoothstep(1.0 - uBoxSoftness, 1.0, edge)) * step(0.0, q.z);
+  return 1.0 - shade * (1.0 - own);
+}
+
+float MovingLight() {
+  float lit = BoxLight(vBox0, vOwnBox.x);
+#if MOVING_SHADOWS > 1
+  lit *= BoxLight(vBox1, vOwnBox.y);
+#endif
+  return mix(1.0, lit, vReceive);
+}
+#else
+float MovingLight() { return 1.0; }
+#endif
+
 #ifdef NORMAL_MAP
 // A tangent frame from screen derivatives, so meshes need no tangents. The world is left-handed,
 // which turns cross products around: the frame's crosses are taken the other way.
@@ -136,7 +181,7 @@ void main() {
 #ifdef NORMAL_MAP
   n = MappedNormal(n);
 #endif
-  float shadow = SunShadow();
+  float shadow = SunShadow() * MovingLight();
   vec3 sun = uSunColor * (max(dot(n, -uSunDirection), 0.0) * shadow);
   vec3 ambient = mix(uAmbientBottom, uAmbientTop, n.y * 0.5 + 0.5);
   vec3 color = albedo.rgb * (sun + ambient) + vMaterial.rgb;

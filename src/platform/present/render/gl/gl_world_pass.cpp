@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_access.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/present/render/gl/gl_shaders.h"
@@ -30,13 +31,14 @@ void Append(std::vector<float>& out, const DrawItem& item) {
   out.insert(out.end(), {offset.x, offset.y, scale.x, scale.y});
   Vector3 e = LinearRgb(material.emission);
   out.insert(out.end(), {e.x, e.y, e.z, material.smoothness});
-  out.insert(out.end(), {item.receiveShadows ? 1.0f : 0.0f, 0, 0, 0});
+  out.insert(out.end(), {item.receiveShadows ? 1.0f : 0.0f, item.ownMovingBox == 0 ? 1.0f : 0.0f,
+                         item.ownMovingBox == 1 ? 1.0f : 0.0f, 0});
 }
 
 bool SameBatch(const DrawItem& a, const DrawItem& b) {
   return a.mesh == b.mesh && a.texture == b.texture && a.material->normalTexture == b.material->normalTexture &&
          a.material->GetShading() == b.material->GetShading() &&
-         a.material->HasHighlight() == b.material->HasHighlight();
+         a.material->HasHighlight() == b.material->HasHighlight() && a.underMovingShadow == b.underMovingShadow;
 }
 
 // A tiling value-noise image for the clouds: a few octaves of smoothed random lattices.
@@ -104,6 +106,33 @@ void MakeSkyDome(std::vector<float>& vertices, std::vector<uint32_t>& indices) {
     }
 }
 
+// Maps world points onto a moving box's outline seen from the sun: x and y in units of the
+// outline's half-size (inside when both are within 1), z the metres down the sun's way from the
+// box's middle. The outline is bounded by a rectangle along the box's length (its z axis).
+Matrix4 OutlineSeenFromTheSun(const MovingShadow& box, const Vector3& sunDirection) {
+  const SunFrame sun = SunFrameOf(sunDirection);
+  const Vector3 &r = sun.right, &u = sun.up, &f = sun.forward;
+  glm::mat3 toBox(box.worldToBox);
+  Vector2 g[3];  // the box's half-axes as the sun sees them
+  for (int i = 0; i < 3; ++i) {
+    Vector3 axis = glm::row(toBox, i) * box.halfSize[i];
+    g[i] = {glm::dot(axis, r), glm::dot(axis, u)};
+  }
+  Vector2 along = glm::length(g[2]) > 1e-3f ? glm::normalize(g[2]) : Vector2{1, 0};
+  Vector2 across{-along.y, along.x};
+  float halfAlong = 0, halfAcross = 0;
+  for (const Vector2& h : g) halfAlong += std::abs(glm::dot(h, along)), halfAcross += std::abs(glm::dot(h, across));
+  Vector3 centre = Vector3(glm::inverse(box.worldToBox) * Vector4(0, 0, 0, 1));
+  Vector3 x = (r * across.x + u * across.y) / std::max(halfAcross, 1e-3f);
+  Vector3 y = (r * along.x + u * along.y) / std::max(halfAlong, 1e-3f);
+  Matrix4 m(1);
+  for (int c = 0; c < 3; ++c) m[c][0] = x[c], m[c][1] = y[c], m[c][2] = f[c];
+  m[3][0] = -glm::dot(x, centre);
+  m[3][1] = -glm::dot(y, centre);
+  m[3][2] = -glm::dot(f, centre);
+  return m;
+}
+
 }  // namespace
 
 WorldPass::~WorldPass() {
@@ -116,19 +145,23 @@ WorldPass::~WorldPass() {
   if (cloudTexture_) glDeleteTextures(1, &cloudTexture_);
 }
 
-WorldPass::Variant* WorldPass::VariantFor(bool lit, bool normalMapped, bool highlight, int shadowTaps) {
+WorldPass::Variant* WorldPass::VariantFor(bool lit, bool normalMapped, bool highlight, int shadowTaps,
+                                          int movingBoxes) {
   int tapIndex = shadowTaps >= 9 ? 3 : shadowTaps >= 4 ? 2 : shadowTaps >= 1 ? 1 : 0;
-  if (!lit) normalMapped = highlight = false, tapIndex = 0;
-  int key = (highlight ? 16 : 0) | (lit ? 8 : 0) | (normalMapped ? 4 : 0) | tapIndex;
+  movingBoxes = std::clamp(movingBoxes, 0, RenderFrame::kMovingShadows);
+  if (!lit) normalMapped = highlight = false, tapIndex = movingBoxes = 0;
+  int key = movingBoxes << 5 | (highlight ? 16 : 0) | (lit ? 8 : 0) | (normalMapped ? 4 : 0) | tapIndex;
   std::unique_ptr<Variant>& slot = variants_[key];
   if (slot) return slot.get();
   if (variantFailed_) return nullptr;
   static const int kTaps[] = {0, 1, 4, 9};
-  std::string body = std::string(lit ? "#define LIT\n" : "") + (normalMapped ? "#define NORMAL_MAP\n" : "") +
-                     (highlight ? "#define HIGHLIGHT\n" : "") + "#define SHADOW_TAPS " +
-                     std::to_string(kTaps[tapIndex]) + "\n" + shaders::kWorldFragment;
+  std::string defines = std::string(lit ? "#define LIT\n" : "") + (normalMapped ? "#define NORMAL_MAP\n" : "") +
+                        (highlight ? "#define HIGHLIGHT\n" : "") +
+                        (movingBoxes > 0 ? "#define MOVING_SHADOWS " + std::to_string(movingBoxes) + "\n" : "") +
+                        "#define SHADOW_TAPS " + std::to_string(kTaps[tapIndex]) + "\n";
+  std::string vertex = defines + shaders::kWorldVertex, fragment = defines + shaders::kWorldFragment;
   auto variant = std::make_unique<Variant>();
-  if (!variant->program.Build("world", dialect_, shaders::kWorldVertex, body.c_str())) {
+  if (!variant->program.Build("world", dialect_, vertex.c_str(), fragment.c_str())) {
     variantFailed_ = true;  // logged once; the surfaces of this kind are not drawn
     return nullptr;
   }
@@ -144,8 +177,9 @@ bool WorldPass::Initialize(Dialect dialect) {
   dialect_ = dialect;
   // The common kinds now, so the first frames do not stall on compiling; others on first use.
   int taps = Quality::Current().shadowTaps;
-  if (!VariantFor(true, false, false, taps) || !VariantFor(true, false, true, taps) ||
-      !VariantFor(true, false, false, 0) || !VariantFor(false, false, false, 0))
+  if (!VariantFor(true, false, false, taps, 0) || !VariantFor(true, false, true, taps, 0) ||
+      !VariantFor(true, false, false, taps, 1) || !VariantFor(true, false, true, taps, 1) ||
+      !VariantFor(true, false, false, 0, 0) || !VariantFor(false, false, false, 0, 0))
     return false;
   if (!shadow_.Build("shadow", dialect, shaders::kShadowVertex, shaders::kShadowFragment)) return false;
   if (!sky_.Build("sky", dialect, shaders::kSkyVertex, shaders::kSkyFragment)) return false;
@@ -177,6 +211,7 @@ bool WorldPass::Initialize(Dialect dialect) {
 void WorldPass::Prepare(const RenderFrame& frame, Resources& resources, const QualitySettings& quality) {
   drawCalls_ = 0;
   shadowsDrawn_ = false;
+  shadowMapDrawn_ = false;
   ++frameNumber_;
   if (!frame.hasCamera) return;
   instances_.clear();
@@ -189,7 +224,17 @@ void WorldPass::Prepare(const RenderFrame& frame, Resources& resources, const Qu
     glBufferData(GL_ARRAY_BUFFER, instances_.size() * sizeof(float), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, instances_.size() * sizeof(float), instances_.data());
   }
-  if (frame.shadows && quality.shadowMapSize > 0) DrawShadowMap(frame, resources, quality.shadowMapSize);
+  // Drawing the map each frame would make the software renderer finish it before the frame can
+  // use it, every frame; it is drawn only when what it shows changed (the box moved on, a caster
+  // settled or went), and things that move are shaded by their boxes instead.
+  if (!frame.shadows || quality.shadowMapSize <= 0) {
+    shadowMapKey_ = 0;
+    return;
+  }
+  shadowMapDrawn_ = quality.shadowMapSize != shadowSize_ || frame.shadowMapKey != shadowMapKey_ || shadowMapKey_ == 0;
+  if (shadowMapDrawn_) DrawShadowMap(frame, resources, quality.shadowMapSize);
+  shadowMapKey_ = frame.shadowMapKey;
+  shadowsDrawn_ = true;
 }
 
 void WorldPass::DrawShadowMap(const RenderFrame& frame, Resources& resources, int size) {
@@ -274,6 +319,21 @@ void WorldPass::SetLookUniforms(const Program& program, const RenderFrame& frame
   glUniform2f(program.Uniform("uFog"), look.fogStart, 1.0f / (look.fogEnd - look.fogStart));
   glUniform3fv(program.Uniform("uCameraPosition"), 1, glm::value_ptr(frame.cameraPosition));
   glUniform1f(program.Uniform("uExposure"), look.exposure);
+  SetMovingShadowUniforms(program, frame);
+}
+
+void WorldPass::SetMovingShadowUniforms(const Program& program, const RenderFrame& frame) {
+  GLint outline = program.Uniform("uWorldToOutline");
+  if (outline < 0) return;  // a variant without moving shadows
+  std::array<Matrix4, RenderFrame::kMovingShadows> matrices;
+  for (int i = 0; i < RenderFrame::kMovingShadows; ++i) {
+    // An unused box: every point far outside its outline.
+    matrices[i] = i < static_cast<int>(frame.movingShadows.size())
+                      ? OutlineSeenFromTheSun(frame.movingShadows[i], frame.look.sunDirection)
+                      : glm::translate(Matrix4(1), Vector3{1e5f, 0, 0});
+  }
+  glUniformMatrix4fv(outline, RenderFrame::kMovingShadows, GL_FALSE, glm::value_ptr(matrices[0]));
+  glUniform1f(program.Uniform("uBoxSoftness"), 0.15f);
 }
 
 void WorldPass::Draw(const RenderFrame& frame, Resources& resources, const QualitySettings& quality) {
@@ -315,6 +375,7 @@ void WorldPass::Draw(const RenderFrame& frame, Resources& resources, const Quali
 void WorldPass::DrawItems(const RenderFrame& frame, const std::vector<DrawItem>& items, Resources& resources,
                           size_t instanceOffset, const QualitySettings& quality) {
   const int taps = shadowsDrawn_ ? quality.shadowTaps : 0;
+  const int movingBoxes = shadowsDrawn_ ? static_cast<int>(frame.movingShadows.size()) : 0;
   Variant* current = nullptr;
   size_t first = 0;
   while (first < items.size()) {
@@ -324,7 +385,7 @@ void WorldPass::DrawItems(const RenderFrame& frame, const std::vector<DrawItem>&
     const DrawItem& head = items[first];
     const Texture* normalMap = head.material->normalTexture.get();
     Variant* variant = VariantFor(head.material->GetShading() == Shading::Lit, normalMap != nullptr,
-                                  head.material->HasHighlight(), taps);
+                                  head.material->HasHighlight(), taps, head.underMovingShadow ? movingBoxes : 0);
     if (!variant) {
       first = last;
       continue;

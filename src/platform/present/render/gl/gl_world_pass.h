@@ -23,6 +23,7 @@ class WorldPass {
   // Draws into the bound framebuffer (depth cleared by the caller).
   void Draw(const RenderFrame& frame, Resources& resources, const QualitySettings& quality);
   int LastDrawCalls() const { return drawCalls_; }
+  bool ShadowMapDrawn() const { return shadowMapDrawn_; }
 
  private:
   // The world shader compiled for one kind of surface (see the fragment shader's variants).
@@ -30,15 +31,16 @@ class WorldPass {
     Program program;
     int64_t lookSetForFrame = -1;
   };
-  Variant* VariantFor(bool lit, bool normalMapped, bool highlight, int shadowTaps);
+  Variant* VariantFor(bool lit, bool normalMapped, bool highlight, int shadowTaps, int movingBoxes);
   void DrawSky(const RenderFrame& frame);
   void DrawItems(const RenderFrame& frame, const std::vector<DrawItem>& items, Resources& resources,
                  size_t instanceOffset, const QualitySettings& quality);
   void DrawShadowMap(const RenderFrame& frame, Resources& resources, int size);
   void SetLookUniforms(const Program& program, const RenderFrame& frame);
+  void SetMovingShadowUniforms(const Program& program, const RenderFrame& frame);
 
   Dialect dialect_ = Dialect::Desktop33;
-  std::array<std::unique_ptr<Variant>, 32> variants_;
+  std::array<std::unique_ptr<Variant>, 96> variants_;
   bool variantFailed_ = false;
   int64_t frameNumber_ = 0;
   Program shadow_;
@@ -51,7 +53,10 @@ class WorldPass {
   GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
   GLuint cloudTexture_ = 0;
   int shadowSize_ = 0;
-  bool shadowsDrawn_ = false;
+  bool shadowsDrawn_ = false;  // the map holds this frame's picture (drawn now or kept)
+  // What the map was last drawn for (RenderFrame::shadowMapKey); 0 when it holds nothing.
+  uint64_t shadowMapKey_ = 0;
+  bool shadowMapDrawn_ = false;
   std::vector<float> instances_;
   int drawCalls_ = 0;
 };
