@@ -12,7 +12,7 @@
 
 namespace airtime::bench {
 
-GameSession::GameSession(std::unique_ptr<AudioMixer> mixer, PresentInstaller present) {
+GameSession::GameSession(std::unique_ptr<AudioMixer> mixer, const PresentInstaller& present) {
   assetRoot_ = FindAssetRoot();
   if (assetRoot_.empty()) {
     error_ = "no assets folder with scenes/build_list.json";

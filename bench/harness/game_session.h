@@ -27,7 +27,7 @@ class GameSession {
   // Empty Error() when the assets were found and the engine is ready. Sound goes to `mixer` when
   // given (a device's, to measure it), else to the headless recorder; `present`, when given,
   // replaces the headless presentation and turns on the work only a drawn frame needs.
-  explicit GameSession(std::unique_ptr<AudioMixer> mixer = nullptr, PresentInstaller present = nullptr);
+  explicit GameSession(std::unique_ptr<AudioMixer> mixer = nullptr, const PresentInstaller& present = nullptr);
   ~GameSession();
 
   const std::string& Error() const { return error_; }
