@@ -1,5 +1,6 @@
 #include "bench/harness/frame_log.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -87,6 +88,21 @@ std::vector<SceneHitches> HitchesPerScene(const std::vector<Frame>& frames) {
     }
   }
   return stays;
+}
+
+bool ParseGameRunOptions(int argc, char** argv, const char* program, bool& quick, std::string& game) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--quick") {
+      quick = true;
+    } else if (a == "--game" && i + 1 < argc) {
+      game = argv[++i];
+    } else {
+      std::fprintf(stderr, "%s: unknown option %s\n", program, a.c_str());
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace airtime::bench

@@ -35,17 +35,7 @@ int Report(const char* run, const FrameLog& log) {
 int Main(int argc, char** argv) {
   bool quick = false;
   std::string game = AIRTIME_BINARY;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--quick") {
-      quick = true;
-    } else if (a == "--game" && i + 1 < argc) {
-      game = argv[++i];  // another build of the binary, for before/after pairs
-    } else {
-      std::fprintf(stderr, "game_hitches: unknown option %s\n", a.c_str());
-      return 2;
-    }
-  }
+  if (!ParseGameRunOptions(argc, argv, "game_hitches", quick, game)) return 2;
   Runner runner;
   std::printf("%s\n", MachineLine().c_str());
   Run path = runner.Once(

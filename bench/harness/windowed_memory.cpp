@@ -18,17 +18,7 @@ double Mb(long long bytes) { return bytes / (1024.0 * 1024.0); }
 int Main(int argc, char** argv) {
   bool quick = false;
   std::string game = AIRTIME_BINARY;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--quick") {
-      quick = true;
-    } else if (a == "--game" && i + 1 < argc) {
-      game = argv[++i];  // another build of the binary, for before/after pairs
-    } else {
-      std::fprintf(stderr, "windowed_memory: unknown option %s\n", a.c_str());
-      return 2;
-    }
-  }
+  if (!ParseGameRunOptions(argc, argv, "windowed_memory", quick, game)) return 2;
   Runner runner;
   std::printf("%s\n", MachineLine().c_str());
   Run floor = runner.Once({WINDOW_FLOOR_BINARY, "--frames", "60"}, false);
