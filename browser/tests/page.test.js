@@ -295,7 +295,10 @@ test('the music downloads after the first frame and plays once it is in; until t
   await page.mouse.click(640, 300);  // the first click lets the page play sound
   await page.waitForTimeout(1500);
   assert.strictEqual(await musicPlaying(page), 0, 'no music while its file is on its way');
-  assert.ok((await probe(page)).frames > started.frames + 10, 'the level runs on meanwhile');
+  // The level runs on meanwhile; on a busy two-core machine the software renderer may need more
+  // than the pause above for ten frames.
+  await waitFor(page, 'the level running on without its music', (p) => p.frames > started.frames + 10, 30);
+  assert.strictEqual(await musicPlaying(page), 0, 'still no music while its file is on its way');
 
   release = true;
   held.forEach((route) => route.continue());
