@@ -369,10 +369,10 @@ def wire_records(objects, vehicles, courses, developer_times):
     canvas = by_name["Canvas"]
     panels = {c["name"]: c for c in canvas["children"]}
     for name in ("LevelComplete", "FinalComplete"):
-        y = -110 if name == "LevelComplete" else 40
+        y = -110 if name == "LevelComplete" else -30
         panels[name]["children"] += [
             label("RunResult", "", (0, y), (1600, 100), font=36, colour=GOLD),
-            button("Replay", "Replay", (520, -200 if name == "LevelComplete" else -80),
+            button("Replay", "Replay", (520, -200) if name == "LevelComplete" else (0, -200),
                    [{"target": REPLAY, "component": "RunReplay", "operation": "Play"}]),
         ]
     by_name["GameController"]["components"].append({"type": "RunRecorder", "fields": {

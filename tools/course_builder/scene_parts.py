@@ -63,8 +63,8 @@ def panel(name, title, children, colour="#14213dd0", active=False):
 
 
 def ui(course_list, vehicles):
-    menu_buttons = lambda y: [button("Retry", "Retry", (-360, y), [ctl("RetryLevel")]),
-                              button("Menu", "Menu", (360, y), [ctl("MainMenu")])]
+    menu_buttons = lambda y, dx=360: [button("Retry", "Retry", (-dx, y), [ctl("RetryLevel")]),
+                                      button("Menu", "Menu", (dx, y), [ctl("MainMenu")])]
     rewards = {"name": "Rewards", "components": [centred((0, 60), (900, 300))], "children": [
         label("LevelLabel", "Level reward", (-200, 90), (500, 70), font=40),
         label("level_reward", "0", (250, 90), (300, 70), font=40, colour=GOLD),
@@ -93,7 +93,9 @@ def ui(course_list, vehicles):
     panels = [
         panel("LevelComplete", "Level complete!", [rewards, button("Next", "Next", (0, -200), [ctl("NextLevel")])]
               + menu_buttons(-330)),
-        panel("FinalComplete", "Every level done!", [icon("Medal", "ui/medal_gold", (0, 60), 220)] + menu_buttons(-200)),
+        # The run's result (under the medal) and Replay (between the two) are added with the records.
+        panel("FinalComplete", "Final level complete!", [icon("Medal", "ui/medal_gold", (0, 130), 200)]
+              + menu_buttons(-200, dx=440)),
         panel("LevelFailed", "Level failed", [
             {"name": "ReasonObject", "active": False, "components": [centred((0, 60), (900, 300))], "children": [
                 {"name": "GameOverLogo", "components": [centred((0, 60), (140, 140)),
