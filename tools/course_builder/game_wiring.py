@@ -372,7 +372,7 @@ def wire_records(objects, vehicles, courses, developer_times):
         y = -110 if name == "LevelComplete" else -30
         panels[name]["children"] += [
             label("RunResult", "", (0, y), (1600, 100), font=36, colour=GOLD),
-            button("Replay", "Replay", (520, -200) if name == "LevelComplete" else (0, -200),
+            button("Replay", "Replay", (0, -330 if name == "LevelComplete" else -200),
                    [{"target": REPLAY, "component": "RunReplay", "operation": "Play"}]),
         ]
     by_name["GameController"]["components"].append({"type": "RunRecorder", "fields": {

@@ -92,8 +92,8 @@ def ui(course_list, vehicles):
     tutorial = tutorial_ui()
     panels = [
         panel("LevelComplete", "Level complete!", [rewards, button("Next", "Next", (0, -200), [ctl("NextLevel")])]
-              + menu_buttons(-330)),
-        # The run's result (under the medal) and Replay (between the two) are added with the records.
+              + menu_buttons(-330, dx=440)),
+        # The run's result and Replay (between Retry and Menu) are added with the records.
         panel("FinalComplete", "Final level complete!", [icon("Medal", "ui/medal_gold", (0, 130), 200)]
               + menu_buttons(-200, dx=440)),
         panel("LevelFailed", "Level failed", [
