@@ -346,7 +346,7 @@ double RawBulletSeconds(const Options& o, const InputLog& inputs, size_t from, b
 }
 
 int SimulationSpeed(const Options& o, double cap) {
-  std::vector<double> engineX, wallX, rawX, ratio, autopilotRatio, perFrameRatio;
+  std::vector<double> engineX, wallX, rawX, ratio, autopilotRatio, perFrameRatio, replayedSeconds, rawSeconds;
   EngineRun last, replayed;
   btVector3 rawEnd(0, 0, 0);
   ControlsLog controls;
@@ -355,19 +355,23 @@ int SimulationSpeed(const Options& o, double cap) {
   for (int r = 0; r < o.repetitions; ++r) {
     // In turns, so the figures share the machine's load.
     last = PlayLevel(o, cap, Timing::Clean);
-    replayed = PlayLevel(o, cap, Timing::Clean, Driver::ReplayControls, &controls);
-    const EngineRun perFrame = PlayLevel(o, cap, Timing::PerFrame);
     const size_t from = last.firstDriven;
     if (from >= last.inputs.Steps()) {
       std::fprintf(stderr, "game_sim: the car was never driven\n");
       return 1;
     }
+    // The headline pair back to back: a shared machine's speed can change by half from one second
+    // to the next, so the two sides of a ratio are timed as close together as they can be.
+    replayed = PlayLevel(o, cap, Timing::Clean, Driver::ReplayControls, &controls);
     const double raw = RawBulletSeconds(o, last.inputs, from, rawEnd, r == 0);
+    const EngineRun perFrame = PlayLevel(o, cap, Timing::PerFrame);
     const double drivenSeconds = (last.inputs.Steps() - from) * last.step;
     engineX.push_back(last.gameSeconds / last.cpuSeconds);
     wallX.push_back(last.gameSeconds / last.wallSeconds);
     rawX.push_back(drivenSeconds / raw);
     ratio.push_back(replayed.drivenCpuSeconds / raw);
+    replayedSeconds.push_back(replayed.drivenCpuSeconds);
+    rawSeconds.push_back(raw);
     autopilotRatio.push_back(last.drivenCpuSeconds / raw);
     perFrameRatio.push_back(perFrame.drivenCpuSeconds / raw);
     std::printf(
@@ -385,6 +389,13 @@ int SimulationSpeed(const Options& o, double cap) {
       "sim_engine_over_raw     median %.3f  (target <= 1.15; one clock pair around the driven steps, both sides "
       "given the same recorded controls)\n",
       Median(ratio));
+  // Noise only ever adds time, so each side's fastest run is its least disturbed one.
+  std::printf(
+      "sim_engine_over_raw_fastest %.3f  (the replay's fastest run over raw Bullet's fastest, %.2f / %.2f ms)\n",
+      *std::min_element(replayedSeconds.begin(), replayedSeconds.end()) /
+          *std::min_element(rawSeconds.begin(), rawSeconds.end()),
+      *std::min_element(replayedSeconds.begin(), replayedSeconds.end()) * 1e3,
+      *std::min_element(rawSeconds.begin(), rawSeconds.end()) * 1e3);
   std::printf("sim_engine_over_raw_autopilot median %.3f  (the autopilot driving, its cost charged to the engine)\n",
               Median(autopilotRatio));
   std::printf("sim_engine_over_raw_per_frame median %.3f  (the autopilot driving, the clock read after every frame)\n",

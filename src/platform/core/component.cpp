@@ -11,10 +11,7 @@ Component::~Component() = default;
 Transform& Component::GetTransform() const { return owner_->GetTransform(); }
 const std::string& Component::Name() const { return owner_->Name(); }
 bool Component::CompareTag(std::string_view tag) const { return owner_->CompareTag(tag); }
-
-bool Component::IsActiveAndEnabled() const {
-  return enabled_ && !destroying_ && owner_ && owner_->ActiveInHierarchy() && !owner_->IsDestroying() && awakened_;
-}
+bool Component::IsActiveAndEnabled() const { return GameObject::ActiveAndEnabled(*this); }
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

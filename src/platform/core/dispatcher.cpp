@@ -7,13 +7,15 @@ namespace airtime {
 void MainThreadDispatcher::Post(std::function<void()> work) {
   std::lock_guard lock(mutex_);
   queue_.push_back(std::move(work));
+  posted_.store(true, std::memory_order_release);
 }
 
-size_t MainThreadDispatcher::Drain() {
+size_t MainThreadDispatcher::DrainPosted() {
   std::vector<std::function<void()>> batch;
   {
     std::lock_guard lock(mutex_);
     batch.swap(queue_);
+    posted_.store(false, std::memory_order_relaxed);
   }
   for (auto& work : batch) work();
   return batch.size();

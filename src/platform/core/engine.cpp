@@ -45,7 +45,7 @@ uint8_t Engine::HookBit(int hook) {
 }
 
 bool Engine::Runnable(const Component& c, int hook) {
-  return !(c.unusedHooks_ & HookBit(hook)) && c.started_ && c.IsActiveAndEnabled();
+  return !(c.unusedHooks_ & HookBit(hook)) && c.started_ && GameObject::ActiveAndEnabled(c);
 }
 
 void Engine::RefreshHookLists() {
@@ -78,21 +78,28 @@ void Engine::ListForHooks(Component& c) {
   }
 }
 
-template <typename Call>
-void Engine::RunHook(int hook, Call call) {
+void Engine::RunHook(int hook, void (Component::*call)()) {
   RefreshHookLists();
   // Components created meanwhile have not started, so they are passed over this frame; components
   // started, activated or enabled meanwhile are put in the list in creation order (ListForHooks).
   // Destruction waits for the end of the frame, so every pointer stays valid.
   std::vector<Component*>& list = hookLists_[hook];
+  const uint8_t bit = HookBit(hook);
+  bool idle = false;  // the walk met one that is inactive or turned out not to use the hook
   walkingHook_ = hook;
   for (walkIndex_ = 0; walkIndex_ < list.size(); ++walkIndex_) {
     Component* c = list[walkIndex_];
-    if (c->started_ && c->IsActiveAndEnabled()) call(*c);
+    if (!c->started_ || !GameObject::ActiveAndEnabled(*c)) {
+      idle = true;
+      continue;
+    }
+    (c->*call)();
+    idle = idle || (c->unusedHooks_ & bit);
   }
   walkingHook_ = -1;
   // Those that turned out not to use the hook, or were deactivated, leave until they come back.
-  const uint8_t bit = HookBit(hook);
+  // One deactivated after its turn in this walk is met, and leaves, in the next.
+  if (!idle) return;
   std::erase_if(list, [hook, bit](Component* c) {
     if (Runnable(*c, hook)) return false;
     c->listedHooks_ &= static_cast<uint8_t>(~bit);
@@ -116,10 +123,10 @@ void Engine::RunFrame(double unscaledDelta) {
   RunFixedSteps();  // 3
   StartPending();   // 4
 
-  RunHook(1, [](Component& c) { c.Update(); });               // 5
+  RunHook(1, &Component::Update);                             // 5
   invokes_.RunDue(time_.gameTime);                            // 6
   routines_.ResumeFramePass(time_.gameTime, time_.realTime);  // 7
-  RunHook(2, [](Component& c) { c.LateUpdate(); });           // 8
+  RunHook(2, &Component::LateUpdate);                         // 8
   for (auto& s : systems_) s->AfterLateUpdate();
 
   ProcessDestruction();                            // 9
@@ -152,7 +159,7 @@ void Engine::RunFixedSteps() {
     fixedAccumulator_ -= step;
     time_.fixedTime += step;
     time_.inFixedStep = true;
-    RunHook(0, [](Component& c) { c.FixedUpdate(); });
+    RunHook(0, &Component::FixedUpdate);
     for (auto& s : systems_) s->FixedStep(time_.fixedDeltaTime);
     time_.inFixedStep = false;
     for (auto& s : systems_) s->AfterFixedStep();
@@ -237,9 +244,7 @@ void Engine::RequestDestroy(Component& component) {
   destroyComponents_.push_back(Ref<Component>(&component));
 }
 
-void Engine::DestroyNow() { ProcessDestruction(); }
-
-void Engine::ProcessDestruction() {
+void Engine::DestroyRequested() {
   while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
     std::vector<Ref<Component>> components = std::move(destroyComponents_);
     std::vector<Ref<GameObject>> objects = std::move(destroyObjects_);

@@ -130,13 +130,13 @@ class Engine {
   void BeginSceneBuild() { ++buildDepth_; }
   void EndSceneBuild(Scene& scene);
   void AbandonSceneBuild() { --buildDepth_; }
-  void DestroyNow();  // runs the deferred destruction immediately (scene unload)
+  void DestroyNow() { ProcessDestruction(); }  // runs the deferred destruction immediately (scene unload)
   void DestroyAllIn(Scene& scene);
 
  private:
   // Runs one per-frame hook on every started, active component that uses it, in creation order.
-  template <typename Call>
-  void RunHook(int hook, Call call);
+  // One out-of-line walk serves the three hooks, so the frame runs one copy of its code.
+  void RunHook(int hook, void (Component::*call)());
   void RefreshHookLists();
   void ListForHooks(Component& component);
   // Calls visit(object) for each active object with the tag, active scene first, until it returns false.
@@ -146,7 +146,11 @@ class Engine {
   static bool Runnable(const Component& component, int hook);
   void StartPending();
   void RunFixedSteps();
-  void ProcessDestruction();
+  // Inline: nearly every frame nothing was asked to go.
+  void ProcessDestruction() {
+    if (!destroyObjects_.empty() || !destroyComponents_.empty()) DestroyRequested();
+  }
+  void DestroyRequested();
   void Wake(Component& component);
 
   EngineOptions options_;

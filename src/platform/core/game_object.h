@@ -99,6 +99,13 @@ class GameObject final : public Object {
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
+  // Component::IsActiveAndEnabled, inline for the frame loop, which asks it of every component it
+  // runs on every hook.
+  static bool ActiveAndEnabled(const Component& c) {
+    return c.enabled_ && !c.destroying_ && c.owner_ && c.owner_->activeInHierarchy_ && !c.owner_->destroying_ &&
+           c.awakened_;
+  }
+
   // Delivers a physics contact to each enabled component of this object, in order; the physics
   // world calls these after a step. Stops early if a handler deactivates or destroys the object.
   void SendTriggerEnter(const Contact& contact);

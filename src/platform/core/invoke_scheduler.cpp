@@ -6,7 +6,6 @@
 
 namespace airtime {
 namespace {
-constexpr double kTimeEpsilon = 1e-7;
 // A repeating call with a tiny interval could otherwise spin forever in one frame.
 constexpr int kMaxCallsPerEntryPerRun = 1000;
 }  // namespace
@@ -15,6 +14,7 @@ void InvokeScheduler::Add(Component& owner, std::string name, double now, double
                           std::function<void()> call) {
   entries_.push_back({Ref<Component>(&owner), &owner, std::move(name), now + std::max(0.0, delay), rate, 0,
                       std::move(call), false, nextOrder_++});
+  earliestDue_ = std::min(earliestDue_, entries_.back().Due());
 }
 
 void InvokeScheduler::Cancel(const Component& owner) {
@@ -34,7 +34,7 @@ bool InvokeScheduler::IsInvoking(const Component& owner, std::string_view name) 
                      [&](const Entry& e) { return !e.cancelled && e.ownerKey == &owner && e.name == name; });
 }
 
-void InvokeScheduler::RunDue(double now) {
+void InvokeScheduler::RunDueEntries(double now) {
   ++depth_;
   size_t limit = entries_.size();
   for (int guard = 0;; ++guard) {
@@ -56,7 +56,10 @@ void InvokeScheduler::RunDue(double now) {
     call();
   }
   --depth_;
-  if (depth_ == 0) Compact();
+  if (depth_ > 0) return;
+  Compact();
+  earliestDue_ = std::numeric_limits<double>::infinity();
+  for (const Entry& e : entries_) earliestDue_ = std::min(earliestDue_, e.Due());
 }
 
 void InvokeScheduler::Compact() {

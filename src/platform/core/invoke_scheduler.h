@@ -2,6 +2,7 @@
 // Delayed and repeating calls of a component's operations, in game time.
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,10 @@ class InvokeScheduler {
   void Cancel(const Component& owner, std::string_view name);
   bool IsInvoking(const Component& owner, std::string_view name) const;
   // Fires every call that is due at `now`, earliest first; calls added meanwhile wait for the next run.
-  void RunDue(double now);
+  // Inline: most frames nothing is due, and the earliest due time answers that without a scan.
+  void RunDue(double now) {
+    if (now + kTimeEpsilon >= earliestDue_) RunDueEntries(now);
+  }
   size_t Count() const;
 
  private:
@@ -38,9 +42,13 @@ class InvokeScheduler {
     // Computed from the start and the count, never by adding up intervals, so it does not drift.
     double Due() const { return start + (rate > 0 ? rate * static_cast<double>(fired) : 0.0); }
   };
+  static constexpr double kTimeEpsilon = 1e-7;
+  void RunDueEntries(double now);
   void Compact();
 
   std::vector<Entry> entries_;
+  // No entry is due before this; cancelling leaves it early, which only costs a scan.
+  double earliestDue_ = std::numeric_limits<double>::infinity();
   uint64_t nextOrder_ = 0;
   int depth_ = 0;
 };

@@ -62,6 +62,28 @@ void RoutineRunner::RunOnce(size_t index) {
   if (handle.done() || stop) {
     handle.destroy();
     if (entries_[index].handle == handle) entries_[index].handle = nullptr;
+    return;
+  }
+  Note(handle.promise().wait);
+}
+
+void RoutineRunner::Note(const RoutineWait& w) {
+  switch (w.kind) {
+    case WaitKind::NextFrame:
+    case WaitKind::Operation:
+      waits_.everyFrame = true;
+      break;
+    case WaitKind::GameSeconds:
+      waits_.gameUntil = std::min(waits_.gameUntil, w.until);
+      break;
+    case WaitKind::RealSeconds:
+      waits_.realUntil = std::min(waits_.realUntil, w.until);
+      break;
+    case WaitKind::EndOfFrame:
+      waits_.endOfFrame = true;
+      break;
+    case WaitKind::None:
+      break;
   }
 }
 
@@ -69,13 +91,21 @@ void RoutineRunner::BeginFrame() { frameStartPass_ = ++gPass; }
 
 void RoutineRunner::ResumeFramePass(double gameTime, double realTime) {
   ++gPass;
+  if (!waits_.everyFrame && gameTime + kTimeEpsilon < waits_.gameUntil && realTime + kTimeEpsilon < waits_.realUntil)
+    return;
+  const bool endOfFrame = waits_.endOfFrame;  // this pass resumes no end-of-frame wait
+  waits_ = {};
+  waits_.endOfFrame = endOfFrame;
   ++depth_;
   for (size_t i = 0; i < entries_.size(); ++i) {
     Routine::Handle handle = entries_[i].handle;
     if (!handle) continue;
     const RoutineWait& w = handle.promise().wait;
     // Only waits begun before this frame started are looked at, so NextFrame really means next frame.
-    if (w.suspendedInPass >= frameStartPass_) continue;
+    if (w.suspendedInPass >= frameStartPass_) {
+      Note(w);
+      continue;
+    }
     bool due = false;
     switch (w.kind) {
       case WaitKind::NextFrame:
@@ -94,7 +124,10 @@ void RoutineRunner::ResumeFramePass(double gameTime, double realTime) {
       case WaitKind::None:
         break;
     }
-    if (due) RunOnce(i);
+    if (due)
+      RunOnce(i);
+    else
+      Note(w);
   }
   --depth_;
   if (depth_ == 0) Compact();
@@ -102,12 +135,18 @@ void RoutineRunner::ResumeFramePass(double gameTime, double realTime) {
 
 void RoutineRunner::ResumeEndOfFramePass() {
   int64_t pass = ++gPass;
+  if (!waits_.endOfFrame) return;
+  waits_.endOfFrame = false;
   ++depth_;
   for (size_t i = 0; i < entries_.size(); ++i) {
     Routine::Handle handle = entries_[i].handle;
     if (!handle) continue;
     const RoutineWait& w = handle.promise().wait;
-    if (w.kind == WaitKind::EndOfFrame && w.suspendedInPass < pass) RunOnce(i);
+    if (w.kind != WaitKind::EndOfFrame) continue;
+    if (w.suspendedInPass < pass)
+      RunOnce(i);
+    else
+      waits_.endOfFrame = true;
   }
   --depth_;
   if (depth_ == 0) Compact();

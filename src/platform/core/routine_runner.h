@@ -1,6 +1,7 @@
 #pragma once
 // Owns every suspended routine and resumes them at the engine's two routine passes.
 
+#include <limits>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -36,6 +37,16 @@ class RoutineRunner {
   };
   void RunOnce(size_t index);
   void Compact();
+  // What the waiting routines wait for, so a pass that would resume none is skipped. Every wait
+  // begins inside RunOnce, which notes it; a pass over all entries sets it again.
+  void Note(const RoutineWait& wait);
+  struct Waits {
+    bool everyFrame = false;  // a next-frame or operation wait: the frame pass looks each frame
+    bool endOfFrame = false;
+    double gameUntil = std::numeric_limits<double>::infinity();
+    double realUntil = std::numeric_limits<double>::infinity();
+  };
+  Waits waits_;
 
   std::vector<Entry> entries_;
   int64_t frameStartPass_ = 0;

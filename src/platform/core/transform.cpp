@@ -101,13 +101,11 @@ void Transform::SetLocalScale(const Vector3& s) {
 }
 void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(EulerRotation(degrees)); }
 
-Vector3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-
-Quaternion Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::ParentedRotation() const { return parent_->Rotation() * localRotation_; }
 
 Vector3 Transform::EulerAngles() const { return airtime::EulerAngles(Rotation()); }
 
-Vector3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+Vector3 Transform::ParentedLossyScale() const { return parent_->LossyScale() * localScale_; }
 
 void Transform::SetPosition(const Vector3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
@@ -123,6 +121,13 @@ void Transform::SetRotation(const Quaternion& q) {
 void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(EulerRotation(degrees)); }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+  if (!parent_) {
+    // Physics writes every moving body back this way each step: one change, not two.
+    localPosition_ = p;
+    localRotation_ = glm::normalize(q);
+    Touch();
+    return;
+  }
   SetPosition(p);
   SetRotation(q);
 }

@@ -39,10 +39,11 @@ class Transform final : public Object {
   void SetLocalScale(const Vector3& s);
   void SetLocalEulerAngles(const Vector3& degrees);
 
-  Vector3 Position() const;
-  Quaternion Rotation() const;
+  // Inline for a root object (the car, the props), whose world pose is its own.
+  Vector3 Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+  Quaternion Rotation() const { return parent_ ? ParentedRotation() : localRotation_; }
   Vector3 EulerAngles() const;
-  Vector3 LossyScale() const;
+  Vector3 LossyScale() const { return parent_ ? ParentedLossyScale() : localScale_; }
   void SetPosition(const Vector3& p);
   void SetRotation(const Quaternion& q);
   void SetEulerAngles(const Vector3& degrees);
@@ -81,6 +82,8 @@ class Transform final : public Object {
   static void NoteWatchedChange() { ++watchedMoves_; }
 
  private:
+  Quaternion ParentedRotation() const;
+  Vector3 ParentedLossyScale() const;
   void Touch();
   void AddWatch(int delta);
   void DetachFromParent();

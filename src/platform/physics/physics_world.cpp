@@ -80,7 +80,7 @@ Body& PhysicsWorld::Impl::NewBody(GameObject& object) {
   body->object = &object;
   body->transform = &object.GetTransform();
   bodies.push_back(std::move(body));
-  bodiesChanged = true;
+  bodiesChanged = vehiclesToBind = true;
   return *bodies.back();
 }
 
@@ -92,7 +92,7 @@ void PhysicsWorld::Impl::DestroyBody(Body* body) {
   if (body->collider) body->collider->body_ = nullptr;
   if (body->ownRigid && body->rigidbody) body->rigidbody->body_ = nullptr;
   std::erase_if(bodies, [body](const std::unique_ptr<Body>& b) { return b.get() == body; });
-  bodiesChanged = true;
+  bodiesChanged = vehiclesToBind = true;
 }
 
 bool PhysicsWorld::Impl::Mergeable(const Body& body) {
@@ -179,6 +179,7 @@ void PhysicsWorld::Impl::RebuildCourses() {
 
 void PhysicsWorld::Impl::AddToWorld(Body& body) {
   if (body.inWorld) return;
+  vehiclesToBind = true;
   staticsSeenAt = ~uint64_t{0};  // a static piece moved while out of the world is placed at the next sync
   body.objectLayer = body.object->Layer();
   body.layer = FilterLayer(*body.object);
@@ -446,6 +447,8 @@ void PhysicsWorld::Impl::WriteBackTransforms() {
 }
 
 void PhysicsWorld::Impl::BindVehicles() {
+  if (!vehiclesToBind) return;
+  vehiclesToBind = false;
   for (RaycastVehicle* v : vehicles) {
     Rigidbody* chassis = v->Internals().chassis.Get();
     v->Internals().Bind(world, chassis ? chassis->body_ : nullptr);
@@ -670,6 +673,7 @@ void PhysicsWorld::Forget(Rigidbody& rigidbody) {
 void PhysicsWorld::Register(RaycastVehicle& vehicle) {
   vehicle.Internals().world = this;
   impl_->vehicles.push_back(&vehicle);
+  impl_->vehiclesToBind = true;
 }
 
 void PhysicsWorld::Unregister(RaycastVehicle& vehicle) {

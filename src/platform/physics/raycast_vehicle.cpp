@@ -117,15 +117,17 @@ void RaycastVehicle::SetSteering(int wheel, float degrees) {
   if (wheel >= 0 && wheel < WheelCount()) impl_->steeringDegrees[wheel] = degrees;
 }
 
+// The wheel's state is read from Bullet's own array: its getWheelInfo is a call into the shared
+// library, and the car's controller reads every wheel several times a step.
 bool RaycastVehicle::IsGrounded(int wheel) const {
   if (!impl_->vehicle || wheel < 0 || wheel >= WheelCount()) return false;
-  return impl_->vehicle->getWheelInfo(wheel).m_raycastInfo.m_isInContact;
+  return impl_->vehicle->m_wheelInfo[wheel].m_raycastInfo.m_isInContact;
 }
 
 float RaycastVehicle::SuspensionLength(int wheel) const {
   if (wheel < 0 || wheel >= WheelCount()) return 0;
   if (!impl_->vehicle) return impl_->wheels[wheel].suspensionDistance;
-  return impl_->vehicle->getWheelInfo(wheel).m_raycastInfo.m_suspensionLength;
+  return impl_->vehicle->m_wheelInfo[wheel].m_raycastInfo.m_suspensionLength;
 }
 
 // The wheel hangs straight down its suspension from the mount, so its pose follows from the
@@ -137,7 +139,7 @@ Vector3 RaycastVehicle::WheelLocalPosition(int wheel) const {
 
 Quaternion RaycastVehicle::WheelLocalRotation(int wheel) const {
   if (!impl_->vehicle || wheel < 0 || wheel >= WheelCount()) return IdentityRotation();
-  const btWheelInfo& info = impl_->vehicle->getWheelInfo(wheel);
+  const btWheelInfo& info = impl_->vehicle->m_wheelInfo[wheel];
   // Spinning about +x by a growing angle rolls the tyre's top towards +z, as when driving forwards.
   return AngleAxis(info.m_steering * kRadToDeg, Vectors::Up) * AngleAxis(info.m_rotation * kRadToDeg, Vectors::Right);
 }
@@ -150,12 +152,12 @@ float RaycastVehicle::ForwardSpeed() const {
 float RaycastVehicle::WheelSlip(int wheel) const {
   if (!IsGrounded(wheel)) return 0;
   // Bullet's skid info is the share of the wanted side and rolling impulse the tyre could give.
-  return Clamp01(1.0f - impl_->vehicle->getWheelInfo(wheel).m_skidInfo);
+  return Clamp01(1.0f - impl_->vehicle->m_wheelInfo[wheel].m_skidInfo);
 }
 
 Vector3 RaycastVehicle::GroundNormal(int wheel) const {
   if (!IsGrounded(wheel)) return Vectors::Up;
-  return FromBt(impl_->vehicle->getWheelInfo(wheel).m_raycastInfo.m_contactNormalWS);
+  return FromBt(impl_->vehicle->m_wheelInfo[wheel].m_raycastInfo.m_contactNormalWS);
 }
 
 bool RaycastVehicle::ChassisTouching() const {

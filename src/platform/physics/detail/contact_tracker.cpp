@@ -81,12 +81,16 @@ ContactTracker::Side ContactTracker::MakeSide(const Body& body, int childIndex) 
 void ContactTracker::Dispatch() {
   if (pending_.empty()) return;
   // Handlers may cause contacts of their own (a re-activated zone); those wait for the next step.
-  std::vector<Pending> contacts;
+  // The two lists trade places, so a step with contacts allocates nothing once both have room; a
+  // delivery begun from inside a handler takes a list of its own.
+  std::vector<Pending> nested;
+  std::vector<Pending>& contacts = delivering_.empty() ? delivering_ : nested;
   contacts.swap(pending_);
   for (const Pending& c : contacts) {
     Deliver(c.a, c.b, c, c.normalOnB);
     Deliver(c.b, c.a, c, -c.normalOnB);
   }
+  contacts.clear();
 }
 
 void ContactTracker::Deliver(const Side& self, const Side& other, const Pending& contact, const Vector3& normal) {

@@ -46,6 +46,7 @@ class ContactTracker {
   std::vector<uint64_t> touching_;
   std::vector<uint64_t> next_;
   std::vector<Pending> pending_;
+  std::vector<Pending> delivering_;  // the batch being delivered; its room is handed back to pending_
 };
 
 }  // namespace airtime::physics_detail

@@ -88,6 +88,9 @@ struct PhysicsWorld::Impl {
   uint64_t staticsSeenAt = ~uint64_t{0};  // Transform::WatchedMoves() when the statics were last checked
   bool tearingDown = false;               // the scene objects may be gone: no transform is touched
   std::vector<RaycastVehicle*> vehicles;
+  // A body came, went or entered the world, or a vehicle registered, since the vehicles were last
+  // bound: only then can binding change, so the other steps skip it.
+  bool vehiclesToBind = true;
   std::array<LayerMask, kLayerCount> matrix;
   physics_detail::ContactTracker contacts;
   uint32_t nextId = 1;
