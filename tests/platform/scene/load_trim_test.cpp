@@ -33,9 +33,8 @@ constexpr const char* kAlternatives = R"(
 std::string SceneText(bool pickerFirst, const std::string& cSpeed = "\"Speed\": 2") {
   std::string alternatives = kAlternatives;
   alternatives.replace(alternatives.find("SPEED"), 5, cSpeed);
-  return std::string("{\"objects\": [") + (pickerFirst ? std::string(kPicker) + "," + alternatives
-                                                      : alternatives + "," + kPicker) +
-         "\n]}";
+  return std::string("{\"objects\": [") +
+         (pickerFirst ? std::string(kPicker) + "," + alternatives : alternatives + "," + kPicker) + "\n]}";
 }
 
 class LoadTrimTest : public SceneFileTest {
@@ -55,8 +54,7 @@ TEST_F(LoadTrimTest, OnlyTheChosenAlternativeIsBuiltAndReferencesIntoTheOthersRe
     bool a, spotA, b, spotB, c, spotC;
   };
   const Case cases[] = {
-      {0, true, true, false, false, false, false},
-      {1, false, false, true, true, false, false},
+      {0, true, true, false, false, false, false},  {1, false, false, true, true, false, false},
       {3, true, false, false, false, false, false},  // names A again but no spot: A stays, SpotA goes
       {4, true, true, true, true, true, true},       // no such choice: nothing is left out
       {-1, true, true, true, true, true, true},
