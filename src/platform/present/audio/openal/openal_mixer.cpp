@@ -23,8 +23,13 @@ constexpr float kLateFadeSeconds = 1.5f;  // as long as a music source's own fad
 ALCdevice* Device(void* d) { return static_cast<ALCdevice*>(d); }
 
 // The game plays no effects (no reverb zones), so voices carry no effect sends: the mixing state
-// OpenAL Soft sets up for its voices when the context is made is smaller (about 1 MB).
+// OpenAL Soft sets up for its voices when the context is made is smaller (about 1 MB). The browser's
+// OpenAL refuses a context with attributes it does not know, so it gets none.
+#ifdef __EMSCRIPTEN__
+constexpr const ALCint* kNoEffectSends = nullptr;
+#else
 constexpr ALCint kNoEffectSends[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+#endif
 
 void SetVector(ALuint source, ALenum what, const Vector3& v) { alSource3f(source, what, v.x, v.y, -v.z); }
 
