@@ -8,11 +8,17 @@
 #include "gameplay/records/run_recorder.h"
 #include "gameplay/records/run_replay.h"
 #include "platform/scene/component_registry.h"
+#include "state/game_manager.h"
 
 namespace airtime {
 
 void RegisterGameplayComponents(ComponentRegistry& registry) {
   registry.Register<Quon_GameController>("Quon_GameController");
+  // The level controller destroys every other level's course and spawn point as it starts, so a
+  // load for a chosen level never builds them (a scene of many courses then costs one).
+  registry.AddLoadTrim({"Quon_GameController", "Levels", {"LevelObject", "PrimaryPlayer.SpawnPoint"}, [] {
+                          return GameManager::Instance().CurrentLevel - 1;
+                        }});
   registry.Register<GameTutorial>("GameTutorial");
   registry.Register<CountDown>("CountDown");
   RegisterHudComponents(registry);

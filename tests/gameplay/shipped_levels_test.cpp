@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/game_types.h"
 #include "gameplay/quon_game_controller.h"
@@ -81,6 +84,61 @@ class ShippedLevels : public ::testing::Test {
   ComponentRegistry registry;
   std::unique_ptr<Engine> engine;
 };
+
+// Reads the whole scene file on every load, as loads did before they left out the other levels.
+class WholeFile final : public SceneSource {
+ public:
+  explicit WholeFile(std::shared_ptr<JsonSceneSource> files) : files_(std::move(files)) {}
+  std::unique_ptr<PreparedScene> Prepare(const std::string& name, std::string& error) override {
+    return files_->Prepare(name, error);
+  }
+  bool Instantiate(PreparedScene& prepared, Scene& into, std::string& error) override {
+    return files_->Instantiate(prepared, into, error);
+  }
+
+ private:
+  std::shared_ptr<JsonSceneSource> files_;
+};
+
+TEST_F(ShippedLevels, ALevelStartedFromALoadThatLeftOutTheOtherCoursesIsTheSameAsFromTheWholeFile) {
+  auto files = std::make_shared<JsonSceneSource>(registry, std::string(AIRTIME_ASSET_DIR) + "/scenes");
+  // What start-up left: every object by path with its active state and components, and the log.
+  size_t built = 0;  // objects the load made, before the level's start-up destroyed any
+  auto startState = [&](int level, int mode) {
+    log->Clear();
+    GameManager& game = GameManager::Instance();
+    game.CurrentLevel = level;
+    game.CurrentMode = mode;
+    game.SessionStatus = 1;
+    EXPECT_TRUE(engine->Scenes().LoadSceneNow("GamePlay"));
+    built = engine->Scenes().ActiveScene().Objects().size();
+    engine->RunFrame();
+    std::vector<std::string> state;
+    for (const auto& object : engine->Scenes().ActiveScene().Objects()) {
+      state.push_back(object->Path() + (object->ActiveSelf() ? " on " : " off ") +
+                      std::to_string(object->Components().size()));
+    }
+    std::sort(state.begin(), state.end());
+    for (const LogEntry& entry : log->Entries()) state.push_back(entry.text);
+    return state;
+  };
+  Start(1, 1);  // the first start creates the save game; after it, runs log the same
+  for (auto [level, mode] : {std::pair{1, 1}, {2, 1}, {20, 1}, {36, 2}, {43, 2}}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    engine->Scenes().SetSource(std::make_shared<WholeFile>(files));
+    std::vector<std::string> whole = startState(level, mode);
+    const size_t builtFromWhole = built;
+    engine->Scenes().SetSource(files);
+    std::vector<std::string> trimmed = startState(level, mode);
+    EXPECT_LT(built * 3, builtFromWhole) << "the other 27 courses were never built";
+    EXPECT_EQ(trimmed.size(), whole.size());
+    auto [left, right] = std::mismatch(trimmed.begin(), trimmed.end(), whole.begin(), whole.end());
+    EXPECT_TRUE(left == trimmed.end() && right == whole.end())
+        << "first difference: \"" << (left == trimmed.end() ? "(end)" : *left) << "\" after the trimmed load, \""
+        << (right == whole.end() ? "(end)" : *right) << "\" after the whole file";
+    EXPECT_TRUE(Active((level < 10 ? "Course0" : "Course") + std::to_string(level)));
+  }
+}
 
 TEST_F(ShippedLevels, NextGoesOnWithinEachFamilyAndTheLastLevelEndsOnTheFinalPanel) {
   struct Family {

@@ -19,6 +19,10 @@ struct CodePrepared final : PreparedScene {
 };
 }  // namespace
 
+PrepareJob SceneSource::StartPrepare(const std::string& sceneName) {
+  return [this, sceneName](std::string& error) { return Prepare(sceneName, error); };
+}
+
 void CodeSceneSource::Register(const std::string& name, Builder builder) {
   builders_.emplace_back(name, std::move(builder));
 }
@@ -87,7 +91,7 @@ bool SceneManager::LoadScene(const std::string& name) {
   }
   pending_ = std::make_unique<PendingLoad>();
   pending_->name = name;
-  pending_->prepared = source_->Prepare(name, pending_->error);
+  pending_->prepared = source_->StartPrepare(name)(pending_->error);
   pending_->ready = true;
   return true;
 }
@@ -113,9 +117,8 @@ AsyncOperationPtr SceneManager::LoadSceneAsync(const std::string& name) {
   load->name = name;
   load->operation = operation;
   load->requestedFrame = engine_.Clock().frameCount;
-  SceneSource* source = source_.get();
-  auto prepare = [load, source, operation] {
-    load->prepared = source->Prepare(load->name, load->error);
+  auto prepare = [load, job = source_->StartPrepare(name), operation] {
+    load->prepared = job(load->error);
     operation->SetProgress(0.9f);
     load->ready = true;
   };

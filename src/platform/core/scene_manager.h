@@ -20,11 +20,17 @@ struct PreparedScene {
   virtual ~PreparedScene() = default;
 };
 
+// The work of preparing one scene; it may run on a worker thread.
+using PrepareJob = std::function<std::unique_ptr<PreparedScene>(std::string& error)>;
+
 class SceneSource {
  public:
   virtual ~SceneSource() = default;
   // Returns nullptr and fills `error` when the scene cannot be built.
   virtual std::unique_ptr<PreparedScene> Prepare(const std::string& sceneName, std::string& error) = 0;
+  // Called on the main thread as a load starts, to take what preparing needs from the game's state
+  // then; the job it returns may run on a worker thread. By default the job is Prepare.
+  virtual PrepareJob StartPrepare(const std::string& sceneName);
   virtual bool Instantiate(PreparedScene& prepared, Scene& into, std::string& error) = 0;
 };
 

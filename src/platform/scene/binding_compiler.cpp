@@ -86,9 +86,10 @@ bool CompileCall(const Json& json, PrepareContext& ctx, PreparedCall& call) {
   JsonScope at(ctx, std::string_view("component"));
   call.component = ctx.Registry().Find(component);
   if (!call.component) return ctx.Fail("unknown component type '" + component + "'");
-  bool onTarget = false;
-  for (const PreparedComponent& c : ctx.Objects()[static_cast<size_t>(call.target)].components)
-    if (c.type == call.component) onTarget = true;
+  bool onTarget = call.target < 0;  // a target the load left out: the call is skipped, as for a destroyed one
+  if (call.target >= 0)
+    for (const PreparedComponent& c : ctx.Objects()[static_cast<size_t>(call.target)].components)
+      if (c.type == call.component) onTarget = true;
   if (!onTarget) return ctx.Fail("object '" + target + "' has no " + component + " component");
   ctx.Pop();
   ctx.Push(std::string_view("operation"));

@@ -13,6 +13,7 @@
 // Registration happens on the main thread before any load; afterwards the registry is only read,
 // also from the worker thread of an asynchronous load.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,20 @@ struct ComponentType {
   void (*thrower)() = nullptr;
   // True when a Ref<C> field (described by `refType`) can point at a component of this type.
   bool IsA(const TypeDesc& refType) const;
+};
+
+// Objects a load may leave out because a component of the scene discards them as soon as it starts
+// (a scene holding many levels keeps one). Each element of the array field `array` of a
+// `component` names object subtrees in its `references` fields ("Outer.Inner" for a field of a
+// nested record); the load keeps the element `keep` picks and leaves out the subtrees every other
+// element names, except those the kept one names too. References into a left-out subtree read as
+// empty. `keep` runs on the main thread when a load starts; out of range, nothing is left out.
+// Checking a file (ValidateSceneFile) always reads all of it.
+struct LoadTrim {
+  std::string component;
+  std::string array;
+  std::vector<std::string> references;
+  std::function<int()> keep;
 };
 
 class ComponentRegistry {
@@ -71,9 +86,13 @@ class ComponentRegistry {
   std::vector<std::string> Names() const;
   size_t Size() const { return types_.size(); }
 
+  void AddLoadTrim(LoadTrim trim) { trims_.push_back(std::move(trim)); }
+  const std::vector<LoadTrim>& LoadTrims() const { return trims_; }
+
  private:
   const ComponentType& Add(std::unique_ptr<ComponentType> type);
   std::vector<std::unique_ptr<ComponentType>> types_;
+  std::vector<LoadTrim> trims_;
 };
 
 }  // namespace airtime

@@ -123,7 +123,7 @@ int LineOf(std::string_view text, const std::vector<JsonToken>& pointer) {
   return finder.Line();
 }
 
-bool ParseJsonText(std::string_view text, Json& out, int& line, std::string& message) {
+bool ParseJsonText(std::string_view text, Json& out, int& line, std::string& message, const JsonPrune& prune) {
   if (size_t deep = FindNestingDeeperThan(text, kMaxSceneJsonDepth); deep != std::string_view::npos) {
     line = PositionAt(text, deep).line;
     message = "nesting deeper than " + std::to_string(kMaxSceneJsonDepth) + " levels";
@@ -147,7 +147,7 @@ bool ParseJsonText(std::string_view text, Json& out, int& line, std::string& mes
                !keys.back().insert(parsed.get<std::string>()).second) {
       repeated = parsed.get<std::string>();
     }
-    return true;
+    return !prune || prune(event, parsed);
   };
   try {
     out = Json::parse(text.begin(), text.end(), noteKeys, true, true);

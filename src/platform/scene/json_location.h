@@ -3,6 +3,7 @@
 // and indices; the line is worked out by re-reading the text once an error is found.
 
 #include <cstddef>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -26,7 +27,9 @@ int LineOf(std::string_view text, const std::vector<JsonToken>& pointer);
 inline constexpr int kMaxSceneJsonDepth = 192;
 
 // Parses `text` (comments allowed). On a syntax error returns false and sets `line` and `message`
-// (nlohmann's explanation without its position prefix).
-bool ParseJsonText(std::string_view text, Json& out, int& line, std::string& message);
+// (nlohmann's explanation without its position prefix). `prune`, when given, sees every parse
+// event after the checks and drops the value just read by returning false.
+using JsonPrune = std::function<bool(Json::parse_event_t event, Json& parsed)>;
+bool ParseJsonText(std::string_view text, Json& out, int& line, std::string& message, const JsonPrune& prune = nullptr);
 
 }  // namespace airtime::scene_detail

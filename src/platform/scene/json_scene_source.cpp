@@ -1,8 +1,12 @@
 #include "platform/scene/json_scene_source.h"
 
+#include <functional>
+#include <unordered_set>
+
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/scene/json_location.h"
+#include "platform/scene/load_trim.h"
 #include "platform/scene/prepare_context.h"
 #include "platform/scene/prepared_scene.h"
 #include "platform/scene/scene_document.h"
@@ -27,38 +31,69 @@ bool ReadSceneText(const std::string& path, std::string& text, std::string& reas
 }  // namespace
 
 Component* scene_detail::InstantiateContext::ComponentOf(int index, const ComponentType* type) const {
+  if (index < 0) return nullptr;
   for (auto& [t, c] : components[static_cast<size_t>(index)])
     if (t == type) return c;
   return nullptr;
 }
 
-std::unique_ptr<PreparedScene> PrepareSceneText(const ComponentRegistry& registry, std::string_view text,
-                                                const std::string& fileLabel, std::string& error) {
+namespace {
+
+// PrepareSceneText, and for a file (`file` set, holding `text`) the text is let go once parsed when
+// the load is trimmed. A trimmed load that finds a fault reads all of it again, untrimmed, so the
+// message names the fault's true place (dropped subtrees shift the indices, and the text is gone).
+std::unique_ptr<PreparedScene> Prepare(const ComponentRegistry& registry, std::string_view text,
+                                       const std::string& fileLabel, std::string& error, const std::vector<int>& trims,
+                                       std::string* file) {
+  bool trimming = !trims.empty() && !registry.LoadTrims().empty();
+  auto untrimmed = [&] {
+    return file ? PrepareSceneFile(registry, fileLabel, error) : PrepareSceneText(registry, text, fileLabel, error);
+  };
   scene_detail::Json root;
   int line = 0;
   std::string syntax;
-  if (!scene_detail::ParseJsonText(text, root, line, syntax)) {
+  scene_detail::TrimmingParse pruner(registry.LoadTrims(), trims);
+  if (!scene_detail::ParseJsonText(text, root, line, syntax,
+                                   trimming ? scene_detail::JsonPrune(std::ref(pruner)) : nullptr)) {
     error = fileLabel + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": JSON syntax error: " + syntax;
     return nullptr;
   }
+  std::unordered_set<std::string> trimmed = scene_detail::TrimmedPaths(root, registry.LoadTrims(), trims);
+  for (const std::string& dropped : pruner.Dropped())
+    if (!scene_detail::UnderTrimmedPath(dropped, trimmed)) return untrimmed();  // later fields kept it after all
+  if (trimming && file) {
+    std::string().swap(*file);
+    text = {};
+  }
   auto prepared = std::make_unique<PreparedJsonScene>();
   prepared->file = fileLabel;
+  prepared->trims = trims;
   scene_detail::PrepareContext ctx(registry, text, fileLabel, prepared->objects);
+  ctx.SetTrimmed(std::move(trimmed));
   if (!scene_detail::ReadSceneDocument(root, ctx)) {
+    if (trimming) return untrimmed();
     error = ctx.Error();
     return nullptr;
   }
   return prepared;
 }
 
+}  // namespace
+
+std::unique_ptr<PreparedScene> PrepareSceneText(const ComponentRegistry& registry, std::string_view text,
+                                                const std::string& fileLabel, std::string& error,
+                                                const std::vector<int>& trims) {
+  return Prepare(registry, text, fileLabel, error, trims, nullptr);
+}
+
 std::unique_ptr<PreparedScene> PrepareSceneFile(const ComponentRegistry& registry, const std::string& path,
-                                                std::string& error) {
+                                                std::string& error, const std::vector<int>& trims) {
   std::string text, reason;
   if (!ReadSceneText(path, text, reason)) {
     error = path + ": the scene file cannot be read (" + reason + ")";
     return nullptr;
   }
-  return PrepareSceneText(registry, text, path, error);
+  return Prepare(registry, text, path, error, trims, &text);
 }
 
 void InstantiatePreparedScene(const PreparedScene& preparedScene, Scene& into) {
@@ -113,7 +148,24 @@ std::unique_ptr<PreparedScene> JsonSceneSource::Prepare(const std::string& scene
   return PrepareSceneFile(registry_, PathOf(sceneName), error);
 }
 
-bool JsonSceneSource::Instantiate(PreparedScene& prepared, Scene& into, std::string&) {
+PrepareJob JsonSceneSource::StartPrepare(const std::string& sceneName) {
+  return [this, path = PathOf(sceneName), trims = scene_detail::ChooseLoadTrims(registry_)](std::string& error) {
+    return PrepareSceneFile(registry_, path, error, trims);
+  };
+}
+
+bool JsonSceneSource::Instantiate(PreparedScene& prepared, Scene& into, std::string& error) {
+  const auto& json = static_cast<const PreparedJsonScene&>(prepared);
+  if (!json.trims.empty()) {
+    // The choice changed while the file was read (the game picked the level after asking for the
+    // scene): what was left out may be wanted, so read it again for the choice that holds now.
+    if (std::vector<int> now = scene_detail::ChooseLoadTrims(registry_); now != json.trims) {
+      std::unique_ptr<PreparedScene> again = PrepareSceneFile(registry_, json.file, error, now);
+      if (!again) return false;
+      InstantiatePreparedScene(*again, into);
+      return true;
+    }
+  }
   InstantiatePreparedScene(prepared, into);
   return true;
 }

@@ -22,6 +22,8 @@ class JsonSceneSource final : public SceneSource {
   JsonSceneSource(const ComponentRegistry& registry, std::string sceneDir);
 
   std::unique_ptr<PreparedScene> Prepare(const std::string& sceneName, std::string& error) override;
+  // Prepare, leaving out what the registry's load trims choose now (see LoadTrim).
+  PrepareJob StartPrepare(const std::string& sceneName) override;
   bool Instantiate(PreparedScene& prepared, Scene& into, std::string& error) override;
 
   std::string PathOf(const std::string& sceneName) const;
@@ -33,11 +35,13 @@ class JsonSceneSource final : public SceneSource {
 
 // Parses and validates scene text. `fileLabel` names the file in messages. nullptr and `error` set
 // (one message: file, line where known, object path, component, field, what was expected) when bad.
+// `trims` (from ChooseLoadTrims, one per registered LoadTrim) leaves subtrees out; empty: all of it.
 std::unique_ptr<PreparedScene> PrepareSceneText(const ComponentRegistry& registry, std::string_view text,
-                                                const std::string& fileLabel, std::string& error);
+                                                const std::string& fileLabel, std::string& error,
+                                                const std::vector<int>& trims = {});
 // Reads and validates a scene file.
 std::unique_ptr<PreparedScene> PrepareSceneFile(const ComponentRegistry& registry, const std::string& path,
-                                                std::string& error);
+                                                std::string& error, const std::vector<int>& trims = {});
 // Creates the prepared objects in `into` (on the main thread). The caller wraps it in
 // Engine::BeginSceneBuild / EndSceneBuild so components wake once everything is set.
 void InstantiatePreparedScene(const PreparedScene& prepared, Scene& into);

@@ -1,6 +1,7 @@
 #include "platform/scene/prepare_context.h"
 
 #include "platform/scene/asset_loaders.h"
+#include "platform/scene/load_trim.h"
 
 namespace airtime::scene_detail {
 
@@ -41,6 +42,10 @@ void PrepareContext::AddPath(const std::string& path, int index) {
 
 bool PrepareContext::ResolvePath(const std::string& path, int& index) {
   auto it = paths_.find(path);
+  if (it == paths_.end() && UnderTrimmedPath(path, trimmed_)) {
+    index = -1;
+    return true;
+  }
   if (it == paths_.end())
     return Fail("no object at path '" + path + "' in this scene (paths start at a root object: \"Parent/Child\")");
   if (it->second < 0) return Fail("the path '" + path + "' names more than one object; give them different names");

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -43,10 +44,14 @@ class PrepareContext {
   void SetComponent(std::string name) { component_ = std::move(name), fieldDepth_ = pointer_.size(); }
   void ClearComponent() { component_.clear(), fieldDepth_ = 0; }
 
-  // Index of the object at a scene path; reports unknown and ambiguous paths itself.
+  // Index of the object at a scene path; reports unknown and ambiguous paths itself. A path in a
+  // subtree the load leaves out gives -1 (an empty reference).
   bool ResolvePath(const std::string& path, int& index);
   void AddPath(const std::string& path, int index);
   void ReservePaths(size_t count) { paths_.reserve(count); }
+  // Roots of the object subtrees this load leaves out (see LoadTrim).
+  void SetTrimmed(std::unordered_set<std::string> roots) { trimmed_ = std::move(roots); }
+  bool IsTrimmedRoot(const std::string& path) const { return !trimmed_.empty() && trimmed_.count(path) > 0; }
 
   bool IsA(const ComponentType& type, const TypeDesc& refType);
   // Loads an asset once per scene; reports failures itself.
@@ -66,6 +71,7 @@ class PrepareContext {
   size_t fieldDepth_ = 0;
   std::string error_;
   std::unordered_map<std::string, int> paths_;  // -1: more than one object has this path
+  std::unordered_set<std::string> trimmed_;
   std::map<std::pair<const ComponentType*, const TypeDesc*>, bool> isA_;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> assets_;
 };

@@ -52,6 +52,7 @@ struct PreparedObject {
 
 struct PreparedJsonScene final : PreparedScene {
   std::string file;
+  std::vector<int> trims;  // the element each of the registry's load trims kept; empty: the whole file
   std::vector<PreparedObject> objects;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/scene/scene_document.h"
 
 #include <span>
+#include <unordered_set>
 
 #include "platform/scene/value_compiler.h"
 
@@ -91,6 +92,7 @@ class DocumentReader {
     for (size_t i = 0; i < list.size(); ++i) {
       JsonScope scope(ctx_, i);
       const Json& object = list[i];
+      if (trimmed_.count(&object)) continue;
       int index = next_++;
       ctx_.SetObject(index);
       if (auto components = object.find("components"); components != object.end()) {
@@ -125,6 +127,11 @@ class DocumentReader {
     if (object.name.empty() || object.name.find('/') != std::string::npos) {
       JsonScope scope(ctx_, std::string_view("name"));
       return ctx_.Fail("an object name must be non-empty and contain no '/', got \"" + object.name + "\"");
+    }
+    if (ctx_.IsTrimmedRoot(object.path)) {
+      objects.pop_back();  // left out with everything below it, unread
+      trimmed_.insert(&json);
+      return true;
     }
     ctx_.SetObject(index);
     ctx_.AddPath(object.path, index);
@@ -186,6 +193,7 @@ class DocumentReader {
 
   PrepareContext& ctx_;
   int next_ = 0;
+  std::unordered_set<const Json*> trimmed_;  // objects left out by the first pass
 };
 
 }  // namespace

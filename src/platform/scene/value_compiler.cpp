@@ -135,7 +135,7 @@ bool CompileReference(const TypeDesc& type, const Json& value, PrepareContext& c
   if (value.is_string() && !value.get_ref<const std::string&>().empty()) {
     const std::string& path = value.get_ref<const std::string&>();
     if (!ctx.ResolvePath(path, index)) return false;
-    if (type.kind == FieldKind::ComponentRef) {
+    if (type.kind == FieldKind::ComponentRef && index >= 0) {
       bool has = false;
       for (const PreparedComponent& c : ctx.Objects()[static_cast<size_t>(index)].components)
         if (ctx.IsA(*c.type, type)) has = true;

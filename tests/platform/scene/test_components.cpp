@@ -49,6 +49,15 @@ void Everything::Describe(TypeBuilder<Everything>& t) {
   t.Field("OnPress", &Everything::OnPress);
 }
 
+void Spot::Describe(TypeBuilder<Spot>& t) { t.Field("Point", &Spot::Point); }
+
+void Choice::Describe(TypeBuilder<Choice>& t) {
+  t.Field("Root", &Choice::Root);
+  t.Field("Start", &Choice::Start);
+}
+
+void Chooser::Describe(TypeBuilder<Chooser>& t) { t.Field("Choices", &Chooser::Choices); }
+
 void Receiver::Describe(TypeBuilder<Receiver>& t) {
   t.Operation("Ping", &Receiver::Ping);
   t.Operation("Stars", &Receiver::Stars);
@@ -62,6 +71,7 @@ void RegisterTestComponents(ComponentRegistry& registry) {
   registry.Register<Mover>("Mover");
   registry.Register<Everything>("Everything");
   registry.Register<Receiver>("Receiver");
+  registry.Register<Chooser>("Chooser");
 }
 
 void RegisterPictureLoader() {

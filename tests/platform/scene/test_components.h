@@ -74,6 +74,23 @@ class Everything final : public Mover {
   }
 };
 
+// A scene of several alternatives keeping one: each choice names its subtree and a start point.
+struct Spot {
+  Ref<Transform> Point;
+  static void Describe(TypeBuilder<Spot>& t);
+};
+struct Choice {
+  Ref<GameObject> Root;
+  Spot Start;
+  static void Describe(TypeBuilder<Choice>& t);
+};
+class Chooser final : public Component {
+ public:
+  static void Describe(TypeBuilder<Chooser>& t);
+  const char* TypeName() const override { return "Chooser"; }
+  std::vector<Choice> Choices;
+};
+
 // Records the calls a scene binds.
 class Receiver final : public Component {
  public:

@@ -63,7 +63,15 @@ struct PhysicsWorld::Impl {
   void BindVehicles();
   void UnbindVehiclesOf(const physics_detail::Body& body);
 
-  btDefaultCollisionConfiguration configuration;
+  // Contact pools sized for a level (a few hundred touching pairs at the most); past them Bullet takes
+  // memory from the heap, with the same results. Its defaults, 4,096 of each, keep 4.4 MB resident.
+  static btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+  }
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -16,7 +16,9 @@ namespace {
 // Printable ASCII and Latin-1: what the game's texts use. Anything else draws as '?'.
 constexpr int kFirstChar = 32;
 constexpr int kCharCount = 224;
-constexpr int kPageSize = 1024;
+// 512: the HUD's texts and its big countdown digits fill two pages; a page holds its pixels once on
+// the CPU and once more in the GL driver, so 1024-pixel pages held 8 MB for what fits in 2.
+constexpr int kPageSize = 512;
 // Rows kept opaque white at the top of each page, so plain UI shapes can share the text's batch.
 constexpr int kWhiteRows = 4;
 

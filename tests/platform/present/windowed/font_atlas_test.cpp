@@ -61,20 +61,24 @@ TEST(FontAtlasTest, GlyphsArePackedOnFirstUseAcrossFixedPages) {
   EXPECT_EQ(list.Indices().size(), all.size() * 6) << "every glyph drawn";
   std::set<const Texture*> pages = PagesOf(list);
   EXPECT_GT(pages.size(), 1u);
-  for (const Texture* page : pages) EXPECT_EQ(page->Width(), 1024) << "pages keep one size however big the text";
+  const int side = (*pages.begin())->Width();
+  for (const Texture* page : pages) {
+    EXPECT_EQ(page->Width(), side) << "pages keep one size however big the text";
+    EXPECT_EQ(page->Height(), side);
+  }
 
   // Each drawn glyph's rectangle holds its coverage: some texel under it is not transparent.
   for (const UiBatch& b : list.Batches())
     for (uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount; i += 6) {
       const UiVertex& a = list.Vertices()[list.Indices()[i]];
       const UiVertex& c = list.Vertices()[list.Indices()[i + 2]];
-      const int x0 = static_cast<int>(std::min(a.uv.x, c.uv.x) * 1024),
-                x1 = static_cast<int>(std::max(a.uv.x, c.uv.x) * 1024);
-      const int y0 = static_cast<int>(std::min(a.uv.y, c.uv.y) * 1024),
-                y1 = static_cast<int>(std::max(a.uv.y, c.uv.y) * 1024);
+      const int x0 = static_cast<int>(std::min(a.uv.x, c.uv.x) * side),
+                x1 = static_cast<int>(std::max(a.uv.x, c.uv.x) * side);
+      const int y0 = static_cast<int>(std::min(a.uv.y, c.uv.y) * side),
+                y1 = static_cast<int>(std::max(a.uv.y, c.uv.y) * side);
       int covered = 0;
       for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) covered += b.texture->Pixels()[(static_cast<size_t>(y) * 1024 + x) * 4 + 3] > 128;
+        for (int x = x0; x < x1; ++x) covered += b.texture->Pixels()[(static_cast<size_t>(y) * side + x) * 4 + 3] > 128;
       EXPECT_GT(covered, 0) << "glyph at texel " << x0 << "," << y0;
     }
 

@@ -22,6 +22,15 @@ constexpr float kLateFadeSeconds = 1.5f;  // as long as a music source's own fad
 
 ALCdevice* Device(void* d) { return static_cast<ALCdevice*>(d); }
 
+// The game plays no effects (no reverb zones), so voices carry no effect sends: the mixing state
+// OpenAL Soft sets up for its voices when the context is made is smaller (about 1 MB). The browser's
+// OpenAL refuses a context with attributes it does not know, so it gets none.
+#ifdef __EMSCRIPTEN__
+constexpr const ALCint* kNoEffectSends = nullptr;
+#else
+constexpr ALCint kNoEffectSends[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+#endif
+
 void SetVector(ALuint source, ALenum what, const Vector3& v) { alSource3f(source, what, v.x, v.y, -v.z); }
 
 ALenum FormatFor(int channels) { return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16; }
@@ -34,7 +43,7 @@ std::unique_ptr<OpenAlMixer> OpenAlMixer::Open(int sources) {
     Log::Warning("Audio: no sound device, playing silently (OpenAL could not open one)");
     return nullptr;
   }
-  std::unique_ptr<OpenAlMixer> mixer = Finish(device, false, nullptr, sources);
+  std::unique_ptr<OpenAlMixer> mixer = Finish(device, false, kNoEffectSends, sources);
   if (mixer) {
     const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
     Log::Info(std::string("Audio: OpenAL ") + (alGetString(AL_VERSION) ? alGetString(AL_VERSION) : "") + " on " +
@@ -53,8 +62,15 @@ std::unique_ptr<OpenAlMixer> OpenAlMixer::OpenLoopback(int frequency, int source
   auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   ALCdevice* device = open ? open(nullptr) : nullptr;
   if (!device) return nullptr;
-  const ALCint attributes[] = {
-      ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, ALC_FREQUENCY, frequency, 0};
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                               ALC_STEREO_SOFT,
+                               ALC_FORMAT_TYPE_SOFT,
+                               ALC_SHORT_SOFT,
+                               ALC_FREQUENCY,
+                               frequency,
+                               ALC_MAX_AUXILIARY_SENDS,
+                               0,
+                               0};
   return Finish(device, true, attributes, sources);
 #endif
 }
