@@ -32,6 +32,14 @@ out vec3 vBox1;
 #endif
 flat out vec2 vOwnBox;
 #endif
+#ifdef VERTEX_LIGHT
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientTop;
+uniform vec3 uAmbientBottom;
+out vec3 vSunLight;
+out vec3 vSkyLight;
+#endif
 out vec3 vWorld;
 out float vFog;
 out vec3 vNormal;
@@ -57,6 +65,10 @@ void main() {
   vec4 s = uShadowViewProjection * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
   vShadow = s.xyz * 0.5 + 0.5;
   vReceive = iFlags.x;
+#ifdef VERTEX_LIGHT
+  vSunLight = uSunColor * max(dot(n, -uSunDirection), 0.0);
+  vSkyLight = mix(uAmbientBottom, uAmbientTop, n.y * 0.5 + 0.5);
+#endif
 #ifdef MOVING_SHADOWS
   // Outline coordinates are affine in the world position, so interpolating them is exact.
   vBox0 = (uWorldToOutline[0] * world).xyz;
@@ -73,7 +85,8 @@ void main() {
 // Gamma is 2 rather than sRGB's curve: a square root per pixel instead of three powers, which the
 // software renderer feels, for a difference no one sees.
 // Compiled in variants (the renderer prepends the defines): LIT, NORMAL_MAP, HIGHLIGHT (smooth
-// surfaces), SHADOW_TAPS 0, 1, 4 or 9 and MOVING_SHADOWS 1 or 2 (boxes round things that move). Branches cost the
+// surfaces), SHADOW_TAPS 0, 1, 4 or 9, MOVING_SHADOWS 1 or 2 (boxes round things that move) and
+// VERTEX_LIGHT (the sun's and the sky's light handed over from the vertices, the low preset's). Branches cost the
 // software renderer about as much as the work they skip, so the shader has none: each variant does only its own work.
 const char* const kWorldFragment = R"(
 in vec3 vWorld;
@@ -84,6 +97,10 @@ flat in vec4 vColor;
 flat in vec4 vMaterial;
 flat in float vReceive;
 in vec3 vShadow;
+#ifdef VERTEX_LIGHT
+in vec3 vSunLight;
+in vec3 vSkyLight;
+#endif
 uniform sampler2D uTexture;
 uniform sampler2D uNormalMap;
 uniform sampler2DShadow uShadowMap;
@@ -176,7 +193,9 @@ vec3 MappedNormal(vec3 n) {
 void main() {
   vec4 texel = texture(uTexture, vUv);
   vec4 albedo = vec4(texel.rgb * texel.rgb, texel.a) * vColor;
-#ifdef LIT
+#if defined(LIT) && defined(VERTEX_LIGHT)
+  vec3 color = FilmicCurve(albedo.rgb * (vSunLight * (SunShadow() * MovingLight()) + vSkyLight) + vMaterial.rgb);
+#elif defined(LIT)
   vec3 n = normalize(vNormal);
 #ifdef NORMAL_MAP
   n = MappedNormal(n);

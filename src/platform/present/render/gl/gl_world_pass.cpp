@@ -145,18 +145,20 @@ WorldPass::~WorldPass() {
   if (cloudTexture_) glDeleteTextures(1, &cloudTexture_);
 }
 
-WorldPass::Variant* WorldPass::VariantFor(bool lit, bool normalMapped, bool highlight, int shadowTaps,
-                                          int movingBoxes) {
+WorldPass::Variant* WorldPass::VariantFor(bool lit, bool normalMapped, bool highlight, int shadowTaps, int movingBoxes,
+                                          bool vertexLight) {
   int tapIndex = shadowTaps >= 9 ? 3 : shadowTaps >= 4 ? 2 : shadowTaps >= 1 ? 1 : 0;
   movingBoxes = std::clamp(movingBoxes, 0, RenderFrame::kMovingShadows);
-  if (!lit) normalMapped = highlight = false, tapIndex = movingBoxes = 0;
-  int key = movingBoxes << 5 | (highlight ? 16 : 0) | (lit ? 8 : 0) | (normalMapped ? 4 : 0) | tapIndex;
+  if (!lit) normalMapped = highlight = vertexLight = false, tapIndex = movingBoxes = 0;
+  if (vertexLight) normalMapped = highlight = false;
+  int key = (vertexLight ? 96 : 0) +
+            (movingBoxes << 5 | (highlight ? 16 : 0) | (lit ? 8 : 0) | (normalMapped ? 4 : 0) | tapIndex);
   std::unique_ptr<Variant>& slot = variants_[key];
   if (slot) return slot.get();
   if (variantFailed_) return nullptr;
   static const int kTaps[] = {0, 1, 4, 9};
   std::string defines = std::string(lit ? "#define LIT\n" : "") + (normalMapped ? "#define NORMAL_MAP\n" : "") +
-                        (highlight ? "#define HIGHLIGHT\n" : "") +
+                        (highlight ? "#define HIGHLIGHT\n" : "") + (vertexLight ? "#define VERTEX_LIGHT\n" : "") +
                         (movingBoxes > 0 ? "#define MOVING_SHADOWS " + std::to_string(movingBoxes) + "\n" : "") +
                         "#define SHADOW_TAPS " + std::to_string(kTaps[tapIndex]) + "\n";
   std::string vertex = defines + shaders::kWorldVertex, fragment = defines + shaders::kWorldFragment;
@@ -175,11 +177,14 @@ WorldPass::Variant* WorldPass::VariantFor(bool lit, bool normalMapped, bool high
 
 bool WorldPass::Initialize(Dialect dialect) {
   dialect_ = dialect;
-  // The common kinds now, so the first frames do not stall on compiling; others on first use.
-  int taps = Quality::Current().shadowTaps;
-  if (!VariantFor(true, false, false, taps, 0) || !VariantFor(true, false, true, taps, 0) ||
-      !VariantFor(true, false, false, taps, 1) || !VariantFor(true, false, true, taps, 1) ||
-      !VariantFor(true, false, false, 0, 0) || !VariantFor(false, false, false, 0, 0))
+  // The common kinds of the preset in force now, so the first frames do not stall on compiling;
+  // others on first use.
+  const QualitySettings& quality = Quality::Current();
+  int taps = quality.shadowTaps;
+  bool vertex = quality.vertexLight;
+  if (!VariantFor(true, false, false, taps, 0, vertex) || !VariantFor(true, false, !vertex, taps, 0, vertex) ||
+      !VariantFor(true, false, false, taps, 1, vertex) || !VariantFor(true, false, !vertex, taps, 1, vertex) ||
+      !VariantFor(true, false, false, 0, 0, vertex) || !VariantFor(false, false, false, 0, 0, false))
     return false;
   if (!shadow_.Build("shadow", dialect, shaders::kShadowVertex, shaders::kShadowFragment)) return false;
   if (!sky_.Build("sky", dialect, shaders::kSkyVertex, shaders::kSkyFragment)) return false;
@@ -384,8 +389,9 @@ void WorldPass::DrawItems(const RenderFrame& frame, const std::vector<DrawItem>&
     while (last < items.size() && SameBatch(items[first], items[last])) ++last;
     const DrawItem& head = items[first];
     const Texture* normalMap = head.material->normalTexture.get();
-    Variant* variant = VariantFor(head.material->GetShading() == Shading::Lit, normalMap != nullptr,
-                                  head.material->HasHighlight(), taps, head.underMovingShadow ? movingBoxes : 0);
+    Variant* variant =
+        VariantFor(head.material->GetShading() == Shading::Lit, normalMap != nullptr, head.material->HasHighlight(),
+                   taps, head.underMovingShadow ? movingBoxes : 0, quality.vertexLight);
     if (!variant) {
       first = last;
       continue;
@@ -403,7 +409,7 @@ void WorldPass::DrawItems(const RenderFrame& frame, const std::vector<DrawItem>&
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     BindInstanceAttributes((instanceOffset + first) * kInstanceFloats * sizeof(float));
     glBindTexture(GL_TEXTURE_2D, resources.TextureFor(head.texture));
-    if (normalMap) {
+    if (normalMap && !quality.vertexLight) {
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D, resources.TextureFor(normalMap));
       glActiveTexture(GL_TEXTURE0);

@@ -31,7 +31,7 @@ class WorldPass {
     Program program;
     int64_t lookSetForFrame = -1;
   };
-  Variant* VariantFor(bool lit, bool normalMapped, bool highlight, int shadowTaps, int movingBoxes);
+  Variant* VariantFor(bool lit, bool normalMapped, bool highlight, int shadowTaps, int movingBoxes, bool vertexLight);
   void DrawSky(const RenderFrame& frame);
   void DrawItems(const RenderFrame& frame, const std::vector<DrawItem>& items, Resources& resources,
                  size_t instanceOffset, const QualitySettings& quality);
@@ -40,7 +40,7 @@ class WorldPass {
   void SetMovingShadowUniforms(const Program& program, const RenderFrame& frame);
 
   Dialect dialect_ = Dialect::Desktop33;
-  std::array<std::unique_ptr<Variant>, 96> variants_;
+  std::array<std::unique_ptr<Variant>, 192> variants_;
   bool variantFailed_ = false;
   int64_t frameNumber_ = 0;
   Program shadow_;
