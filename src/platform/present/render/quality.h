@@ -29,8 +29,8 @@ struct QualitySettings {
   // Things smaller than this seen from the camera (radius over distance) are not drawn: far rocks
   // and bushes cost the software renderer their triangles and show as a pixel or two.
   float smallestAngle = 0.004f;
-  // Sunlight and sky light worked out at the vertices (no highlights, no normal maps): a pixel then
-  // only reads its texture and the shadow, which the software renderer's two-core frame needs.
+  // Sunlight, sky light and the sky's clouds worked out at the vertices (no highlights, no normal
+  // maps, soft clouds): a pixel then only reads its texture and the shadow, and the sky's none.
   bool vertexLight = false;
 };
 

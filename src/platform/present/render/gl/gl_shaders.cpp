@@ -244,7 +244,19 @@ void main() {}
 // sky is most of the screen, only blends what it is handed and reads the clouds at interpolated
 // coordinates (the software renderer's fast path). Colours are the authored ones, as fog blends
 // the world into them. Compiled twice: with PLACE (an Environment's sky: haze, clouds, the sun)
-// and without (the camera's plain gradient).
+// and without (the camera's plain gradient). With CLOUDS_AT_VERTICES (the low preset) the clouds
+// are read at the dome's vertices too, as soft shapes, and a pixel reads no texture at all.
+// Clouds over a sky colour: n is the noise (two layers), fade thins them towards the horizon.
+// Put before either sky shader, which reads the clouds at its pixels or at its vertices.
+const char* const kSkyClouds = R"(
+vec3 Clouded(vec3 c, float n, float fade, float cloudCover, vec3 sunColor) {
+  float edge = 1.0 - cloudCover;
+  float cover = smoothstep(edge - 0.05, edge + 0.3, n) * fade * step(0.001, cloudCover);
+  vec3 lit = mix(vec3(1.0), sunColor, 0.25);
+  return mix(c, lit * (1.0 - 0.25 * clamp((n - edge) * 2.0, 0.0, 1.0)), cover * 0.92);
+}
+)";
+
 const char* const kSkyVertex = R"(
 layout(location = 0) in vec3 aDirection;
 uniform mat4 uRotationProjection;
@@ -255,6 +267,10 @@ uniform vec3 uFogColor;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform float uTime;
+#ifdef CLOUDS_AT_VERTICES
+uniform float uCloudCover;
+uniform sampler2D uClouds;
+#endif
 out vec3 vColor;
 out vec3 vDirection;
 out vec4 vClouds;  // two layers' texture coordinates
@@ -273,6 +289,11 @@ void main() {
   vec2 p = d.xz / (max(y, 0.0) + 0.12) * 0.18 + vec2(uTime * 0.003, uTime * 0.0012);
   vClouds = vec4(p, p * 2.9 + 0.37);
   vCloudFade = smoothstep(0.0, 0.18, y);
+#ifdef CLOUDS_AT_VERTICES
+  // A blurred level of the noise: the dome's triangles are a few degrees across.
+  float n = textureLod(uClouds, vClouds.xy, 3.0).r * 0.65 + textureLod(uClouds, vClouds.zw, 3.0).r * 0.35;
+  c = Clouded(c, n, vCloudFade, uCloudCover, uSunColor);
+#endif
 #else
   vClouds = vec4(0.0);
   vCloudFade = 0.0;
@@ -296,11 +317,9 @@ layout(location = 0) out vec4 fragColor;
 void main() {
   vec3 c = vColor;
 #ifdef PLACE
-  float n = texture(uClouds, vClouds.xy).r * 0.65 + texture(uClouds, vClouds.zw).r * 0.35;
-  float edge = 1.0 - uCloudCover;
-  float cover = smoothstep(edge - 0.05, edge + 0.3, n) * vCloudFade * step(0.001, uCloudCover);
-  vec3 lit = mix(vec3(1.0), uSunColor, 0.25);
-  c = mix(c, lit * (1.0 - 0.25 * clamp((n - edge) * 2.0, 0.0, 1.0)), cover * 0.92);
+#ifndef CLOUDS_AT_VERTICES
+  c = Clouded(c, texture(uClouds, vClouds.xy).r * 0.65 + texture(uClouds, vClouds.zw).r * 0.35, vCloudFade, uCloudCover, uSunColor);
+#endif
   float toSun = dot(normalize(vDirection), -uSunDirection);
   c = mix(c, vec3(1.0, 0.98, 0.92), smoothstep(0.9992, 0.9996, toSun));
 #endif

@@ -188,8 +188,7 @@ bool WorldPass::Initialize(Dialect dialect) {
     return false;
   if (!shadow_.Build("shadow", dialect, shaders::kShadowVertex, shaders::kShadowFragment)) return false;
   if (!sky_.Build("sky", dialect, shaders::kSkyVertex, shaders::kSkyFragment)) return false;
-  std::string place = std::string("#define PLACE\n") + shaders::kSkyFragment;
-  if (!place_.Build("sky of a place", dialect, shaders::kSkyVertex, place.c_str())) return false;
+  if (!BuildPlaceSky(quality.vertexLight)) return false;
   if (!effects_.Initialize(dialect)) return false;
   glGenVertexArrays(1, &skyVao_);
   glBindVertexArray(skyVao_);
@@ -207,9 +206,20 @@ bool WorldPass::Initialize(Dialect dialect) {
   skyIndexCount_ = static_cast<GLsizei>(domeIndices.size());
   glBindVertexArray(0);
   glGenBuffers(1, &instanceBuffer_);
-  place_.Use();
-  glUniform1i(place_.Uniform("uClouds"), 0);
   cloudTexture_ = MakeCloudTexture();
+  return true;
+}
+
+bool WorldPass::BuildPlaceSky(bool cloudsAtVertices) {
+  std::string defines = std::string("#define PLACE\n") + (cloudsAtVertices ? "#define CLOUDS_AT_VERTICES\n" : "");
+  defines += shaders::kSkyClouds;
+  std::string vertex = defines + shaders::kSkyVertex, fragment = defines + shaders::kSkyFragment;
+  auto place = std::make_unique<Program>();
+  if (!place->Build("sky of a place", dialect_, vertex.c_str(), fragment.c_str())) return false;
+  place->Use();
+  glUniform1i(place->Uniform("uClouds"), 0);
+  place_ = std::move(place);
+  placeCloudsAtVertices_ = cloudsAtVertices;
   return true;
 }
 
@@ -356,7 +366,7 @@ void WorldPass::Draw(const RenderFrame& frame, Resources& resources, const Quali
   glDisable(GL_BLEND);
   DrawItems(frame, frame.opaque, resources, 0, quality);
   // The sky after the opaque surfaces: it fills only the pixels they left at the far plane.
-  if (frame.clear == CameraClear::Sky) DrawSky(frame);
+  if (frame.clear == CameraClear::Sky) DrawSky(frame, quality);
 
   drawCalls_ += effects_.Draw(frame, resources);
 
@@ -420,14 +430,16 @@ void WorldPass::DrawItems(const RenderFrame& frame, const std::vector<DrawItem>&
   }
 }
 
-void WorldPass::DrawSky(const RenderFrame& frame) {
+void WorldPass::DrawSky(const RenderFrame& frame, const QualitySettings& quality) {
+  // A preset chosen since (auto) may read the clouds elsewhere; the old sky stays if this fails.
+  if (frame.look.sunDisc && quality.vertexLight != placeCloudsAtVertices_) BuildPlaceSky(quality.vertexLight);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   const FrameLook& look = frame.look;
-  const Program& sky = look.sunDisc ? place_ : sky_;
+  const Program& sky = look.sunDisc ? *place_ : sky_;
   sky.Use();
   Matrix4 rotationProjection = frame.projection * Matrix4(glm::mat3(frame.view));
   glUniformMatrix4fv(sky.Uniform("uRotationProjection"), 1, GL_FALSE, glm::value_ptr(rotationProjection));
