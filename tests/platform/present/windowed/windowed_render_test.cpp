@@ -10,6 +10,7 @@
 
 #include "platform/present/input/input_system.h"
 #include "platform/present/render/camera.h"
+#include "platform/present/render/environment.h"
 #include "platform/present/render/mesh_renderer.h"
 #include "platform/present/render/quality.h"
 #include "platform/present/sdl/sdl_front_end.h"
@@ -245,15 +246,16 @@ TEST_P(WindowedRenderTest, NormalMapTiltsTheLightTheWayItsPixelsPoint) {
   }
 }
 
-// Every preset draws a shaded world: a post lit from the side casts its shadow on a grey pad
-// (away from the sun, +x here), and its top, facing the sun, is brighter than its front, which
-// faces away. Low lights its surfaces at the vertices, medium at the pixels.
+// Every preset draws a shaded world under a place's sky: a post lit from the side casts its
+// shadow on a grey pad (away from the sun, +x here), and its top, facing the sun, is brighter than
+// its front, which faces away. Low lights its surfaces and reads its clouds at the vertices.
 TEST_P(WindowedRenderTest, EveryPresetShadesFacesAndCastsShadows) {
   struct OverrideReset {
     ~OverrideReset() { Quality::SetOverride(std::nullopt); }
   } reset;
   Scene& scene = *engine->Find("Ground")->GetScene();
   engine->Find("Sun")->GetTransform().SetEulerAngles({60, 90, 0});  // forward (0.5, -0.87, 0)
+  scene.CreateObject("Place")->AddComponent<Environment>()->sunDirection = {0.5f, -0.87f, 0};
   AddShape(scene, "Pad", MeshKind::Plane, {0.6f, 0.6f, 0.6f, 1}, {0, 0.02f, -4}, {6, 1, 3});
   AddShape(scene, "Post", MeshKind::Box, Colors::White, {0, 1, -4}, {1, 2, 1});
   for (QualityPreset preset : {QualityPreset::Medium, QualityPreset::Low}) {
@@ -268,7 +270,10 @@ TEST_P(WindowedRenderTest, EveryPresetShadesFacesAndCastsShadows) {
     int top = Brightness(Probe(shot, Project({0, 2, -4.2f})));
     int front = Brightness(Probe(shot, Project({0, 1, -4.51f})));
     EXPECT_GT(top, front + 20) << name << ": the post's top " << top << ", its front " << front;
+    Rgb sky = shot.At(kWidth / 2, 3);
+    EXPECT_TRUE(IsSky(sky)) << name << ": sky " << sky.r << "," << sky.g << "," << sky.b;
   }
+  EXPECT_FALSE(log->Contains(LogLevel::Error, "Renderer: shader")) << "every shader compiled and linked";
 }
 
 TEST_P(WindowedRenderTest, ClickAtTheButtonReachesItsListener) {
