@@ -94,6 +94,7 @@ void GlRenderer::Draw(const RenderFrame& world, const UiDrawList& ui, int width,
   passes_->resources.EndFrame();
   stats_ = {passes_->world.LastDrawCalls(), passes_->ui.LastDrawCalls(), passes_->world.ShadowMapDrawn()};
   if (passes_->paced) passes_->lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();  // drawing starts now, not at the swap
 }
 
 void GlRenderer::ChooseQuality(const RenderFrame& world) {
