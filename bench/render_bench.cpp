@@ -294,6 +294,7 @@ BENCHMARK(BM_GamePlayFrame)
     ->Args({1, static_cast<int>(QualityPreset::Medium)})
     ->Args({1, static_cast<int>(QualityPreset::Low)})
     ->Args({39, static_cast<int>(QualityPreset::Medium)})
+    ->Args({39, static_cast<int>(QualityPreset::Low)})
     ->Iterations(kQuick ? 20 : 600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

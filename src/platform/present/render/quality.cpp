@@ -13,8 +13,9 @@ std::atomic<int> active{static_cast<int>(QualityPreset::Medium)};
 
 // Measured on Mesa's software renderer (bench/render_bench, bench/README.md): multisampling costs
 // more than either edge pass there, so the presets smooth edges in a post pass. Low draws the world
-// at 0.6 of the window: its frame is mostly pixels (0.7 cost a quarter more on two cores).
-const QualitySettings kLow{512, 1, 0, EdgeSmoothing::None, 0.6f, 0.35f, 0.35f, 0.012f};
+// at 0.6 of the window: its frame is mostly pixels (0.7 cost a quarter more on two cores), and its
+// surfaces are lit at their vertices.
+const QualitySettings kLow{512, 1, 0, EdgeSmoothing::None, 0.6f, 0.35f, 0.35f, 0.012f, true};
 const QualitySettings kMedium{1024, 1, 0, EdgeSmoothing::None, 1.0f, 0.7f, 0.7f, 0.006f};
 const QualitySettings kHigh{2048, 4, 0, EdgeSmoothing::Fxaa, 1.0f, 1.0f, 1.0f, 0.002f};
 std::optional<QualitySettings> override_;  // benchmarks only, set before frames run

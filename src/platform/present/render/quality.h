@@ -29,6 +29,9 @@ struct QualitySettings {
   // Things smaller than this seen from the camera (radius over distance) are not drawn: far rocks
   // and bushes cost the software renderer their triangles and show as a pixel or two.
   float smallestAngle = 0.004f;
+  // Sunlight, sky light and the sky's clouds worked out at the vertices (no highlights, no normal
+  // maps, soft clouds): a pixel then only reads its texture and the shadow, and the sky's none.
+  bool vertexLight = false;
 };
 
 class Quality {

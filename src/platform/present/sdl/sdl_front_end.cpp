@@ -58,14 +58,24 @@ void SdlFrontEnd::DrawFrame() {
   renderer_.Draw(frame_, ui_, w, h);
 }
 
+// A frame is shown when the next one is drawn: a software renderer draws it while the game works
+// out the next one, and the swap, which waits for the drawing, comes after that work.
 void SdlFrontEnd::Render() {
   if (!open_) return;
+  ShowPendingFrame();
   DrawFrame();
+  framePending_ = true;
+}
+
+void SdlFrontEnd::ShowPendingFrame() {
+  if (!framePending_) return;
+  framePending_ = false;
   window_.Swap();
 }
 
 void SdlFrontEnd::RenderEmptyFrame() {
   if (!open_) return;
+  ShowPendingFrame();
   renderer_.Clear(window_.DrawableWidth(), window_.DrawableHeight(), 0, 0, 0);
   window_.Swap();
 }
@@ -75,6 +85,7 @@ bool SdlFrontEnd::SaveScreenshot(const std::string& path) {
     Log::Error("Screenshot: no window, nothing was drawn");
     return false;
   }
+  ShowPendingFrame();
   DrawFrame();
   const int w = window_.DrawableWidth(), h = window_.DrawableHeight();
   if (!WritePng(path, w, h, renderer_.ReadPixels(w, h))) return false;

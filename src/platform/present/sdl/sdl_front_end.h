@@ -43,6 +43,7 @@ class SdlFrontEnd final : public EngineSystem {
   const GlRenderer& Renderer() const { return renderer_; }
 
  private:
+  void ShowPendingFrame();
   void DrawFrame();
   void HandleResize();
 
@@ -54,6 +55,7 @@ class SdlFrontEnd final : public EngineSystem {
   UiPainter painter_;
   std::unique_ptr<SdlInput> input_;
   bool open_ = false;
+  bool framePending_ = false;  // drawn, not yet swapped to the window
 };
 
 }  // namespace airtime

@@ -10,7 +10,9 @@
 
 #include "platform/present/input/input_system.h"
 #include "platform/present/render/camera.h"
+#include "platform/present/render/environment.h"
 #include "platform/present/render/mesh_renderer.h"
+#include "platform/present/render/quality.h"
 #include "platform/present/sdl/sdl_front_end.h"
 #include "platform/present/sdl/windowed_present.h"
 #include "platform/present/ui/button.h"
@@ -242,6 +244,36 @@ TEST_P(WindowedRenderTest, NormalMapTiltsTheLightTheWayItsPixelsPoint) {
     for (const char* name : {"Flat", "Towards", "Away"}) Destroy(engine->Find(name));
     engine->RunFrames(1);
   }
+}
+
+// Every preset draws a shaded world under a place's sky: a post lit from the side casts its
+// shadow on a grey pad (away from the sun, +x here), and its top, facing the sun, is brighter than
+// its front, which faces away. Low lights its surfaces and reads its clouds at the vertices.
+TEST_P(WindowedRenderTest, EveryPresetShadesFacesAndCastsShadows) {
+  struct OverrideReset {
+    ~OverrideReset() { Quality::SetOverride(std::nullopt); }
+  } reset;
+  Scene& scene = *engine->Find("Ground")->GetScene();
+  engine->Find("Sun")->GetTransform().SetEulerAngles({60, 90, 0});  // forward (0.5, -0.87, 0)
+  scene.CreateObject("Place")->AddComponent<Environment>()->sunDirection = {0.5f, -0.87f, 0};
+  AddShape(scene, "Pad", MeshKind::Plane, {0.6f, 0.6f, 0.6f, 1}, {0, 0.02f, -4}, {6, 1, 3});
+  AddShape(scene, "Post", MeshKind::Box, Colors::White, {0, 1, -4}, {1, 2, 1});
+  for (QualityPreset preset : {QualityPreset::Medium, QualityPreset::Low}) {
+    Quality::SetOverride(Quality::SettingsFor(preset));
+    engine->RunFrames(3);
+    Screenshot shot = Shoot();
+    const char* name = Quality::Name(preset);
+    // The post's top edge (2 m up) lands 1.15 m down the sun's way: 1.1 m from its middle is shaded.
+    int shaded = Brightness(Probe(shot, Project({1.1f, 0.02f, -4})));
+    int lit = Brightness(Probe(shot, Project({-1.1f, 0.02f, -4})));
+    EXPECT_LT(shaded, lit - 30) << name << ": pad in the post's shadow " << shaded << ", in the sun " << lit;
+    int top = Brightness(Probe(shot, Project({0, 2, -4.2f})));
+    int front = Brightness(Probe(shot, Project({0, 1, -4.51f})));
+    EXPECT_GT(top, front + 20) << name << ": the post's top " << top << ", its front " << front;
+    Rgb sky = shot.At(kWidth / 2, 3);
+    EXPECT_TRUE(IsSky(sky)) << name << ": sky " << sky.r << "," << sky.g << "," << sky.b;
+  }
+  EXPECT_FALSE(log->Contains(LogLevel::Error, "Renderer: shader")) << "every shader compiled and linked";
 }
 
 TEST_P(WindowedRenderTest, ClickAtTheButtonReachesItsListener) {

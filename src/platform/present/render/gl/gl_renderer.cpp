@@ -37,10 +37,11 @@ GlRenderer::~GlRenderer() { ReleaseContext(); }
 bool GlRenderer::Initialize(bool es) {
   auto passes = std::make_unique<Passes>();
   gl::Dialect dialect = es ? gl::Dialect::Es30 : gl::Dialect::Desktop33;
-  if (!passes->world.Initialize(dialect) || !passes->target.Initialize(dialect) || !passes->ui.Initialize(dialect))
-    return false;
+  // The preset first: the world pass compiles its shaders for it.
   QualityPreset requested = Quality::Requested();
   Quality::SetActive(requested);
+  if (!passes->world.Initialize(dialect) || !passes->target.Initialize(dialect) || !passes->ui.Initialize(dialect))
+    return false;
   passes->choosing = requested == QualityPreset::Auto;
   passes->paced = !es;
   Log::Info(std::string("Renderer: quality ") + Quality::Name(requested) +
@@ -93,6 +94,7 @@ void GlRenderer::Draw(const RenderFrame& world, const UiDrawList& ui, int width,
   passes_->resources.EndFrame();
   stats_ = {passes_->world.LastDrawCalls(), passes_->ui.LastDrawCalls(), passes_->world.ShadowMapDrawn()};
   if (passes_->paced) passes_->lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();  // drawing starts now, not at the swap
 }
 
 void GlRenderer::ChooseQuality(const RenderFrame& world) {

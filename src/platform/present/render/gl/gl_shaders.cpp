@@ -32,6 +32,14 @@ out vec3 vBox1;
 #endif
 flat out vec2 vOwnBox;
 #endif
+#ifdef VERTEX_LIGHT
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientTop;
+uniform vec3 uAmbientBottom;
+out vec3 vSunLight;
+out vec3 vSkyLight;
+#endif
 out vec3 vWorld;
 out float vFog;
 out vec3 vNormal;
@@ -57,6 +65,10 @@ void main() {
   vec4 s = uShadowViewProjection * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
   vShadow = s.xyz * 0.5 + 0.5;
   vReceive = iFlags.x;
+#ifdef VERTEX_LIGHT
+  vSunLight = uSunColor * max(dot(n, -uSunDirection), 0.0);
+  vSkyLight = mix(uAmbientBottom, uAmbientTop, n.y * 0.5 + 0.5);
+#endif
 #ifdef MOVING_SHADOWS
   // Outline coordinates are affine in the world position, so interpolating them is exact.
   vBox0 = (uWorldToOutline[0] * world).xyz;
@@ -73,7 +85,8 @@ void main() {
 // Gamma is 2 rather than sRGB's curve: a square root per pixel instead of three powers, which the
 // software renderer feels, for a difference no one sees.
 // Compiled in variants (the renderer prepends the defines): LIT, NORMAL_MAP, HIGHLIGHT (smooth
-// surfaces), SHADOW_TAPS 0, 1, 4 or 9 and MOVING_SHADOWS 1 or 2 (boxes round things that move). Branches cost the
+// surfaces), SHADOW_TAPS 0, 1, 4 or 9, MOVING_SHADOWS 1 or 2 (boxes round things that move) and
+// VERTEX_LIGHT (the sun's and the sky's light handed over from the vertices, the low preset's). Branches cost the
 // software renderer about as much as the work they skip, so the shader has none: each variant does only its own work.
 const char* const kWorldFragment = R"(
 in vec3 vWorld;
@@ -84,6 +97,10 @@ flat in vec4 vColor;
 flat in vec4 vMaterial;
 flat in float vReceive;
 in vec3 vShadow;
+#ifdef VERTEX_LIGHT
+in vec3 vSunLight;
+in vec3 vSkyLight;
+#endif
 uniform sampler2D uTexture;
 uniform sampler2D uNormalMap;
 uniform sampler2DShadow uShadowMap;
@@ -176,7 +193,9 @@ vec3 MappedNormal(vec3 n) {
 void main() {
   vec4 texel = texture(uTexture, vUv);
   vec4 albedo = vec4(texel.rgb * texel.rgb, texel.a) * vColor;
-#ifdef LIT
+#if defined(LIT) && defined(VERTEX_LIGHT)
+  vec3 color = FilmicCurve(albedo.rgb * (vSunLight * (SunShadow() * MovingLight()) + vSkyLight) + vMaterial.rgb);
+#elif defined(LIT)
   vec3 n = normalize(vNormal);
 #ifdef NORMAL_MAP
   n = MappedNormal(n);
@@ -225,7 +244,19 @@ void main() {}
 // sky is most of the screen, only blends what it is handed and reads the clouds at interpolated
 // coordinates (the software renderer's fast path). Colours are the authored ones, as fog blends
 // the world into them. Compiled twice: with PLACE (an Environment's sky: haze, clouds, the sun)
-// and without (the camera's plain gradient).
+// and without (the camera's plain gradient). With CLOUDS_AT_VERTICES (the low preset) the clouds
+// are read at the dome's vertices too, as soft shapes, and a pixel reads no texture at all.
+// Clouds over a sky colour: n is the noise (two layers), fade thins them towards the horizon.
+// Put before either sky shader, which reads the clouds at its pixels or at its vertices.
+const char* const kSkyClouds = R"(
+vec3 Clouded(vec3 c, float n, float fade, float cloudCover, vec3 sunColor) {
+  float edge = 1.0 - cloudCover;
+  float cover = smoothstep(edge - 0.05, edge + 0.3, n) * fade * step(0.001, cloudCover);
+  vec3 lit = mix(vec3(1.0), sunColor, 0.25);
+  return mix(c, lit * (1.0 - 0.25 * clamp((n - edge) * 2.0, 0.0, 1.0)), cover * 0.92);
+}
+)";
+
 const char* const kSkyVertex = R"(
 layout(location = 0) in vec3 aDirection;
 uniform mat4 uRotationProjection;
@@ -236,6 +267,10 @@ uniform vec3 uFogColor;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform float uTime;
+#ifdef CLOUDS_AT_VERTICES
+uniform float uCloudCover;
+uniform sampler2D uClouds;
+#endif
 out vec3 vColor;
 out vec3 vDirection;
 out vec4 vClouds;  // two layers' texture coordinates
@@ -254,6 +289,11 @@ void main() {
   vec2 p = d.xz / (max(y, 0.0) + 0.12) * 0.18 + vec2(uTime * 0.003, uTime * 0.0012);
   vClouds = vec4(p, p * 2.9 + 0.37);
   vCloudFade = smoothstep(0.0, 0.18, y);
+#ifdef CLOUDS_AT_VERTICES
+  // A blurred level of the noise: the dome's triangles are a few degrees across.
+  float n = textureLod(uClouds, vClouds.xy, 3.0).r * 0.65 + textureLod(uClouds, vClouds.zw, 3.0).r * 0.35;
+  c = Clouded(c, n, vCloudFade, uCloudCover, uSunColor);
+#endif
 #else
   vClouds = vec4(0.0);
   vCloudFade = 0.0;
@@ -277,11 +317,9 @@ layout(location = 0) out vec4 fragColor;
 void main() {
   vec3 c = vColor;
 #ifdef PLACE
-  float n = texture(uClouds, vClouds.xy).r * 0.65 + texture(uClouds, vClouds.zw).r * 0.35;
-  float edge = 1.0 - uCloudCover;
-  float cover = smoothstep(edge - 0.05, edge + 0.3, n) * vCloudFade * step(0.001, uCloudCover);
-  vec3 lit = mix(vec3(1.0), uSunColor, 0.25);
-  c = mix(c, lit * (1.0 - 0.25 * clamp((n - edge) * 2.0, 0.0, 1.0)), cover * 0.92);
+#ifndef CLOUDS_AT_VERTICES
+  c = Clouded(c, texture(uClouds, vClouds.xy).r * 0.65 + texture(uClouds, vClouds.zw).r * 0.35, vCloudFade, uCloudCover, uSunColor);
+#endif
   float toSun = dot(normalize(vDirection), -uSunDirection);
   c = mix(c, vec3(1.0, 0.98, 0.92), smoothstep(0.9992, 0.9996, toSun));
 #endif

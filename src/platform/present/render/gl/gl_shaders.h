@@ -7,6 +7,7 @@ extern const char* const kWorldVertex;
 extern const char* const kWorldFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
+extern const char* const kSkyClouds;  // put before either sky shader
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kPostVertex;

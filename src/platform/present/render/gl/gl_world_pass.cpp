@@ -145,18 +145,20 @@ WorldPass::~WorldPass() {
   if (cloudTexture_) glDeleteTextures(1, &cloudTexture_);
 }
 
-WorldPass::Variant* WorldPass::VariantFor(bool lit, bool normalMapped, bool highlight, int shadowTaps,
-                                          int movingBoxes) {
+WorldPass::Variant* WorldPass::VariantFor(bool lit, bool normalMapped, bool highlight, int shadowTaps, int movingBoxes,
+                                          bool vertexLight) {
   int tapIndex = shadowTaps >= 9 ? 3 : shadowTaps >= 4 ? 2 : shadowTaps >= 1 ? 1 : 0;
   movingBoxes = std::clamp(movingBoxes, 0, RenderFrame::kMovingShadows);
-  if (!lit) normalMapped = highlight = false, tapIndex = movingBoxes = 0;
-  int key = movingBoxes << 5 | (highlight ? 16 : 0) | (lit ? 8 : 0) | (normalMapped ? 4 : 0) | tapIndex;
+  if (!lit) normalMapped = highlight = vertexLight = false, tapIndex = movingBoxes = 0;
+  if (vertexLight) normalMapped = highlight = false;
+  int key = (vertexLight ? 96 : 0) +
+            (movingBoxes << 5 | (highlight ? 16 : 0) | (lit ? 8 : 0) | (normalMapped ? 4 : 0) | tapIndex);
   std::unique_ptr<Variant>& slot = variants_[key];
   if (slot) return slot.get();
   if (variantFailed_) return nullptr;
   static const int kTaps[] = {0, 1, 4, 9};
   std::string defines = std::string(lit ? "#define LIT\n" : "") + (normalMapped ? "#define NORMAL_MAP\n" : "") +
-                        (highlight ? "#define HIGHLIGHT\n" : "") +
+                        (highlight ? "#define HIGHLIGHT\n" : "") + (vertexLight ? "#define VERTEX_LIGHT\n" : "") +
                         (movingBoxes > 0 ? "#define MOVING_SHADOWS " + std::to_string(movingBoxes) + "\n" : "") +
                         "#define SHADOW_TAPS " + std::to_string(kTaps[tapIndex]) + "\n";
   std::string vertex = defines + shaders::kWorldVertex, fragment = defines + shaders::kWorldFragment;
@@ -175,16 +177,18 @@ WorldPass::Variant* WorldPass::VariantFor(bool lit, bool normalMapped, bool high
 
 bool WorldPass::Initialize(Dialect dialect) {
   dialect_ = dialect;
-  // The common kinds now, so the first frames do not stall on compiling; others on first use.
-  int taps = Quality::Current().shadowTaps;
-  if (!VariantFor(true, false, false, taps, 0) || !VariantFor(true, false, true, taps, 0) ||
-      !VariantFor(true, false, false, taps, 1) || !VariantFor(true, false, true, taps, 1) ||
-      !VariantFor(true, false, false, 0, 0) || !VariantFor(false, false, false, 0, 0))
+  // The common kinds of the preset in force now, so the first frames do not stall on compiling;
+  // others on first use.
+  const QualitySettings& quality = Quality::Current();
+  int taps = quality.shadowTaps;
+  bool vertex = quality.vertexLight;
+  if (!VariantFor(true, false, false, taps, 0, vertex) || !VariantFor(true, false, !vertex, taps, 0, vertex) ||
+      !VariantFor(true, false, false, taps, 1, vertex) || !VariantFor(true, false, !vertex, taps, 1, vertex) ||
+      !VariantFor(true, false, false, 0, 0, vertex) || !VariantFor(false, false, false, 0, 0, false))
     return false;
   if (!shadow_.Build("shadow", dialect, shaders::kShadowVertex, shaders::kShadowFragment)) return false;
   if (!sky_.Build("sky", dialect, shaders::kSkyVertex, shaders::kSkyFragment)) return false;
-  std::string place = std::string("#define PLACE\n") + shaders::kSkyFragment;
-  if (!place_.Build("sky of a place", dialect, shaders::kSkyVertex, place.c_str())) return false;
+  if (!BuildPlaceSky(quality.vertexLight)) return false;
   if (!effects_.Initialize(dialect)) return false;
   glGenVertexArrays(1, &skyVao_);
   glBindVertexArray(skyVao_);
@@ -202,9 +206,20 @@ bool WorldPass::Initialize(Dialect dialect) {
   skyIndexCount_ = static_cast<GLsizei>(domeIndices.size());
   glBindVertexArray(0);
   glGenBuffers(1, &instanceBuffer_);
-  place_.Use();
-  glUniform1i(place_.Uniform("uClouds"), 0);
   cloudTexture_ = MakeCloudTexture();
+  return true;
+}
+
+bool WorldPass::BuildPlaceSky(bool cloudsAtVertices) {
+  std::string defines = std::string("#define PLACE\n") + (cloudsAtVertices ? "#define CLOUDS_AT_VERTICES\n" : "");
+  defines += shaders::kSkyClouds;
+  std::string vertex = defines + shaders::kSkyVertex, fragment = defines + shaders::kSkyFragment;
+  auto place = std::make_unique<Program>();
+  if (!place->Build("sky of a place", dialect_, vertex.c_str(), fragment.c_str())) return false;
+  place->Use();
+  glUniform1i(place->Uniform("uClouds"), 0);
+  place_ = std::move(place);
+  placeCloudsAtVertices_ = cloudsAtVertices;
   return true;
 }
 
@@ -351,7 +366,7 @@ void WorldPass::Draw(const RenderFrame& frame, Resources& resources, const Quali
   glDisable(GL_BLEND);
   DrawItems(frame, frame.opaque, resources, 0, quality);
   // The sky after the opaque surfaces: it fills only the pixels they left at the far plane.
-  if (frame.clear == CameraClear::Sky) DrawSky(frame);
+  if (frame.clear == CameraClear::Sky) DrawSky(frame, quality);
 
   drawCalls_ += effects_.Draw(frame, resources);
 
@@ -384,8 +399,9 @@ void WorldPass::DrawItems(const RenderFrame& frame, const std::vector<DrawItem>&
     while (last < items.size() && SameBatch(items[first], items[last])) ++last;
     const DrawItem& head = items[first];
     const Texture* normalMap = head.material->normalTexture.get();
-    Variant* variant = VariantFor(head.material->GetShading() == Shading::Lit, normalMap != nullptr,
-                                  head.material->HasHighlight(), taps, head.underMovingShadow ? movingBoxes : 0);
+    Variant* variant =
+        VariantFor(head.material->GetShading() == Shading::Lit, normalMap != nullptr, head.material->HasHighlight(),
+                   taps, head.underMovingShadow ? movingBoxes : 0, quality.vertexLight);
     if (!variant) {
       first = last;
       continue;
@@ -403,7 +419,7 @@ void WorldPass::DrawItems(const RenderFrame& frame, const std::vector<DrawItem>&
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     BindInstanceAttributes((instanceOffset + first) * kInstanceFloats * sizeof(float));
     glBindTexture(GL_TEXTURE_2D, resources.TextureFor(head.texture));
-    if (normalMap) {
+    if (normalMap && !quality.vertexLight) {
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D, resources.TextureFor(normalMap));
       glActiveTexture(GL_TEXTURE0);
@@ -414,14 +430,16 @@ void WorldPass::DrawItems(const RenderFrame& frame, const std::vector<DrawItem>&
   }
 }
 
-void WorldPass::DrawSky(const RenderFrame& frame) {
+void WorldPass::DrawSky(const RenderFrame& frame, const QualitySettings& quality) {
+  // A preset chosen since (auto) may read the clouds elsewhere; the old sky stays if this fails.
+  if (frame.look.sunDisc && quality.vertexLight != placeCloudsAtVertices_) BuildPlaceSky(quality.vertexLight);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   const FrameLook& look = frame.look;
-  const Program& sky = look.sunDisc ? place_ : sky_;
+  const Program& sky = look.sunDisc ? *place_ : sky_;
   sky.Use();
   Matrix4 rotationProjection = frame.projection * Matrix4(glm::mat3(frame.view));
   glUniformMatrix4fv(sky.Uniform("uRotationProjection"), 1, GL_FALSE, glm::value_ptr(rotationProjection));

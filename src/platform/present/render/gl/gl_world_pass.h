@@ -31,8 +31,9 @@ class WorldPass {
     Program program;
     int64_t lookSetForFrame = -1;
   };
-  Variant* VariantFor(bool lit, bool normalMapped, bool highlight, int shadowTaps, int movingBoxes);
-  void DrawSky(const RenderFrame& frame);
+  Variant* VariantFor(bool lit, bool normalMapped, bool highlight, int shadowTaps, int movingBoxes, bool vertexLight);
+  void DrawSky(const RenderFrame& frame, const QualitySettings& quality);
+  bool BuildPlaceSky(bool cloudsAtVertices);
   void DrawItems(const RenderFrame& frame, const std::vector<DrawItem>& items, Resources& resources,
                  size_t instanceOffset, const QualitySettings& quality);
   void DrawShadowMap(const RenderFrame& frame, Resources& resources, int size);
@@ -40,12 +41,13 @@ class WorldPass {
   void SetMovingShadowUniforms(const Program& program, const RenderFrame& frame);
 
   Dialect dialect_ = Dialect::Desktop33;
-  std::array<std::unique_ptr<Variant>, 96> variants_;
+  std::array<std::unique_ptr<Variant>, 192> variants_;
   bool variantFailed_ = false;
   int64_t frameNumber_ = 0;
   Program shadow_;
-  Program sky_;    // the camera's gradient
-  Program place_;  // an Environment's sky
+  Program sky_;                     // the camera's gradient
+  std::unique_ptr<Program> place_;  // an Environment's sky, built for where its clouds are read
+  bool placeCloudsAtVertices_ = false;
   EffectsPass effects_;
   GLuint skyVao_ = 0, skyVertices_ = 0, skyIndices_ = 0;
   GLsizei skyIndexCount_ = 0;
