@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -107,10 +108,14 @@ bool WindowedRun::Open(Engine& engine, const CommandLine& options) {
 int WindowedRun::Run(Engine& engine, const CommandLine& options) {
   if (!present_.frontEnd) return 1;
 
-  // Frames take as long as they take; the engine turns real time into fixed physics steps.
+  // Frames take as long as they take; the engine turns real time into fixed physics steps. A run
+  // driven by an input script steps its clock a frame at a time instead, held to real time when
+  // frames are quicker, so the script lands in the same physics steps as it does headless.
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
-  double delta = engine.Options().frameStep;
+  const double step = engine.Options().frameStep;
+  const bool scripted = !options.inputScript.empty();
+  double delta = step;
   long frames = 0;
   FrameTimes times;
   while (!engine.QuitRequested()) {
@@ -124,6 +129,12 @@ int WindowedRun::Run(Engine& engine, const CommandLine& options) {
     if (times.On())
       times.Add(now, std::chrono::duration<double, std::milli>(now - begin).count(), ThreadCpuMs() - cpuBegin,
                 engine.Scenes().ActiveScene().Name());
+    if (scripted) {
+      std::this_thread::sleep_until(last +
+                                    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(step)));
+      last = Clock::now();
+      continue;
+    }
     delta = std::chrono::duration<double>(now - last).count();
     last = now;
   }
