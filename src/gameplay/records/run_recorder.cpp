@@ -20,6 +20,9 @@ namespace {
 
 RunRecorder* g_running = nullptr;
 
+// Two minutes of samples: most runs never move their recording to grow it.
+constexpr size_t kReservedSamples = 120 * GhostRecording::kSampleRate;
+
 // A wheel model turns by its steering angle about up, then by its spin about the axle
 // (RaycastVehicle::WheelLocalRotation): take the two back out of the rotation.
 GhostWheelPose WheelPose(const Quaternion& local) {
@@ -47,6 +50,7 @@ GhostPose RunRecorder::PoseOf(const VehicleController& car) {
   const Transform& body = car.GetGameObject().GetTransform();
   pose.position = body.Position();
   pose.rotation = body.Rotation();
+  pose.wheels.reserve(car.Wheels().size());
   for (const VehicleWheel& wheel : car.Wheels()) {
     const Transform* model = wheel.GetTransform();
     pose.wheels.push_back(model ? WheelPose(model->LocalRotation()) : GhostWheelPose{});
@@ -67,6 +71,7 @@ void RunRecorder::Start() {
   family_ = game.CurrentMode == 2 ? 2 : 1;
   level_ = controller->currentLevel;
   vehicle_ = game.CurrentPlayer;
+  controller_ = controller;
   stepSeconds_ = Time::FixedDeltaTime();
   started_ = true;
   g_running = this;
@@ -79,7 +84,7 @@ void RunRecorder::OnDestroy() {
 
 void RunRecorder::FixedUpdate() {
   if (!started_ || finished_) return;
-  Quon_GameController* controller = hud::RunningLevel(*this);
+  Quon_GameController* controller = controller_.Get();
   if (controller && controller->LevelEnded()) {
     Finish(GameManager::Instance().GameStatus != "Loose");
     return;
@@ -88,7 +93,10 @@ void RunRecorder::FixedUpdate() {
   // Sample n is the pose at n / kSampleRate seconds; a step lands on it within half a step.
   const double next = static_cast<double>(recording_.SampleCount()) / GhostRecording::kSampleRate;
   if (car && RunSeconds() + stepSeconds_ * 0.5 >= next) {
-    if (recording_.SampleCount() == 0) recording_ = GhostRecording(static_cast<int>(car->Wheels().size()));
+    if (recording_.SampleCount() == 0) {
+      recording_ = GhostRecording(static_cast<int>(car->Wheels().size()));
+      recording_.Reserve(kReservedSamples);
+    }
     recording_.Add(PoseOf(*car));
   }
   if (car) Follow(*car);

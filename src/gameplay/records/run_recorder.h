@@ -59,6 +59,7 @@ class RunRecorder final : public Component {
   void ShowResult(float best, bool newBest);
 
   GhostRecording recording_;
+  Ref<Quon_GameController> controller_;  // the level being recorded, found when it started
   bool started_ = false;
   bool finished_ = false;
   bool won_ = false;
