@@ -184,7 +184,7 @@ void VehicleController::FixedUpdate() {
       (brake * tuning.brakeForce + (throttle == 0 ? tuning.rollingResistance : 0)) / std::max(count, 1);
 
   steerAngle_ = MoveTowards(steerAngle_, SteerTarget(in, speed, dt), tuning.steerSpeed * dt);
-  GroundDrag(sample.groundedWheels);
+  GroundDrag(sample);
 
   for (int i = 0; i < count; ++i) {
     const WheelConfig& w = tuning.wheels[i];
@@ -235,11 +235,12 @@ float VehicleController::SteerTarget(const VehicleControls& in, float speed, flo
 // On the ground, along the road: linear drag on the body (a finish point leaves some) would cap the car
 // at a crawl, so the engine makes up for it and the car keeps its pace; speed above the top speed (a
 // boost, a downhill run) bleeds off gently. In the air nothing is added: the body's drag acts as it is.
-void VehicleController::GroundDrag(int groundedWheels) {
+void VehicleController::GroundDrag(const VehicleSample& sample) {
   Rigidbody* rb = GetRigidbody();
-  if (!rb || groundedWheels == 0) return;
-  const Vector3 v = rb->Velocity();
-  const Vector3 up = GetTransform().Up();
+  if (!rb || sample.groundedWheels == 0) return;
+  // The sample was taken this step, before anything moved the body.
+  const Vector3 v = sample.velocity;
+  const Vector3 up = sample.up;
   const Vector3 along = v - up * glm::dot(v, up);
   const float speed = glm::length(along);
   if (speed < 0.01f) return;
@@ -247,7 +248,7 @@ void VehicleController::GroundDrag(int groundedWheels) {
   const float dt = Time::FixedDeltaTime();
   float perSecond = tuning.holdPaceOnGround ? rb->Drag() / (1.0f + rb->Drag() * dt) : 0.0f;
   if (speed > tuning.maxSpeed) perSecond -= tuning.overspeedDrag * (speed - tuning.maxSpeed) / speed;
-  const float share = static_cast<float>(groundedWheels) / static_cast<float>(vehicle_->WheelCount());
+  const float share = static_cast<float>(sample.groundedWheels) / static_cast<float>(sample.wheels);
   rb->AddForce(along * (rb->Mass() * perSecond * share));
 }
 

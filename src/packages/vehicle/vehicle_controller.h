@@ -84,7 +84,7 @@ class VehicleController final : public Component {
   void LogLanding() const;  // one info line per landing of the player's car, so a run's jumps can be read back
   // The steering angle (degrees) the input asks for at this speed.
   float SteerTarget(const VehicleControls& in, float speed, float dt);
-  void GroundDrag(int groundedWheels);
+  void GroundDrag(const VehicleSample& sample);
 
   // What each wheel was last given, so a step that asks the same leaves the wheel alone.
   struct WheelForces {
