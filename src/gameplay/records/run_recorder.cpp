@@ -45,15 +45,32 @@ void RunRecorder::Describe(TypeBuilder<RunRecorder>& t) {
 
 RunRecorder* RunRecorder::Running() { return g_running; }
 
-GhostPose RunRecorder::PoseOf(const VehicleController& car) {
+GhostPose RunRecorder::PoseOf(const VehicleController& car) { return PoseOf(car, nullptr); }
+
+GhostPose RunRecorder::PoseOf(const VehicleController& car, std::vector<WheelSeen>* seen) {
   GhostPose pose;
   const Transform& body = car.GetGameObject().GetTransform();
   pose.position = body.Position();
   pose.rotation = body.Rotation();
-  pose.wheels.reserve(car.Wheels().size());
-  for (const VehicleWheel& wheel : car.Wheels()) {
-    const Transform* model = wheel.GetTransform();
-    pose.wheels.push_back(model ? WheelPose(model->LocalRotation()) : GhostWheelPose{});
+  const std::vector<VehicleWheel>& wheels = car.Wheels();
+  pose.wheels.reserve(wheels.size());
+  if (seen) seen->resize(wheels.size());
+  for (size_t i = 0; i < wheels.size(); ++i) {
+    const Transform* model = wheels[i].GetTransform();
+    if (!model) {
+      pose.wheels.push_back(GhostWheelPose{});
+      continue;
+    }
+    const Quaternion local = model->LocalRotation();
+    if (!seen) {
+      pose.wheels.push_back(WheelPose(local));
+      continue;
+    }
+    // A wheel model that has not turned since the last sample (always, when nothing is drawn) has
+    // the same pose: the same rotation gives the same numbers.
+    WheelSeen& last = (*seen)[i];
+    if (!last.known || !(last.local == local)) last = {local, WheelPose(local), true};
+    pose.wheels.push_back(last.pose);
   }
   return pose;
 }
@@ -97,7 +114,7 @@ void RunRecorder::FixedUpdate() {
       recording_ = GhostRecording(static_cast<int>(car->Wheels().size()));
       recording_.Reserve(kReservedSamples);
     }
-    recording_.Add(PoseOf(*car));
+    recording_.Add(PoseOf(*car, &wheelsSeen_));
   }
   if (car) Follow(*car);
   ++steps_;
