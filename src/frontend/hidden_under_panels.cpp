@@ -15,13 +15,17 @@ bool HiddenUnderPanels::Covered() const {
 }
 
 void HiddenUnderPanels::Start() {
-  if (!GetGameObject().GetComponent<CanvasGroup>())
+  group_ = GetGameObject().GetComponent<CanvasGroup>();
+  if (!group_)
     Log::Warning("HiddenUnderPanels on " + GetGameObject().Name() +
                  " needs a CanvasGroup beside it; nothing is hidden");
 }
 
 void HiddenUnderPanels::LateUpdate() {
-  if (CanvasGroup* group = GetGameObject().GetComponent<CanvasGroup>()) group->SetShown(!Covered());
+  // Set every frame: whoever else fades the group (the tutorial's own showing) must not undo the cover.
+  CanvasGroup* group = group_.Get();
+  if (!group) group_ = group = GetGameObject().GetComponent<CanvasGroup>();
+  if (group) group->SetShown(!Covered());
 }
 
 }  // namespace airtime

@@ -12,6 +12,8 @@
 
 namespace airtime {
 
+class CanvasGroup;
+
 class HiddenUnderPanels final : public Component {
  public:
   static void Describe(TypeBuilder<HiddenUnderPanels>& t);
@@ -25,6 +27,9 @@ class HiddenUnderPanels final : public Component {
  protected:
   void Start() override;
   void LateUpdate() override;
+
+ private:
+  Ref<CanvasGroup> group_;  // the group it fades, found when it started
 };
 
 }  // namespace airtime

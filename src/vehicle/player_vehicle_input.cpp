@@ -190,24 +190,29 @@ float PlayerVehicleInput::MouseSteering(float mouseX, float screenWidth, float f
 void PlayerVehicleInput::Refresh() {
   if (refreshedFrame_ == Time::FrameCount()) return;
   refreshedFrame_ = Time::FrameCount();
-  MobileSteeringMode mode = MobileSteering::Mode();
-  ShowModeWidgets(mode);
+  // Only this component shows and hides the widgets, so they change only when what they show does.
+  const WidgetSituation now{MobileSteering::Mode(), Application::IsHandheld(), TouchControlsWanted(),
+                            Input::State().MousePresent()};
+  if (!widgetsShown_ || !(now == shownFor_)) ShowModeWidgets(now);
+  widgetsShown_ = true;
+  shownFor_ = now;
   TrackWheel(Time::UnscaledDeltaTime());
 }
 
 bool PlayerVehicleInput::TouchControlsWanted() { return Application::IsHandheld() || Input::State().TouchInput(); }
 
-void PlayerVehicleInput::ShowModeWidgets(MobileSteeringMode mode) {
+void PlayerVehicleInput::ShowModeWidgets(const WidgetSituation& now) {
   // Keyboard and controller players get a clear view; the first touch brings the controls up.
-  const bool touch = TouchControlsWanted();
+  const MobileSteeringMode mode = now.mode;
+  const bool touch = now.touch;
   if (Button* pedal = AccelerateButton.Get()) SetShown(&pedal->GetGameObject(), touch);
   if (Button* pedal = BrakeButton.Get()) SetShown(&pedal->GetGameObject(), touch);
   SetShown(SteerButtons.Get(), touch && mode == MobileSteeringMode::TouchButtons);
   if (RectTransform* wheel = SteeringWheel.Get())
     SetShown(&wheel->GetGameObject(), touch && mode == MobileSteeringMode::SteeringWheel);
-  const bool mouseTilt = !Application::IsHandheld() && Input::State().MousePresent();
+  const bool mouseTilt = !now.handheld && now.mousePresent;
   SetShown(TiltHint.Get(), mode == MobileSteeringMode::Tilt && (touch || mouseTilt));
-  SetLabel(TiltHint.Get(), Application::IsHandheld() ? "Tilt to steer" : "Hold a mouse button and move it to steer");
+  SetLabel(TiltHint.Get(), now.handheld ? "Tilt to steer" : "Hold a mouse button and move it to steer");
 }
 
 void PlayerVehicleInput::TrackWheel(float deltaTime) {

@@ -83,13 +83,23 @@ class PlayerVehicleInput final : public Component {
 
   void Refresh();  // once per frame: the wheel's drag and the widgets of the mode
   void TrackWheel(float deltaTime);
-  void ShowModeWidgets(MobileSteeringMode mode);
+  // What the mode's widgets depend on; they are set again only when it changes.
+  struct WidgetSituation {
+    MobileSteeringMode mode = MobileSteeringMode::TouchButtons;
+    bool handheld = false;
+    bool touch = false;  // touch controls wanted (TouchControlsWanted)
+    bool mousePresent = false;
+    bool operator==(const WidgetSituation&) const = default;
+  };
+  void ShowModeWidgets(const WidgetSituation& now);
   VehicleControls KeyboardControls() const;
   VehicleControls ControllerControls() const;
   VehicleControls TouchControls(MobileSteeringMode mode) const;
 
   std::shared_ptr<Source> source_;
   int64_t refreshedFrame_ = -1;
+  WidgetSituation shownFor_;
+  bool widgetsShown_ = false;
   int wheelFinger_ = 0;
   bool wheelHeld_ = false;
   float wheelAngle_ = 0;

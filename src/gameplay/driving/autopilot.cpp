@@ -152,12 +152,12 @@ void Autopilot::Report() {
     Log::Info("Autopilot: objective done at " + Seconds(LevelSeconds()) + " s, " + std::to_string(game.Objectives) +
               " to go");
   lastObjectives_ = game.Objectives;
-  const std::string level = std::to_string(game.CurrentLevel);
   if (game.GameStatus == "Loose") {
-    Log::Info("Autopilot: level " + level + " lost after " + Seconds(LevelSeconds()) + " s");
+    Log::Info("Autopilot: level " + std::to_string(game.CurrentLevel) + " lost after " + Seconds(LevelSeconds()) +
+              " s");
     reported_ = true;
   } else if (game.Objectives == 0 && LevelSeconds() > 0.5) {
-    Log::Info("Autopilot: level " + level + " won in " + Seconds(LevelSeconds()) + " s");
+    Log::Info("Autopilot: level " + std::to_string(game.CurrentLevel) + " won in " + Seconds(LevelSeconds()) + " s");
     reported_ = true;
   }
 }

@@ -51,10 +51,9 @@ float WrapDegrees(float d) {
 
 }  // namespace
 
-void GhostRecording::Add(const GhostPose& pose) {
-  GhostPose kept = pose;
-  kept.wheels.resize(static_cast<size_t>(wheelCount_));
-  samples_.push_back(std::move(kept));
+void GhostRecording::Add(GhostPose pose) {
+  pose.wheels.resize(static_cast<size_t>(wheelCount_));
+  samples_.push_back(std::move(pose));
 }
 
 GhostPose GhostRecording::At(double seconds) const {

@@ -40,7 +40,10 @@ class GhostRecording {
   float runTime = 0;
 
   // Appends the pose of the next sample time; wheels beyond WheelCount() are dropped, missing ones 0.
-  void Add(const GhostPose& pose);
+  // A pose handed over as a temporary is kept as it is, without a copy of its wheels.
+  void Add(GhostPose pose);
+  // Room for this many samples, so a run's recording grows without moving its samples.
+  void Reserve(size_t samples) { samples_.reserve(samples); }
   void Clear() { samples_.clear(); }
   // The pose `seconds` after the first sample, between samples interpolated; clamped to the ends.
   GhostPose At(double seconds) const;

@@ -20,6 +20,9 @@ namespace {
 
 RunRecorder* g_running = nullptr;
 
+// Two minutes of samples: most runs never move their recording to grow it.
+constexpr size_t kReservedSamples = 120 * GhostRecording::kSampleRate;
+
 // A wheel model turns by its steering angle about up, then by its spin about the axle
 // (RaycastVehicle::WheelLocalRotation): take the two back out of the rotation.
 GhostWheelPose WheelPose(const Quaternion& local) {
@@ -42,14 +45,32 @@ void RunRecorder::Describe(TypeBuilder<RunRecorder>& t) {
 
 RunRecorder* RunRecorder::Running() { return g_running; }
 
-GhostPose RunRecorder::PoseOf(const VehicleController& car) {
+GhostPose RunRecorder::PoseOf(const VehicleController& car) { return PoseOf(car, nullptr); }
+
+GhostPose RunRecorder::PoseOf(const VehicleController& car, std::vector<WheelSeen>* seen) {
   GhostPose pose;
   const Transform& body = car.GetGameObject().GetTransform();
   pose.position = body.Position();
   pose.rotation = body.Rotation();
-  for (const VehicleWheel& wheel : car.Wheels()) {
-    const Transform* model = wheel.GetTransform();
-    pose.wheels.push_back(model ? WheelPose(model->LocalRotation()) : GhostWheelPose{});
+  const std::vector<VehicleWheel>& wheels = car.Wheels();
+  pose.wheels.reserve(wheels.size());
+  if (seen) seen->resize(wheels.size());
+  for (size_t i = 0; i < wheels.size(); ++i) {
+    const Transform* model = wheels[i].GetTransform();
+    if (!model) {
+      pose.wheels.push_back(GhostWheelPose{});
+      continue;
+    }
+    const Quaternion local = model->LocalRotation();
+    if (!seen) {
+      pose.wheels.push_back(WheelPose(local));
+      continue;
+    }
+    // A wheel model that has not turned since the last sample (always, when nothing is drawn) has
+    // the same pose: the same rotation gives the same numbers.
+    WheelSeen& last = (*seen)[i];
+    if (!last.known || !(last.local == local)) last = {local, WheelPose(local), true};
+    pose.wheels.push_back(last.pose);
   }
   return pose;
 }
@@ -67,6 +88,7 @@ void RunRecorder::Start() {
   family_ = game.CurrentMode == 2 ? 2 : 1;
   level_ = controller->currentLevel;
   vehicle_ = game.CurrentPlayer;
+  controller_ = controller;
   stepSeconds_ = Time::FixedDeltaTime();
   started_ = true;
   g_running = this;
@@ -79,7 +101,7 @@ void RunRecorder::OnDestroy() {
 
 void RunRecorder::FixedUpdate() {
   if (!started_ || finished_) return;
-  Quon_GameController* controller = hud::RunningLevel(*this);
+  Quon_GameController* controller = controller_.Get();
   if (controller && controller->LevelEnded()) {
     Finish(GameManager::Instance().GameStatus != "Loose");
     return;
@@ -88,8 +110,11 @@ void RunRecorder::FixedUpdate() {
   // Sample n is the pose at n / kSampleRate seconds; a step lands on it within half a step.
   const double next = static_cast<double>(recording_.SampleCount()) / GhostRecording::kSampleRate;
   if (car && RunSeconds() + stepSeconds_ * 0.5 >= next) {
-    if (recording_.SampleCount() == 0) recording_ = GhostRecording(static_cast<int>(car->Wheels().size()));
-    recording_.Add(PoseOf(*car));
+    if (recording_.SampleCount() == 0) {
+      recording_ = GhostRecording(static_cast<int>(car->Wheels().size()));
+      recording_.Reserve(kReservedSamples);
+    }
+    recording_.Add(PoseOf(*car, &wheelsSeen_));
   }
   if (car) Follow(*car);
   ++steps_;

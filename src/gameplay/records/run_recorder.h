@@ -54,11 +54,20 @@ class RunRecorder final : public Component {
   void OnDestroy() override;
 
  private:
+  // A wheel model's rotation at the last sample and the pose taken from it.
+  struct WheelSeen {
+    Quaternion local{1, 0, 0, 0};
+    GhostWheelPose pose;
+    bool known = false;
+  };
+  static GhostPose PoseOf(const VehicleController& car, std::vector<WheelSeen>* seen);
   void Follow(const VehicleController& car);
   void Finish(bool won);
   void ShowResult(float best, bool newBest);
 
   GhostRecording recording_;
+  Ref<Quon_GameController> controller_;
+  std::vector<WheelSeen> wheelsSeen_;  // the level being recorded, found when it started
   bool started_ = false;
   bool finished_ = false;
   bool won_ = false;

@@ -45,7 +45,9 @@ void VehicleController::SetBrakeInput(float brake) {
 
 float VehicleController::HeldBrake() const { return Time::FrameCount() <= heldBrakeFrame_ + 1 ? heldBrake_ : 0.0f; }
 
-Rigidbody* VehicleController::GetRigidbody() const { return GetGameObject().GetComponent<Rigidbody>(); }
+Rigidbody* VehicleController::GetRigidbody() const {
+  return vehicle_ ? body_.Get() : GetGameObject().GetComponent<Rigidbody>();
+}
 
 const VehicleWheel* VehicleController::FirstLeftWheel(bool steering) const {
   for (const VehicleWheel& w : wheels_)
@@ -110,6 +112,8 @@ void VehicleController::Build() {
   for (const WheelConfig& w : tuning.wheels)
     settings.push_back({w.position, tuning.wheelRadius, tuning.suspensionRestLength, w.steers});
   vehicle_ = std::make_unique<RaycastVehicle>(*rb, suspension, std::move(settings));
+  body_ = rb;
+  applied_.assign(tuning.wheels.size(), WheelForces{});
 
   Scene& scene = *GetGameObject().GetScene();
   presents_ = scene.GetEngine().Presents();
@@ -129,6 +133,8 @@ void VehicleController::Build() {
 void VehicleController::Teardown() {
   wheels_.clear();
   vehicle_.reset();
+  body_ = nullptr;
+  applied_.clear();
 }
 
 void VehicleController::FixedUpdate() {
@@ -173,18 +179,26 @@ void VehicleController::FixedUpdate() {
                          : 1.0f;
   const float engine = drive * fade * (drive > 0 ? tuning.engineForce : tuning.reverseForce) / std::max(driven, 1);
   const int count = static_cast<int>(tuning.wheels.size());
+  if (applied_.size() != tuning.wheels.size()) applied_.assign(tuning.wheels.size(), WheelForces{});
   const float perWheelBrake =
       (brake * tuning.brakeForce + (throttle == 0 ? tuning.rollingResistance : 0)) / std::max(count, 1);
 
   steerAngle_ = MoveTowards(steerAngle_, SteerTarget(in, speed, dt), tuning.steerSpeed * dt);
-  GroundDrag(sample.groundedWheels);
+  GroundDrag(sample);
 
   for (int i = 0; i < count; ++i) {
     const WheelConfig& w = tuning.wheels[i];
     const bool locked = in.handbrake && w.handbrake;
-    vehicle_->SetEngineForce(i, w.driven && !locked ? engine : 0.0f);
-    vehicle_->SetBrakeForce(i, perWheelBrake + (locked ? tuning.handbrakeForce / std::max(handbraked, 1) : 0.0f));
-    vehicle_->SetSteering(i, w.steers ? steerAngle_ : 0.0f);
+    const WheelForces wanted{w.driven && !locked ? engine : 0.0f,
+                             perWheelBrake + (locked ? tuning.handbrakeForce / std::max(handbraked, 1) : 0.0f),
+                             w.steers ? steerAngle_ : 0.0f};
+    // The wheel keeps what it was given: most steps hand it the same again.
+    WheelForces& applied = applied_[static_cast<size_t>(i)];
+    if (!applied.set || wanted.engine != applied.engine) vehicle_->SetEngineForce(i, wanted.engine);
+    if (!applied.set || wanted.brake != applied.brake) vehicle_->SetBrakeForce(i, wanted.brake);
+    if (!applied.set || wanted.steering != applied.steering) vehicle_->SetSteering(i, wanted.steering);
+    applied = wanted;
+    applied.set = true;
   }
   appliedBrake_ = brake;
   appliedThrottle_ = throttle;
@@ -221,11 +235,12 @@ float VehicleController::SteerTarget(const VehicleControls& in, float speed, flo
 // On the ground, along the road: linear drag on the body (a finish point leaves some) would cap the car
 // at a crawl, so the engine makes up for it and the car keeps its pace; speed above the top speed (a
 // boost, a downhill run) bleeds off gently. In the air nothing is added: the body's drag acts as it is.
-void VehicleController::GroundDrag(int groundedWheels) {
+void VehicleController::GroundDrag(const VehicleSample& sample) {
   Rigidbody* rb = GetRigidbody();
-  if (!rb || groundedWheels == 0) return;
-  const Vector3 v = rb->Velocity();
-  const Vector3 up = GetTransform().Up();
+  if (!rb || sample.groundedWheels == 0) return;
+  // The sample was taken this step, before anything moved the body.
+  const Vector3 v = sample.velocity;
+  const Vector3 up = sample.up;
   const Vector3 along = v - up * glm::dot(v, up);
   const float speed = glm::length(along);
   if (speed < 0.01f) return;
@@ -233,7 +248,7 @@ void VehicleController::GroundDrag(int groundedWheels) {
   const float dt = Time::FixedDeltaTime();
   float perSecond = tuning.holdPaceOnGround ? rb->Drag() / (1.0f + rb->Drag() * dt) : 0.0f;
   if (speed > tuning.maxSpeed) perSecond -= tuning.overspeedDrag * (speed - tuning.maxSpeed) / speed;
-  const float share = static_cast<float>(groundedWheels) / static_cast<float>(vehicle_->WheelCount());
+  const float share = static_cast<float>(sample.groundedWheels) / static_cast<float>(sample.wheels);
   rb->AddForce(along * (rb->Mass() * perSecond * share));
 }
 

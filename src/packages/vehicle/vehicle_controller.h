@@ -84,10 +84,21 @@ class VehicleController final : public Component {
   void LogLanding() const;  // one info line per landing of the player's car, so a run's jumps can be read back
   // The steering angle (degrees) the input asks for at this speed.
   float SteerTarget(const VehicleControls& in, float speed, float dt);
-  void GroundDrag(int groundedWheels);
+  void GroundDrag(const VehicleSample& sample);
+
+  // What each wheel was last given, so a step that asks the same leaves the wheel alone.
+  struct WheelForces {
+    float engine = 0;
+    float brake = 0;
+    float steering = 0;
+    bool set = false;
+  };
 
   std::shared_ptr<VehicleInput> input_;
   std::unique_ptr<RaycastVehicle> vehicle_;
+  Ref<Rigidbody> body_;  // the chassis while the vehicle is built
+  std::vector<WheelForces> applied_;
+
   std::vector<VehicleWheel> wheels_;
   float heldBrake_ = 0;
   int64_t heldBrakeFrame_ = -2;
