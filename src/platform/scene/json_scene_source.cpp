@@ -28,6 +28,12 @@ bool ReadSceneText(const std::string& path, std::string& text, std::string& reas
   return read.Ok();
 }
 
+std::string SyntaxError(const std::string& label, int line, const std::string& syntax) {
+  std::string error = label;
+  if (line > 0) error.append(":").append(std::to_string(line));
+  return error.append(": JSON syntax error: ").append(syntax);
+}
+
 }  // namespace
 
 Component* scene_detail::InstantiateContext::ComponentOf(int index, const ComponentType* type) const {
@@ -55,7 +61,7 @@ std::unique_ptr<PreparedScene> Prepare(const ComponentRegistry& registry, std::s
   scene_detail::TrimmingParse pruner(registry.LoadTrims(), trims);
   if (!scene_detail::ParseJsonText(text, root, line, syntax,
                                    trimming ? scene_detail::JsonPrune(std::ref(pruner)) : nullptr)) {
-    error = fileLabel + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": JSON syntax error: " + syntax;
+    error = SyntaxError(fileLabel, line, syntax);
     return nullptr;
   }
   std::unordered_set<std::string> trimmed = scene_detail::TrimmedPaths(root, registry.LoadTrims(), trims);
@@ -185,7 +191,7 @@ std::vector<std::string> ReadBuildList(const std::string& path, std::string& err
   int line = 0;
   std::string syntax;
   if (!scene_detail::ParseJsonText(text, root, line, syntax)) {
-    error = path + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": JSON syntax error: " + syntax;
+    error = SyntaxError(path, line, syntax);
     return {};
   }
   std::vector<std::string> names;

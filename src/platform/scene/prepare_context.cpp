@@ -26,7 +26,7 @@ std::string PrepareContext::TokensFrom(size_t depth) const {
   for (size_t i = depth; i < pointer_.size(); ++i) {
     const JsonToken& t = pointer_[i];
     if (t.isIndex) {
-      out += "[" + std::to_string(t.index) + "]";
+      out.append("[").append(std::to_string(t.index)).append("]");
     } else {
       if (!out.empty()) out += ".";
       out += t.key;
