@@ -181,6 +181,12 @@ TEST(SkidMarksTest, StripsFollowTheWheelAndTheRingKeepsTheNewest) {
   marks.EndTrack(0);
   marks.AddPoint(0, {0, 0, 10}, up, side, 0.3f, 1);  // a new strip: no segment across the gap
   EXPECT_EQ(marks.Version(), version);
+  // Its first segment darkens from nothing, so a strip has no hard square start.
+  marks.AddPoint(0, {0, 0, 10.5f}, up, side, 0.3f, 1);
+  const SkidSegment& newest = marks.Segments()[(marks.FirstSegment() + 4) % 5];
+  EXPECT_NEAR(newest.a0.z, 10.0f, 1e-5f);
+  EXPECT_EQ(newest.strengthA, 0.0f);
+  EXPECT_EQ(newest.strengthB, 1.0f);
 }
 
 }  // namespace
