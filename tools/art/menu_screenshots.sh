@@ -1,0 +1,41 @@
+#!/bin/sh
+# Windowed screenshots of the menus for the README and docs/store.md: docs/screenshots/{consent,
+# main_menu,level_selection,vehicle_selection}.png (1280x720 shots scaled to 640x360) and
+# docs/screenshots/frontend/{menu,store,levels}_{1280x720,844x390}.png at full size.
+#   tools/art/menu_screenshots.sh [BUILD_DIR]     (default build/check; needs Xvfb or SDL offscreen)
+set -eu
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${1:-$root/build/check}
+game=$build/src/app/airtime
+out=$root/docs/screenshots
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out/frontend"
+# The system's Python has Pillow (python3-pil); a Python of one's own may not.
+py=/usr/bin/python3
+[ -x "$py" ] || py=python3
+
+shoot() {  # file under docs/screenshots, window size, then the game's arguments
+  file=$1; size=$2; shift 2
+  data="$work/data-$(echo "$file" | tr / _)"
+  mkdir -p "$data"
+  "$root/tests/run-windowed.sh" "$game" --data-dir "$data" --window "$size" --seconds 2.5 \
+    --screenshot "$work/shot.png" "$@" >/dev/null 2>&1
+  case $file in
+    frontend/*) cp "$work/shot.png" "$out/$file" ;;
+    *) "$py" -c "import sys; from PIL import Image; Image.open(sys.argv[1]).resize((640, 360), Image.LANCZOS).save(sys.argv[2], optimize=True)" \
+         "$work/shot.png" "$out/$file" ;;
+  esac
+  echo "wrote docs/screenshots/$file"
+}
+
+echo "at 1.0 click Canvas/StoreButton" > "$work/store.input"
+shoot consent.png 1280x720 --scene Consent
+shoot main_menu.png 1280x720 --scene MainMenu
+shoot level_selection.png 1280x720 --scene LevelSelection
+shoot vehicle_selection.png 1280x720 --scene PlayerSelection
+for size in 1280x720 844x390; do
+  shoot "frontend/menu_$size.png" "$size" --scene MainMenu
+  shoot "frontend/store_$size.png" "$size" --scene MainMenu --input "$work/store.input"
+  shoot "frontend/levels_$size.png" "$size" --scene LevelSelection
+done
