@@ -270,8 +270,12 @@ def wire_menus(canvas):
     pause["children"] += [
         button("Settings", "Settings", (0, 60), [{"target": "Canvas/Settings", "component": "SettingsScreen",
                                                    "operation": "Show"}]),
+        # The list on a dark box of its own, so it reads over any part of the course behind the panel.
+        {"name": "ControlsBox", "components": [
+            rect((0, 0.5), (0, 0.5), (36, 0), (580, 280), pivot=(0, 0.5)),
+            {"type": "Image", "fields": {"color": "#0b1424c0", "cornerRadius": BOX_RADIUS * 2, "raycastTarget": False}}]},
         {"name": "Controls", "components": [
-            rect((0, 0.5), (0, 0.5), (60, 0), (560, 520), pivot=(0, 0.5)),
+            rect((0, 0.5), (0, 0.5), (64, -9), (530, 250), pivot=(0, 0.5)),
             {"type": "Text", "fields": {"text": "", "fontSize": 32, "alignment": "UpperLeft", "color": WHITE}},
             {"type": "ControlsHelpText"}]},
     ]
