@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/present/render/camera.h"
@@ -59,6 +60,14 @@ TEST_F(FrameCullingTest, KeepsWhatTheCameraSeesAndShadowsWhatIsNearIt) {
   EXPECT_EQ(frame.culled, 3);
   EXPECT_TRUE(frame.shadows);
   ASSERT_EQ(frame.shadowCasters.size(), 1u) << "only the box near the view casts into the shadow box";
+  // A place that sets its own shadow distance (the selection stand's few metres) gets a box that
+  // spends the map on them: half its width is the box's radius in metres.
+  auto radius = [&] { return 1.0f / glm::length(Vector3(glm::row(frame.shadowViewProjection, 0))); };
+  const float preset = radius();
+  engine->Find("Look")->GetComponent<Environment>()->shadowDistance = 8;
+  CollectRenderFrame(*engine, 16.0f / 9.0f, frame);
+  EXPECT_GT(preset, 60.0f);
+  EXPECT_LT(radius(), 12.0f);
 }
 
 // The shadow map is kept while its key stays: the camera driving a little, nothing moving. A car
