@@ -23,8 +23,7 @@ shoot() {  # file under docs/screenshots, window size, then the game's arguments
     --screenshot "$work/shot.png" "$@" >/dev/null 2>&1
   case $file in
     frontend/*) cp "$work/shot.png" "$out/$file" ;;
-    *) "$py" -c "import sys; from PIL import Image; Image.open(sys.argv[1]).resize((640, 360), Image.LANCZOS).save(sys.argv[2], optimize=True)" \
-         "$work/shot.png" "$out/$file" ;;
+    *) "$py" "$root/tools/art/scale_png.py" "$work/shot.png" "$out/$file" ;;
   esac
   echo "wrote docs/screenshots/$file"
 }
