@@ -221,6 +221,29 @@ def store_camera():
     return svg(cam)
 
 
+def logo():
+    """The splash screen's picture: a car flying off a ramp, speed lines behind, the arc it draws."""
+    car = (f'<g transform="translate(330 92) rotate(-14)">'
+           f'<path d="M-96 18 V-4 Q-96 -18 -80 -20 L-46 -24 L-26 -56 Q-20 -64 -8 -64 H40 Q52 -64 58 -54 L76 -24 '
+           f'L92 -20 Q104 -16 104 -2 V18 Z" fill="#e53935" stroke="#8e1b18" stroke-width="8" '
+           f'stroke-linejoin="round"/>'
+           f'<path d="M-18 -50 H10 V-26 H-36 Z M22 -50 H40 Q48 -50 52 -42 L62 -26 H22 Z" fill="#c8ebff" '
+           f'stroke="#8e1b18" stroke-width="4" stroke-linejoin="round"/>'
+           f'<path d="M-84 -6 H90" stroke="#ff8a80" stroke-width="6" stroke-linecap="round" opacity="0.8"/>'
+           f'<circle cx="-56" cy="22" r="26" fill="#282830"/><circle cx="-56" cy="22" r="11" fill="#c8c8d2"/>'
+           f'<circle cx="62" cy="22" r="26" fill="#282830"/><circle cx="62" cy="22" r="11" fill="#c8c8d2"/></g>')
+    ramp = ('<path d="M24 300 L236 300 L236 196 Z" fill="#e67814"/>'
+            '<path d="M24 300 L236 196" stroke="#ffc24d" stroke-width="10" stroke-linecap="round"/>'
+            '<path d="M60 300 H236" stroke="#b85b0c" stroke-width="8"/>')
+    arc = ('<path d="M236 190 Q300 120 360 110" fill="none" stroke="#ffffff" stroke-width="6" '
+           'stroke-dasharray="2 18" stroke-linecap="round" opacity="0.55"/>')
+    lines = "".join(f'<path d="M{x0} {y} H{x0 + w}" stroke="#ffffff" stroke-width="9" stroke-linecap="round" '
+                    f'opacity="{o}"/>' for x0, y, w, o in ((150, 84, 70, 0.85), (120, 112, 90, 0.7),
+                                                           (160, 140, 56, 0.55)))
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="512" height="320" viewBox="0 0 480 300">'
+            f'{ramp}{arc}{lines}{car}</svg>')
+
+
 # Level tiles: rounded, with a darker rim and a lighter top, as large as the level grid's buttons.
 TILES = {
     "level_new": ("#1f7bff", "#0b4fb8", "#5aa2ff", ""),
@@ -268,8 +291,10 @@ WAITING = {"settings", "medal_silver", "medal_bronze"}
 
 
 def render(text, size, path):
-    png = subprocess.run(["rsvg-convert", "--width", str(size), "--height", str(size), "--format", "png"],
-                         input=text.encode(), capture_output=True, check=True).stdout
+    """A square `size` wide, or (None) the drawing's own width and height."""
+    scale = ["--width", str(size), "--height", str(size)] if size else []
+    png = subprocess.run(["rsvg-convert", *scale, "--format", "png"], input=text.encode(), capture_output=True,
+                         check=True).stdout
     path.write_bytes(png)
 
 
@@ -282,6 +307,7 @@ def main():
     jobs = [(name, draw(), size) for name, (draw, size) in ICONS.items() if args.all or name not in WAITING]
     badges = {"": "", "completed": TILE_CHECK, "locked": TILE_LOCK}
     jobs += [(name, tile(fill, rim, top, badges[badge]), 256) for name, (fill, rim, top, badge) in TILES.items()]
+    jobs.append(("logo", logo(), None))
     for name, text, size in jobs:
         render(text, size, OUT / f"{name}.png")
         if args.svg:

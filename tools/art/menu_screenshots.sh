@@ -1,6 +1,6 @@
 #!/bin/sh
-# Windowed screenshots of the menus for the README and docs/store.md: docs/screenshots/{consent,
-# main_menu,level_selection,vehicle_selection}.png (1280x720 shots scaled to 640x360), and at full
+# Windowed screenshots of the menus for the README and docs/store.md: docs/screenshots/{splash,
+# consent,main_menu,level_selection,vehicle_selection}.png (1280x720 shots scaled to 640x360), and at full
 # size settings.png, pause_menu_controls.png and frontend/{menu,store,levels}_{1280x720,844x390}.png.
 #   tools/art/menu_screenshots.sh [BUILD_DIR]     (default build/check; needs Xvfb or SDL offscreen)
 set -eu
@@ -31,6 +31,7 @@ shoot() {  # file under docs/screenshots, window size, then the game's arguments
 echo "at 1.0 click Canvas/StoreButton" > "$work/store.input"
 echo "at 1.0 click Canvas/SettingsButton" > "$work/settings.input"
 printf 'at 12.0 key down Escape\nat 12.1 key up Escape\n' > "$work/pause.input"
+shoot splash.png 1280x720 --scene SplashScreen --seconds 1
 shoot consent.png 1280x720 --scene Consent
 shoot main_menu.png 1280x720 --scene MainMenu
 shoot level_selection.png 1280x720 --scene LevelSelection
