@@ -22,10 +22,10 @@ shoot() {  # name, then the game's arguments
   echo "wrote docs/screenshots/$name.png"
 }
 
-# Levels 4, 2 and 3 are in the desert, alpine and coast themes (tools/course_builder/themes.py).
+# Levels 4, 9 and 15 are in the desert, alpine and coast themes (each course file's theme line).
 shoot theme_desert --scene GamePlay --level 4 --autopilot --seconds 17
-shoot theme_alpine --scene GamePlay --level 2 --autopilot --seconds 12
-shoot theme_coast --scene GamePlay --level 3 --autopilot --seconds 12
+shoot theme_alpine --scene GamePlay --level 9 --autopilot --seconds 14.6
+shoot theme_coast --scene GamePlay --level 15 --autopilot --seconds 17
 i=0
 for vehicle in rookie hornet bison viper dune titan; do
   : > "$work/next.input"
