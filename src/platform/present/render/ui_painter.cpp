@@ -133,6 +133,44 @@ void AddRadialFill(Vector2 min, Vector2 max, float fill, int origin, bool clockw
   AddFan(points, min, max, color, out);
 }
 
+namespace {
+
+int CornerSteps(float radius) { return std::clamp(static_cast<int>(radius / 2), 3, 16); }
+
+// The rounded outline of min..max moved outwards by `offset` pixels (inwards when negative), each
+// corner in `steps` pieces, so outlines of one shape pair up point for point.
+std::vector<Vector2> RoundedOutline(Vector2 min, Vector2 max, float radius, float offset, int steps) {
+  const Vector2 centres[4] = {{max.x - radius, min.y + radius},
+                              {max.x - radius, max.y - radius},
+                              {min.x + radius, max.y - radius},
+                              {min.x + radius, min.y + radius}};
+  std::vector<Vector2> points;
+  for (int corner = 0; corner < 4; ++corner)
+    for (int i = 0; i <= steps; ++i) {
+      float a = (-90.0f + 90.0f * corner + 90.0f * i / steps) * kPi / 180;  // y runs down the screen
+      points.push_back(centres[corner] + Vector2{std::cos(a), std::sin(a)} * std::max(0.0f, radius + offset));
+    }
+  return points;
+}
+
+// Joins two outlines of the same shape with a band of triangles, each outline in its own colour.
+std::vector<uint32_t> AddBand(const std::vector<Vector2>& a, uint32_t colourA, const std::vector<Vector2>& b,
+                              uint32_t colourB, Vector2 min, Vector2 max, UiDrawList& out,
+                              std::vector<uint32_t> first = {}) {
+  if (first.empty())
+    for (const Vector2& p : a) first.push_back(out.AddVertex(p, UvAt(p, min, max), colourA));
+  std::vector<uint32_t> second;
+  for (const Vector2& p : b) second.push_back(out.AddVertex(p, UvAt(p, min, max), colourB));
+  for (size_t i = 0; i < first.size(); ++i) {
+    size_t j = (i + 1) % first.size();
+    out.AddTriangle(first[i], second[i], second[j]);
+    out.AddTriangle(first[i], second[j], first[j]);
+  }
+  return second;
+}
+
+}  // namespace
+
 void AddRoundedRect(Vector2 min, Vector2 max, float radius, Color color, UiDrawList& out) {
   Vector2 size = max - min;
   radius = std::clamp(radius, 0.0f, std::min(size.x, size.y) * 0.5f);
@@ -140,38 +178,38 @@ void AddRoundedRect(Vector2 min, Vector2 max, float radius, Color color, UiDrawL
     out.AddRect(min, max, {0, 0}, {1, 1}, PackColor(color));
     return;
   }
-  const int steps = std::clamp(static_cast<int>(radius / 2), 3, 16);
   // The outline inset and outset by half a pixel: solid inside, transparent outside, blended between.
-  auto outline = [&](float offset) {
-    std::vector<Vector2> points;
-    const Vector2 centres[4] = {{max.x - radius, min.y + radius},
-                                {max.x - radius, max.y - radius},
-                                {min.x + radius, max.y - radius},
-                                {min.x + radius, min.y + radius}};
-    for (int corner = 0; corner < 4; ++corner)
-      for (int i = 0; i <= steps; ++i) {
-        float a = (-90.0f + 90.0f * corner + 90.0f * i / steps) * kPi / 180;  // y runs down the screen
-        points.push_back(centres[corner] + Vector2{std::cos(a), std::sin(a)} * std::max(0.0f, radius + offset));
-      }
-    return points;
-  };
-  std::vector<Vector2> inner = outline(-0.5f), outer = outline(0.5f);
+  const int steps = CornerSteps(radius);
+  std::vector<Vector2> inner = RoundedOutline(min, max, radius, -0.5f, steps),
+                       outer = RoundedOutline(min, max, radius, 0.5f, steps);
   Color clear = color;
   clear.a = 0;
   const uint32_t solid = PackColor(color), faded = PackColor(clear);
   Vector2 centre = (min + max) * 0.5f;
   uint32_t middle = out.AddVertex(centre, UvAt(centre, min, max), solid);
-  std::vector<uint32_t> in, edge;
-  for (size_t i = 0; i < inner.size(); ++i) {
-    in.push_back(out.AddVertex(inner[i], UvAt(inner[i], min, max), solid));
-    edge.push_back(out.AddVertex(outer[i], UvAt(outer[i], min, max), faded));
-  }
-  for (size_t i = 0; i < in.size(); ++i) {
-    size_t j = (i + 1) % in.size();
-    out.AddTriangle(middle, in[i], in[j]);
-    out.AddTriangle(in[i], edge[i], edge[j]);
-    out.AddTriangle(in[i], edge[j], in[j]);
-  }
+  std::vector<uint32_t> in;
+  for (const Vector2& p : inner) in.push_back(out.AddVertex(p, UvAt(p, min, max), solid));
+  for (size_t i = 0; i < in.size(); ++i) out.AddTriangle(middle, in[i], in[(i + 1) % in.size()]);
+  AddBand(inner, solid, outer, faded, min, max, out, in);
+}
+
+void AddRoundedRing(Vector2 min, Vector2 max, float radius, float width, Color color, UiDrawList& out) {
+  Vector2 size = max - min;
+  radius = std::clamp(radius, 0.0f, std::min(size.x, size.y) * 0.5f);
+  width = std::clamp(width, 1.0f, std::min(size.x, size.y) * 0.5f);
+  // Four outlines from outside in: faded, solid, solid, faded. The inner two are the shape inset by
+  // the width, its radius smaller by as much, so the ring is as wide all round.
+  Color clear = color;
+  clear.a = 0;
+  const uint32_t solid = PackColor(color), faded = PackColor(clear);
+  const int steps = CornerSteps(radius);
+  const Vector2 inset{width, width};
+  const float innerRadius = std::max(0.0f, radius - width);
+  auto outer = [&](float offset) { return RoundedOutline(min, max, radius, offset, steps); };
+  auto inner = [&](float offset) { return RoundedOutline(min + inset, max - inset, innerRadius, offset, steps); };
+  std::vector<uint32_t> at = AddBand(outer(0.5f), faded, outer(-0.5f), solid, min, max, out);
+  at = AddBand({}, solid, inner(0.5f), solid, min, max, out, at);
+  AddBand({}, solid, inner(-0.5f), faded, min, max, out, at);
 }
 
 void AddShineBand(Vector2 min, Vector2 max, float location, float width, float rotationDegrees, float softness,
@@ -248,6 +286,10 @@ void UiPainter::PaintImage(const Image& image, const UIDrawItem& item, Vector2 m
     min = centre - fit * 0.5f, max = centre + fit * 0.5f;
   }
   const float radius = image.cornerRadius * item.scale;
+  if (image.outlineWidth > 0 && !image.sprite) {
+    AddRoundedRing(min, max, radius, image.outlineWidth * item.scale, item.color, out);
+    return;
+  }
   if (radius > 0 && (image.type == ImageType::Simple || (image.type == ImageType::Sliced && !image.sprite))) {
     AddRoundedRect(min, max, radius, item.color, out);
     return;

@@ -46,6 +46,8 @@ void AddRadialFill(Vector2 min, Vector2 max, float fill, int origin, bool clockw
 // A rectangle with corners rounded by `radius` pixels, its texture spanning min..max. The edge fades
 // out over one pixel, so it is smooth without multisampling.
 void AddRoundedRect(Vector2 min, Vector2 max, float radius, Color color, UiDrawList& out);
+// Only the border of that shape, `width` pixels wide, both edges faded over a pixel.
+void AddRoundedRing(Vector2 min, Vector2 max, float radius, float width, Color color, UiDrawList& out);
 // The shine band at `location` (0..1 across) clipped to the rectangle.
 void AddShineBand(Vector2 min, Vector2 max, float location, float width, float rotationDegrees, float softness,
                   Color color, UiDrawList& out);

@@ -20,6 +20,7 @@ void Image::Describe(TypeBuilder<Image>& t) {
   t.Field("fillAmount", &Image::fillAmount_);
   t.Field("preserveAspect", &Image::preserveAspect);
   t.Field("cornerRadius", &Image::cornerRadius);
+  t.Field("outlineWidth", &Image::outlineWidth);
   t.Operation("SetFillAmount", &Image::SetFillAmount);
 }
 

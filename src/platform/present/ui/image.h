@@ -38,6 +38,9 @@ class Image final : public Graphic {
   bool preserveAspect = false;  // shrink the drawn sprite to keep its pixel aspect inside the rect
   // Rounds the corners by this many reference-resolution pixels (0: square), edges anti-aliased.
   float cornerRadius = 0;
+  // Above 0 (and without a sprite), only a border this many reference pixels wide is drawn: the
+  // frame round a focused button.
+  float outlineWidth = 0;
 
   float FillAmount() const { return fillAmount_; }
   // Held to 0..1: a stat of 120 out of 100 shows a full bar, -5 an empty one.

@@ -18,10 +18,10 @@
 namespace airtime {
 namespace {
 
-constexpr int kFrameSortOrder = 30000;  // over every scene canvas
-constexpr float kFrameWidth = 6;        // canvas units
-const Color kFrameColour = Color::FromBytes(255, 214, 64);
-constexpr float kStickPush = 0.5f;  // a stick past this counts as one step
+constexpr int kFrameSortOrder = 30000;     // over every scene canvas
+constexpr float kFrameWidth = 6;           // canvas units
+const Color kFrameColour = Colors::White;  // reads on the gold, blue and grey buttons alike
+constexpr float kStickPush = 0.5f;         // a stick past this counts as one step
 
 Button* HandlerOf(GameObject& object) {
   for (Transform* t = &object.GetTransform(); t; t = t->Parent())
@@ -199,37 +199,28 @@ void UIFocus::ShowFrame() {
   if (!frame) {
     frame = engine->Scenes().ActiveScene().CreateObject("FocusFrame");
     frame->AddComponent<Canvas>()->sortOrder = kFrameSortOrder;
-    for (const char* side : {"Top", "Bottom", "Left", "Right"}) {
-      GameObject* bar = engine->Scenes().ActiveScene().CreateObject(side);
-      bar->GetTransform().SetParent(&frame->GetTransform(), false);
-      bar->AddComponent<RectTransform>()->SetAnchored({0, 0}, {0, 0}, {0, 0});
-      Image* image = bar->AddComponent<Image>();
-      image->color = kFrameColour;
-      image->raycastTarget = false;
-    }
+    GameObject* ring = engine->Scenes().ActiveScene().CreateObject("Ring");
+    ring->GetTransform().SetParent(&frame->GetTransform(), false);
+    ring->AddComponent<RectTransform>()->SetAnchored({0, 0}, {0, 0}, {0, 0});
+    Image* image = ring->AddComponent<Image>();
+    image->color = kFrameColour;
+    image->raycastTarget = false;
+    image->outlineWidth = kFrameWidth;
     frame_ = frame;
   }
   if (!frame->ActiveSelf()) frame->SetActive(true);
   const float scale = frame->GetComponent<Canvas>()->ScaleFactor();
   Rect r = UIScreenRect(button->GetGameObject());
-  const float x = r.x / scale - kFrameWidth, y = r.y / scale - kFrameWidth;
-  const float w = r.width / scale + 2 * kFrameWidth, h = r.height / scale + 2 * kFrameWidth;
-  const struct {
-    Vector2 at, size;
-  } bars[] = {{{x, y + h - kFrameWidth}, {w, kFrameWidth}},
-              {{x, y}, {w, kFrameWidth}},
-              {{x, y}, {kFrameWidth, h}},
-              {{x + w - kFrameWidth, y}, {kFrameWidth, h}}};
-  int i = 0;
-  for (Transform* child : frame->GetTransform().Children()) {
-    if (i >= 4) break;
-    if (RectTransform* rt = child->Owner().GetComponent<RectTransform>()) {
-      rt->pivot = {0, 0};
-      rt->anchoredPosition = bars[i].at;
-      rt->sizeDelta = bars[i].size;
-    }
-    ++i;
-  }
+  Transform* child = frame->GetTransform().Children().empty() ? nullptr : frame->GetTransform().Children().front();
+  RectTransform* rt = child ? child->Owner().GetComponent<RectTransform>() : nullptr;
+  Image* ring = child ? child->Owner().GetComponent<Image>() : nullptr;
+  if (!rt || !ring) return;
+  rt->pivot = {0, 0};
+  rt->anchoredPosition = {r.x / scale - kFrameWidth, r.y / scale - kFrameWidth};
+  rt->sizeDelta = {r.width / scale + 2 * kFrameWidth, r.height / scale + 2 * kFrameWidth};
+  // Round the frame as the button is rounded, a frame's width further out.
+  const Image* face = button->GetGameObject().GetComponent<Image>();
+  ring->cornerRadius = face && face->cornerRadius > 0 ? face->cornerRadius + kFrameWidth : 0;
 }
 
 void UIFocus::HideFrame() {

@@ -170,6 +170,22 @@ TEST(UiFillTest, RoundedCornersCutTheCornersAndFadeTheEdge) {
   square.UsePlain();
   AddRoundedRect({0, 0}, {50, 50}, 0, Colors::White, square);
   EXPECT_FLOAT_EQ(Area(square), 2500);
+
+  // The focus frame's ring: the rounded shape less the same shape inset by its width (radius 14),
+  // half a pixel of fade on each edge, and nothing drawn in the hole.
+  UiDrawList ring;
+  ring.UsePlain();
+  AddRoundedRing({0, 0}, {200, 100}, 20, 6, Colors::White, ring);
+  const float pi = 3.14159f, outer = 200 * 100 - (4 - pi) * 400, inner = 188 * 88 - (4 - pi) * 196;
+  const float innerPerimeter = 2 * (188 + 88) - 8 * 14 + 2 * pi * 14;
+  EXPECT_NEAR(Area(ring), outer - inner + (perimeter + innerPerimeter) * 0.5f, 30);
+  for (const UiVertex& v : ring.Vertices()) {
+    // How far inside the rounded outline: from the corner's arc there, else from the nearer side.
+    Vector2 toEdge = glm::min(v.position, Vector2{200, 100} - v.position);
+    float depth =
+        toEdge.x < 20 && toEdge.y < 20 ? 20 - glm::length(Vector2{20, 20} - toEdge) : std::min(toEdge.x, toEdge.y);
+    EXPECT_LE(depth, 6.5f + 1e-3f) << v.position.x << "," << v.position.y;
+  }
 }
 
 TEST(UiFillTest, FilledShapesCoverTheirShareOfTheRectangle) {
