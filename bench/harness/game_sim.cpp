@@ -247,8 +247,7 @@ EngineRun PlayLevel(const Options& o, double cap, Timing timing, Driver driver =
   int64_t drivenStart = 0;
   const int64_t wallStart = MonotonicNs();
   const int64_t cpuStart = ThreadCpuNs();
-  std::shared_ptr<VehicleInput> recorder, replay;
-  VehicleController* replayCar = nullptr;
+  std::shared_ptr<VehicleInput> recorder;
   // The replay keeps no log for raw Bullet: what the harness writes down stays out of its frames.
   const bool replaying = driver == Driver::ReplayControls;
   while (!session.LevelOver() && (physics.StepCount() - firstStep) * step < cap) {
@@ -266,16 +265,13 @@ EngineRun PlayLevel(const Options& o, double cap, Timing timing, Driver driver =
     if (driven && run.firstDriven == SIZE_MAX) {
       run.firstDriven = stepsSoFar;
       if (replaying) {
-        replayCar = VehicleController::ActivePlayer();
-        replay = std::make_shared<ReplayedInput>(physics, *controls);
+        // The autopilot keeps pressing the tutorial's buttons; the wheel is the recording's.
+        session.GetAutopilot()->HandsOff();
+        VehicleController::ActivePlayer()->SetInput(std::make_shared<ReplayedInput>(physics, *controls));
       }
       ProfileDrivenPart(true);
       drivenStart = ThreadCpuNs();
     }
-    // The autopilot stays on for what it does besides driving (the tutorial's OK buttons, the
-    // finish point it heads for) and hands the car its driver at each update; the car reads its
-    // input in the next frame's fixed steps, so it reads the replayed controls.
-    if (replayCar) replayCar->SetInput(replay);
     const int64_t stepsBefore = physics.StepCount();
     if (run.firstDriven == SIZE_MAX)
       engine.RunFrame();
