@@ -281,8 +281,10 @@ VehicleSample VehicleController::Sample() const {
 }
 
 void VehicleController::LateUpdate() {
-  // Wheel models are only looked at; with nothing drawn they stay where the build put them.
-  if (presents_) PlaceWheelModels();
+  // Wheel models are only looked at; with nothing drawn they stay where the build put them, and
+  // the base version takes the car out of the late-update walk for good.
+  if (!presents_) return Component::LateUpdate();
+  PlaceWheelModels();
 }
 
 void VehicleController::PlaceWheelModels() {
