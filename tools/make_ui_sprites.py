@@ -177,6 +177,50 @@ def close():
                f'stroke-linecap="round"/>')
 
 
+# Store items: light shapes with a grey outline, tinted by the item's colour in the scene, so one
+# drawing serves every paint.
+ITEM_EDGE = "#5d6675"
+
+
+def store_paint():
+    bucket = (f'<path d="M30 46 H98 L90 112 A8 8 0 0 1 82 118 H46 A8 8 0 0 1 38 112 Z" fill="#ffffff" '
+              f'stroke="{ITEM_EDGE}" stroke-width="6" stroke-linejoin="round"/>'
+              f'<ellipse cx="64" cy="46" rx="34" ry="10" fill="#e6e9ee" stroke="{ITEM_EDGE}" stroke-width="6"/>'
+              f'<path d="M72 46 Q74 64 68 72 Q62 80 66 90" fill="none" stroke="{ITEM_EDGE}" stroke-width="6" '
+              f'stroke-linecap="round"/>'
+              f'<path d="M40 20 Q64 2 88 20" fill="none" stroke="{ITEM_EDGE}" stroke-width="6" stroke-linecap="round"/>'
+              f'<path d="M44 60 V100" stroke="#ffffff" stroke-width="6" stroke-linecap="round" opacity="0.8"/>')
+    return svg(bucket)
+
+
+def store_stripes():
+    body = (f'<path d="M14 86 V70 Q14 60 26 58 L40 56 L52 38 Q56 32 64 32 H86 Q94 32 98 40 L106 56 Q116 58 116 70 '
+            f'V86 Z" fill="#ffffff" stroke="{ITEM_EDGE}" stroke-width="6" stroke-linejoin="round"/>'
+            f'<path d="M58 34 V86 M72 34 V86" stroke="{ITEM_EDGE}" stroke-width="7"/>'
+            f'<circle cx="36" cy="88" r="14" fill="#2f3540" stroke="{ITEM_EDGE}" stroke-width="4"/>'
+            f'<circle cx="94" cy="88" r="14" fill="#2f3540" stroke="{ITEM_EDGE}" stroke-width="4"/>')
+    return svg(body)
+
+
+def store_sparks():
+    burst = (f'<polygon points="{star_points(64, 64, 56, 20, n=8, turn=-90)}" fill="#ffffff" stroke="{ITEM_EDGE}" '
+             f'stroke-width="6" stroke-linejoin="round"/>'
+             f'<circle cx="64" cy="64" r="12" fill="#fff6c8" stroke="{ITEM_EDGE}" stroke-width="4"/>')
+    return svg(burst)
+
+
+def store_camera():
+    cam = (f'<rect x="14" y="40" width="100" height="68" rx="14" fill="#ffffff" stroke="{ITEM_EDGE}" '
+           f'stroke-width="6"/>'
+           f'<path d="M44 40 L52 26 H76 L84 40" fill="#e6e9ee" stroke="{ITEM_EDGE}" stroke-width="6" '
+           f'stroke-linejoin="round"/>'
+           f'<circle cx="64" cy="74" r="22" fill="#2f3540" stroke="{ITEM_EDGE}" stroke-width="6"/>'
+           f'<circle cx="56" cy="66" r="6" fill="#ffffff" opacity="0.8"/>'
+           f'<path d="M4 60 L14 54 M4 88 L14 94 M124 60 L114 54 M124 88 L114 94" stroke="{ITEM_EDGE}" '
+           f'stroke-width="6" stroke-linecap="round"/>')
+    return svg(cam)
+
+
 # Level tiles: rounded, with a darker rim and a lighter top, as large as the level grid's buttons.
 TILES = {
     "level_new": ("#1f7bff", "#0b4fb8", "#5aa2ff", ""),
@@ -214,6 +258,8 @@ ICONS = {
     "settings": (gear, 128), "pause": (pause, 128), "play": (play, 128),
     "arrow_left": (lambda: arrow("left"), 128), "arrow_right": (lambda: arrow("right"), 128),
     "check": (check, 128), "close": (close, 128),
+    "store_paint": (store_paint, 128), "store_stripes": (store_stripes, 128), "store_sparks": (store_sparks, 128),
+    "store_camera": (store_camera, 128),
 }
 
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "gameplay/records/level_tile_records.h"
 #include "platform/core/random.h"
 
 namespace airtime {
@@ -154,6 +155,11 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out) {
 
 uint64_t RandomSeedFor(const CommandLine& options) { return options.seed ? *options.seed : Random::EntropySeed(); }
 
+int ModeFor(const CommandLine& options) {
+  if (options.mode) return *options.mode;
+  return options.level.value_or(1) >= LevelTileRecords::kFirstMegaLevel ? 2 : 1;
+}
+
 void PrintUsage() {
   std::puts(
       "Usage: airtime [options]\n"
@@ -171,7 +177,7 @@ void PrintUsage() {
       "  --screenshot FILE   write the last frame as a PNG when the run ends (windowed only)\n"
       "  --level N           start level N directly (scene GamePlay unless --scene names another)\n"
       "  --vehicle I         with --level: the vehicle index (default 0)\n"
-      "  --mode M            with --level: 1 normal levels (default), 2 mega-ramp levels\n"
+      "  --mode M            with --level: 1 normal levels, 2 mega-ramp levels (default: the level's own)\n"
       "  --seed N            seed the random draws (win bonus) with N so a run can be repeated;\n"
       "                      without it every run draws a new seed and logs it\n"
       "  --validate FILE...  check scene files and exit (non-zero on the first bad one)\n"

@@ -30,7 +30,7 @@ struct CommandLine {
   // A level started directly, as the selection scenes would start it (--level, --vehicle, --mode).
   std::optional<int> level;
   int vehicle = 0;
-  int mode = 1;
+  std::optional<int> mode;  // unset: the family the level number belongs to
   // The random generator's seed (--seed); none: a new one from the system's entropy every run.
   std::optional<uint64_t> seed;
 };
@@ -38,6 +38,9 @@ struct CommandLine {
 bool ParseCommandLine(int argc, char** argv, CommandLine& out);
 // The run's random seed: --seed when given, otherwise a new one from the system's entropy.
 uint64_t RandomSeedFor(const CommandLine& options);
+// The course family --level starts in: --mode when given, else the level number's own (the
+// mega-ramp levels are numbered from 36), so `--level 39` is not driven as a normal level.
+int ModeFor(const CommandLine& options);
 void PrintUsage();
 
 }  // namespace airtime

@@ -91,7 +91,7 @@ CommandLine WithSavedWindow(const CommandLine& options) {
 // GameManager as the vehicle and level selection scenes leave it when they launch a level.
 void ChooseLevel(const CommandLine& options) {
   GameManager& game = GameManager::Instance();
-  game.CurrentMode = options.mode;
+  game.CurrentMode = ModeFor(options);
   game.CurrentLevel = *options.level;
   game.CurrentPlayer = options.vehicle;
   game.SessionStatus = 1;

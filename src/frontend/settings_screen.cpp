@@ -26,6 +26,8 @@ constexpr const char* kGhostEnabled = "GhostEnabled";
 const Color kButton = Color::FromBytes(31, 111, 178);
 const Color kGold = Color::FromBytes(242, 165, 22);
 constexpr int kVolumeStep = 10;
+// The radii the menus' buttons and dialog boxes have, in reference units.
+constexpr float kButtonRadius = 18, kBoxRadius = 24;
 
 GameObject* Child(GameObject& parent, const std::string& name, Vector2 position, Vector2 size) {
   GameObject* object = parent.GetScene()->CreateObject(name, &parent.GetTransform());
@@ -46,7 +48,9 @@ Text* Label(GameObject& parent, const std::string& name, const std::string& text
 Button* MakeButton(GameObject& parent, const std::string& name, const std::string& text, Vector2 position,
                    Vector2 size) {
   GameObject* object = Child(parent, name, position, size);
-  object->AddComponent<Image>()->color = kButton;
+  Image* face = object->AddComponent<Image>();
+  face->color = kButton;
+  face->cornerRadius = kButtonRadius;
   Button* button = object->AddComponent<Button>();
   Label(*object, "Label", text, {0, 0}, size, 40);
   return button;
@@ -122,7 +126,9 @@ void SettingsScreen::Build() {
   panel->AddComponent<Image>()->color = kShade;  // also keeps clicks from what is behind
   // Below the top banner's strip.
   GameObject* box = Child(*panel, "Box", {0, -70}, {1700, 860});
-  box->AddComponent<Image>()->color = kBox;
+  Image* boxFace = box->AddComponent<Image>();
+  boxFace->color = kBox;
+  boxFace->cornerRadius = kBoxRadius;
   Label(*box, "Title", "Settings", {0, 340}, {1200, 100}, 72, TextAnchor::MiddleCenter, kGold);
 
   float y = 230;

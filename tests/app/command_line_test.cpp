@@ -32,5 +32,26 @@ TEST(CommandLine, StopConditionsMustBeFiniteAndInRange) {
   EXPECT_EQ(line.frames, 600);
 }
 
+// --level alone starts the level in its own family; --mode, when given, is kept as it is.
+TEST(CommandLine, LevelWithoutModeStartsInItsOwnFamily) {
+  const struct {
+    std::vector<std::string> args;
+    int mode;
+  } cases[] = {
+      {{"--level", "1"}, 1},
+      {{"--level", "20"}, 1},
+      {{"--level", "36"}, 2},
+      {{"--level", "43"}, 2},
+      {{}, 1},
+      {{"--level", "39", "--mode", "1"}, 1},
+      {{"--level", "2", "--mode", "2"}, 2},
+  };
+  for (const auto& c : cases) {
+    CommandLine line;
+    ASSERT_TRUE(Parse(c.args, line));
+    EXPECT_EQ(ModeFor(line), c.mode) << (c.args.empty() ? "no --level" : c.args[1]);
+  }
+}
+
 }  // namespace
 }  // namespace airtime

@@ -10,13 +10,15 @@ out=$root/docs/screenshots
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
+# The system's Python has Pillow (python3-pil); a Python of one's own may not.
+py=/usr/bin/python3
+[ -x "$py" ] || py=python3
 
 shoot() {  # name, then the game's arguments
   name=$1; shift
   mkdir -p "$work/data-$name"
   "$root/tests/run-windowed.sh" "$game" --data-dir "$work/data-$name" --screenshot "$work/$name.png" "$@" >/dev/null 2>&1
-  python3 -c "import sys; from PIL import Image; Image.open(sys.argv[1]).resize((640, 360), Image.LANCZOS).save(sys.argv[2], optimize=True)" \
-    "$work/$name.png" "$out/$name.png"
+  "$py" "$root/tools/art/scale_png.py" "$work/$name.png" "$out/$name.png"
   echo "wrote docs/screenshots/$name.png"
 }
 

@@ -3,7 +3,7 @@ level's music and effects, the HUD, the settings screen, the Escape shortcut and
 the objects the builder has assembled, adding components and objects by name. See
 docs/controls-and-sound.md and docs/hud.md."""
 
-from scene_parts import GOLD, THUMB, WHITE, button, ctl, label, rect, switch
+from scene_parts import BOX_RADIUS, BUTTON_RADIUS, GOLD, THUMB, WHITE, button, ctl, label, rect, switch
 
 # Each vehicle's engine: its loop (tools/make_sounds.py, made at 3000 rpm) and gearbox.
 ENGINES = {
@@ -147,7 +147,7 @@ def pad(name, text, anchor, pos, size, colour, font=44):
     # In-play buttons: pressed by fingers, never reached by menu navigation.
     assert min(size) >= THUMB, f"{name} is smaller than a thumb"
     return {"name": name, "components": [
-        rect(anchor, anchor, pos, size), {"type": "Image", "fields": {"color": colour}},
+        rect(anchor, anchor, pos, size), {"type": "Image", "fields": {"color": colour, "cornerRadius": 2 * BUTTON_RADIUS}},
         {"type": "Button", "fields": {"onClick": [], "navigable": False}}],
         "children": [label("Label", text, (0, 0), size, font=font)]}
 
@@ -164,10 +164,12 @@ def controls_group(index):
             {"name": "SteerButtons", "children": [
                 pad("Left", "<", left, (150, 150), (200, 200), PAD, font=72),
                 pad("Right", ">", left, (400, 150), (200, 200), PAD, font=72)]},
+            # A round wheel with a round knob: the radii are half their sizes.
             {"name": "Wheel", "components": [rect(left, left, (270, 270), (400, 400)),
-                                             {"type": "Image", "fields": {"color": PAD}}],
-             "children": [{"name": "Knob", "components": [rect(middle, middle, (0, 0), (48, 48), pivot=middle),
-                                                          {"type": "Image", "fields": {"color": WHITE}}]}]},
+                                             {"type": "Image", "fields": {"color": PAD, "cornerRadius": 200}}],
+             "children": [{"name": "Knob", "components": [
+                 rect(middle, middle, (0, 0), (48, 48), pivot=middle),
+                 {"type": "Image", "fields": {"color": WHITE, "cornerRadius": 24}}]}]},
             label("TiltHint", "Tilt to steer", (300, 120), (480, 80), font=40, anchor=(left, left)),
         ]}
 
@@ -204,16 +206,16 @@ def text(name, value, pos, size, font, colour=WHITE, anchor=(0.5, 0.5), align="M
 def readout(name, caption, pos, size, anchor):
     """A dark box with a small caption over a large value (the value's label is named Value)."""
     w, h = size
-    return {"name": name, "components": [rect(anchor, anchor, pos, size),
-                                         {"type": "Image", "fields": {"color": SHADE, "raycastTarget": False}}],
+    return {"name": name, "components": [rect(anchor, anchor, pos, size), {"type": "Image", "fields": {
+        "color": SHADE, "raycastTarget": False, "cornerRadius": BOX_RADIUS}}],
             "children": [text("Caption", caption, (0, h / 2 - 20), (w, 36), 26, colour=GOLD),
                          text("Value", "", (0, -14), (w, h - 36), 52)]}
 
 
 def hud_objects():
     top_left, top_right, bottom, middle = (0, 1), (1, 1), (0.5, 0), (0.5, 0.5)
-    speed = {"name": "Speed", "components": [rect(bottom, bottom, (0, 100), (300, 150)),
-                                             {"type": "Image", "fields": {"color": SHADE, "raycastTarget": False}}],
+    speed = {"name": "Speed", "components": [rect(bottom, bottom, (0, 100), (300, 150)), {"type": "Image", "fields": {
+        "color": SHADE, "raycastTarget": False, "cornerRadius": BOX_RADIUS}}],
              "children": [text("Value", "0", (0, 18), (300, 100), 88),
                           text("Unit", "km/h", (0, -44), (300, 40), 28, colour=GOLD),
                           {"name": "Bar", "components": [
@@ -268,8 +270,12 @@ def wire_menus(canvas):
     pause["children"] += [
         button("Settings", "Settings", (0, 60), [{"target": "Canvas/Settings", "component": "SettingsScreen",
                                                    "operation": "Show"}]),
+        # The list on a dark box of its own, so it reads over any part of the course behind the panel.
+        {"name": "ControlsBox", "components": [
+            rect((0, 0.5), (0, 0.5), (36, 0), (580, 280), pivot=(0, 0.5)),
+            {"type": "Image", "fields": {"color": "#0b1424c0", "cornerRadius": BOX_RADIUS * 2, "raycastTarget": False}}]},
         {"name": "Controls", "components": [
-            rect((0, 0.5), (0, 0.5), (60, 0), (560, 520), pivot=(0, 0.5)),
+            rect((0, 0.5), (0, 0.5), (64, -9), (530, 250), pivot=(0, 0.5)),
             {"type": "Text", "fields": {"text": "", "fontSize": 32, "alignment": "UpperLeft", "color": WHITE}},
             {"type": "ControlsHelpText"}]},
     ]

@@ -11,6 +11,8 @@ BLUE, DARK, WHITE, GOLD = "#1f6fb2", "#14213d", "#ffffff", "#f2a516"
 # 0.31 CSS px a unit at worst (667x375 less a notch's safe areas). The page's browser tests check the
 # laid-out buttons on phone shapes.
 THUMB = 160
+# Corner radii, in the canvas's reference units, shared by every scene: buttons and boxes.
+BUTTON_RADIUS, BOX_RADIUS = 18, 12
 
 
 def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=None):
@@ -24,10 +26,10 @@ def centred(pos, size):
     return rect((0.5, 0.5), (0.5, 0.5), pos, size)
 
 
-def label(name, text, pos, size, font=48, colour=WHITE, anchor=((0.5, 0.5), (0.5, 0.5))):
+def label(name, text, pos, size, font=48, colour=WHITE, anchor=((0.5, 0.5), (0.5, 0.5)), align="MiddleCenter"):
     return {"name": name, "components": [
         rect(anchor[0], anchor[1], pos, size),
-        {"type": "Text", "fields": {"text": text, "fontSize": font, "alignment": "MiddleCenter", "color": colour}}]}
+        {"type": "Text", "fields": {"text": text, "fontSize": font, "alignment": align, "color": colour}}]}
 
 
 def button(name, text, pos, calls, size=(320, 90), colour=BLUE, icon_sprite=None):
@@ -36,7 +38,7 @@ def button(name, text, pos, calls, size=(320, 90), colour=BLUE, icon_sprite=None
         children.append(icon("Icon", icon_sprite, (-size[0] / 2 + 20 + size[1] * 0.35, 0), size[1] * 0.7))
     return {"name": name, "components": [
         centred(pos, size),
-        {"type": "Image", "fields": {"color": colour}},
+        {"type": "Image", "fields": {"color": colour, "cornerRadius": BUTTON_RADIUS}},
         {"type": "Button", "fields": {"onClick": calls}},
     ], "children": children}
 
@@ -65,27 +67,29 @@ def panel(name, title, children, colour="#14213dd0", active=False):
 def ui(course_list, vehicles):
     menu_buttons = lambda y, dx=360: [button("Retry", "Retry", (-dx, y), [ctl("RetryLevel")]),
                                       button("Menu", "Menu", (dx, y), [ctl("MainMenu")])]
+    # Captions in a column from the left, amounts lined up on the right: a sum that reads as one.
+    caption = lambda name, text, y, font: label(name, text, (-175, y), (450, 70), font=font, align="MiddleLeft")
+    amount = lambda name, y, font: label(name, "0", (225, y), (350, 70), font=font, colour=GOLD, align="MiddleRight")
     rewards = {"name": "Rewards", "components": [centred((0, 60), (900, 300))], "children": [
-        label("LevelLabel", "Level reward", (-200, 90), (500, 70), font=40),
-        label("level_reward", "0", (250, 90), (300, 70), font=40, colour=GOLD),
-        label("BonusLabel", "Bonus", (-200, 10), (500, 70), font=40),
-        label("bonus_reward", "0", (250, 10), (300, 70), font=40, colour=GOLD),
-        label("TotalLabel", "Total", (-200, -70), (500, 70), font=48),
-        label("total_reward", "0", (250, -70), (300, 70), font=48, colour=GOLD),
+        caption("LevelLabel", "Level reward", 90, 40), amount("level_reward", 90, 40),
+        caption("BonusLabel", "Bonus", 10, 40), amount("bonus_reward", 10, 40),
+        caption("TotalLabel", "Total", -70, 48), amount("total_reward", -70, 48),
     ]}
     top = ((0.5, 1), (0.5, 1))
     hud = [
         {"name": "Timer", "components": [rect((0.5, 1), (0.5, 1), (0, -70), (260, 90)),
-                                         {"type": "Image", "fields": {"color": "#00000080"}}],
+                                         {"type": "Image", "fields": {"color": "#00000080", "cornerRadius": BOX_RADIUS}}],
          "children": [label("Timer_txt", "00:00", (0, 0), (260, 90), font=56)]},
         label("InstructionText", "", (0, -170), (1400, 80), font=40, anchor=top),
         # Thumb-sized, as every button pressed while driving is.
         {"name": "PauseButton", "components": [
-            rect((1, 1), (1, 1), (-100, -90), (THUMB, THUMB)), {"type": "Image", "fields": {"color": BLUE}},
+            rect((1, 1), (1, 1), (-100, -90), (THUMB, THUMB)),
+            {"type": "Image", "fields": {"color": BLUE, "cornerRadius": BUTTON_RADIUS}},
             {"type": "Button", "fields": {"onClick": [ctl("PauseGame"), switch("Canvas/PauseMenu", "Show")]}}],
          "children": [icon("Icon", "ui/pause", (0, 0), 100)]},
         {"name": "ReviveButton", "components": [
-            rect((0, 1), (0, 1), (120, -90), (200, THUMB)), {"type": "Image", "fields": {"color": "#2e7d32"}},
+            rect((0, 1), (0, 1), (120, -90), (200, THUMB)),
+            {"type": "Image", "fields": {"color": "#2e7d32", "cornerRadius": BUTTON_RADIUS}},
             {"type": "Button", "fields": {"onClick": [ctl("Revive")]}}],
          "children": [label("Label", "Revive", (0, 0), (200, THUMB), font=40)]},
     ]
@@ -144,8 +148,9 @@ def tutorial_ui():
         rect((0, 0), (1, 1)), {"type": "CanvasGroup"}, {"type": "HiddenUnderPanels", "fields": {"panels": covering}}],
         # Under the level's instruction at the top, clear of the touch controls and the speedometer below.
         "children": [
-            {"name": "MsgPanel", "active": False, "components": [rect(top, top, (0, -400), (1200, 300)),
-                                                                   {"type": "Image", "fields": {"color": "#000000b0"}}]},
+            {"name": "MsgPanel", "active": False, "components": [
+                rect(top, top, (0, -400), (1200, 300)),
+                {"type": "Image", "fields": {"color": "#000000b0", "cornerRadius": BOX_RADIUS * 2}}]},
             {"name": "Messages", "components": [rect(top, top, (0, -400), (1200, 300))], "children": msgs}]}
 
 

@@ -1,5 +1,8 @@
 #include "gameplay/records/ghost_car.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "gameplay/records/ghost_store.h"
 #include "gameplay/records/run_recorder.h"
 #include "packages/vehicle/vehicle_controller.h"
@@ -72,6 +75,7 @@ void GhostCar::Begin() {
   GameObject* ghost = ghosts[static_cast<size_t>(vehicle)].Get();
   ghost->SetActive(true);
   body_.Bind(ghost, VehicleController::ActivePlayer());
+  shownAlpha_ = alpha;
   body_.SetAlpha(alpha);
   body_.Place(recording_->At(0));
   Log::Info(std::string("Ghost: racing ") + (fromDeveloper_ ? "the developer's run" : "your best run") + " of " +
@@ -84,7 +88,26 @@ void GhostCar::LateUpdate() {
     Begin();
   }
   const RunRecorder* run = RunRecorder::Running();
-  if (recording_ && run && !suspended_) body_.Place(recording_->At(run->RunSeconds()));
+  if (!recording_ || !run || suspended_) return;
+  body_.Place(recording_->At(run->RunSeconds()));
+  FadeNearThePlayer();
+}
+
+void GhostCar::FadeNearThePlayer() {
+  const VehicleController* car = VehicleController::ActivePlayer();
+  GameObject* ghost = body_.Object();
+  if (!car || !ghost) return;
+  // Nearer than kFar metres the ghost fades, to a trace at kNear: level with the car, or between it
+  // and the camera, it would otherwise muddy the player's own car.
+  constexpr float kNear = 1.5f, kFar = 6.0f, kTrace = 0.15f;
+  const float d = glm::distance(ghost->GetTransform().Position(), car->GetTransform().Position());
+  const float t = std::clamp((d - kNear) / (kFar - kNear), 0.0f, 1.0f);
+  const float want = alpha * (kTrace + (1 - kTrace) * t);
+  // Materials are rewritten only on a visible change, not every frame the distance moves.
+  const bool atEnd = t == 0 || t == 1;
+  if (want == shownAlpha_ || (!atEnd && std::abs(want - shownAlpha_) < 0.01f)) return;
+  shownAlpha_ = want;
+  body_.SetAlpha(want);
 }
 
 }  // namespace airtime

@@ -43,13 +43,18 @@ class GhostCar final : public Component {
 
   std::vector<Ref<GameObject>> ghosts;  // by vehicle index
   float alpha = 0.35f;
+  // The ghost's alpha now: `alpha`, less while it is close to the player's car.
+  float ShownAlpha() const { return shownAlpha_; }
 
   bool Playing() const { return recording_.has_value(); }
   bool FromDeveloper() const { return fromDeveloper_; }
   const GhostRecording* Recording() const { return recording_ ? &*recording_ : nullptr; }
   GhostBody& Body() { return body_; }
   // While the replay shows a run on the ghost's body, the ghost leaves it alone.
-  void Suspend(bool suspended) { suspended_ = suspended; }
+  void Suspend(bool suspended) {
+    suspended_ = suspended;
+    if (!suspended) shownAlpha_ = -1;  // the replay showed it solid: fade it afresh
+  }
 
  protected:
   void Start() override;
@@ -58,12 +63,14 @@ class GhostCar final : public Component {
  private:
   // Once the run's recorder has started: picks the recording and shows its ghost.
   void Begin();
+  void FadeNearThePlayer();
 
   bool begun_ = false;
   bool suspended_ = false;
   std::optional<GhostRecording> recording_;
   GhostBody body_;
   bool fromDeveloper_ = false;
+  float shownAlpha_ = 0;
 };
 
 }  // namespace airtime

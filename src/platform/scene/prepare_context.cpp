@@ -8,7 +8,7 @@ namespace airtime::scene_detail {
 bool PrepareContext::Fail(const std::string& what) {
   if (!error_.empty()) return false;  // the first fault is the one reported
   error_ = file_;
-  if (int line = LineOf(text_, pointer_); line > 0) error_ += ":" + std::to_string(line);
+  if (int line = LineOf(text_, pointer_); line > 0) error_.append(":").append(std::to_string(line));
   error_ += ": ";
   if (object_ >= 0) error_ += "object '" + objects_[static_cast<size_t>(object_)].path + "', ";
   if (!component_.empty()) error_ += "component '" + component_ + "', ";

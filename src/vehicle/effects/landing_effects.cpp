@@ -30,7 +30,8 @@ void LandingEffects::Update() {
   for (const VehicleWheel& wheel : vehicle->Wheels()) {
     ParticleBurst dust;
     dust.count = 8 + static_cast<int>(10 * hardness);
-    dust.position = WheelContact(wheel, up) + up * 0.1f;
+    const Vector3 contact = WheelContact(wheel, up);
+    dust.position = contact + up * 0.1f;
     dust.positionSpread = {0.3f, 0.05f, 0.3f};
     dust.velocity = up * (0.6f + hardness);
     dust.velocitySpread = 2.5f + 2.0f * hardness;
@@ -41,6 +42,8 @@ void LandingEffects::Update() {
     dust.life = 1.4f;
     dust.drag = 2.0f;
     dust.gravity = 0.05f;
+    dust.shape = ParticleShape::Dust;
+    dust.ground = contact.y;
     particles->Emit(dust);
   }
   if (t.lastLandingSpeed < sparkSpeed) return;

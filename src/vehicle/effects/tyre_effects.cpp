@@ -56,6 +56,8 @@ void TyreEffects::Update() {
     puff.life = 1.1f;
     puff.gravity = -0.05f;
     puff.drag = 1.5f;
+    puff.shape = ParticleShape::Dust;
+    puff.ground = contact.y;
     particles->Emit(puff);
   }
 }

@@ -14,9 +14,9 @@ void Moving_Object::OnTriggerEnter(const Contact& contact) {
   GameObject* target = obj.Get();
   TweenAnimation* animation = target ? target->GetComponent<TweenAnimation>() : nullptr;
   if (!animation) {
-    Log::Error("Moving_Object on '" + GetGameObject().Path() + "': 'obj' " +
-               (target ? "'" + target->Path() + "' has no TweenAnimation" : std::string("is not set")) +
-               "; nothing to replay");
+    std::string problem = "is not set";
+    if (target) problem = std::string("'").append(target->Path()).append("' has no TweenAnimation");
+    Log::Error("Moving_Object on '" + GetGameObject().Path() + "': 'obj' " + problem + "; nothing to replay");
     return;
   }
   animation->Restart();

@@ -15,12 +15,14 @@
 #include "gameplay/records/medals.h"
 #include "gameplay/records/run_recorder.h"
 #include "gameplay/records/run_replay.h"
+#include "packages/vehicle/vehicle_controller.h"
 #include "persistence/save_data.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/physics/physics_world.h"
 #include "platform/present/headless/headless_present.h"
+#include "platform/present/render/mesh_renderer.h"
 #include "platform/present/ui/text.h"
 #include "platform/scene/json_scene_source.h"
 #include "platform/storage/data_directory.h"
@@ -108,10 +110,17 @@ TEST_F(GhostReplay, NextRunsGhostFollowsTheBestRunAtEverySample) {
   auto* ghosts = engine->FindObjectOfType<GhostCar>();
   ASSERT_NE(ghosts, nullptr);
   float worstMetres = 0, worstDegrees = 0, worstWheelDegrees = 0;
+  float overlappingAlpha = 0;  // the most opaque the ghost was while on top of the car
   size_t compared = 0;
+  const MeshRenderer* ghostLook = ghosts->ghosts[0]->GetComponentInChildren<MeshRenderer>();
+  ASSERT_NE(ghostLook, nullptr);
   DriveToTheEnd([&] {
     ASSERT_TRUE(ghosts->Playing());
     ASSERT_FALSE(ghosts->FromDeveloper()) << "the player's own best run comes first";
+    const Vector3 car = VehicleController::ActivePlayer()->GetTransform().Position();
+    if (glm::distance(car, ghosts->ghosts[0]->GetTransform().Position()) < 1.0f)
+      overlappingAlpha = std::max(overlappingAlpha, ghosts->ShownAlpha());
+    ASSERT_FLOAT_EQ(ghostLook->material.GetColor().a, ghosts->ShownAlpha());
     const double at = RunRecorder::Running()->RunSeconds() * GhostRecording::kSampleRate;
     const double n = std::round(at);
     if (std::abs(at - n) > 1e-3 || n >= static_cast<double>(recorded.SampleCount())) return;
@@ -137,6 +146,9 @@ TEST_F(GhostReplay, NextRunsGhostFollowsTheBestRunAtEverySample) {
   EXPECT_LT(worstMetres, 0.01f);
   EXPECT_LT(worstDegrees, 0.5f);
   EXPECT_LT(worstWheelDegrees, 0.5f);
+  // Driven on the same line, the ghost sat on the car all run: faded to a trace, not hiding it.
+  EXPECT_GT(overlappingAlpha, 0.0f);
+  EXPECT_LE(overlappingAlpha, ghosts->alpha * 0.2f);
   record = LevelRecords::Current().Get(1, kLevel);
   EXPECT_EQ(record.tries, 2);
   EXPECT_EQ(record.wins, 2);
@@ -147,6 +159,7 @@ TEST_F(GhostReplay, NextRunsGhostFollowsTheBestRunAtEverySample) {
   ASSERT_NE(replay, nullptr);
   replay->Play();
   ASSERT_TRUE(replay->Running());
+  EXPECT_FLOAT_EQ(ghostLook->material.GetColor().a, 1.0f) << "the replay's car is solid";
   for (size_t i = 0; i < second.SampleCount(); i += 37) {
     replay->Seek(static_cast<double>(i) / GhostRecording::kSampleRate);
     const Transform& car = ghosts->ghosts[0]->GetTransform();

@@ -216,9 +216,11 @@ void InputScriptPlayer::Click(const InputAction& a, InputState& input) {
   }
   Vector2 point = rect.Center();
   Button* wanted = object->GetComponentInParent<Button>();
-  if (Button* hit = UIButtonAt(point); wanted && hit != wanted)
-    Log::Warning(where + "the click on '" + a.target + "' lands on " +
-                 (hit ? "'" + hit->GetGameObject().Path() + "'" : "no button"));
+  if (Button* hit = UIButtonAt(point); wanted && hit != wanted) {
+    std::string landed = "no button";
+    if (hit) landed = std::string("'").append(hit->GetGameObject().Path()).append("'");
+    Log::Warning(where + "the click on '" + a.target + "' lands on " + landed);
+  }
   // Down now, up in the next frame (the input state never lands both in one frame).
   input.FeedTouchDown(kClickFinger, point);
   input.FeedTouchUp(kClickFinger, point);

@@ -17,6 +17,7 @@ void Environment::Describe(TypeBuilder<Environment>& t) {
   t.Field("fogEnd", &Environment::fogEnd);
   t.Field("cloudCover", &Environment::cloudCover);
   t.Field("exposure", &Environment::exposure);
+  t.Field("shadowDistance", &Environment::shadowDistance);
 }
 
 Environment* Environment::Current() {

@@ -29,6 +29,9 @@ class Environment : public Component {
   float fogEnd = 900.0f;
   float cloudCover = 0.35f;  // 0 clear .. 1 overcast
   float exposure = 1.0f;
+  // How far from the camera shadows reach, in metres; 0 leaves it to the quality preset. A close
+  // scene (the selection stand) spends the shadow map on a few metres instead of a course's 60.
+  float shadowDistance = 0.0f;
 
   // The direction normalised; straight down when it was zero.
   Vector3 SunDirection() const;

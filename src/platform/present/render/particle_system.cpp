@@ -53,6 +53,7 @@ void ParticleSystem::Emit(const ParticleBurst& burst) {
     p.spin = burst.spin * (Next() < 0.5f ? -1.0f : 1.0f) * (0.5f + Next());
     p.additive = burst.additive;
     p.shape = burst.shape;
+    p.ground = burst.ground;
     particles_.push_back(p);
   }
 }

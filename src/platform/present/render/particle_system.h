@@ -15,7 +15,9 @@ namespace airtime {
 template <typename T>
 class TypeBuilder;
 
-enum class ParticleShape : int32_t { Puff = 0, Flake = 1 };
+// Dust is a puff kicked up off the ground: it fades out where it nears the burst's `ground` height,
+// so where its camera-facing quad cuts into the road shows no straight line.
+enum class ParticleShape : int32_t { Puff = 0, Flake = 1, Dust = 2 };
 
 struct ParticleBurst {
   int count = 1;
@@ -31,13 +33,14 @@ struct ParticleBurst {
   float drag = 1.0f;                     // per second
   bool additive = false;                 // glows: flames and sparks
   ParticleShape shape = ParticleShape::Puff;
-  float spin = 0;  // radians per second, random sign
+  float spin = 0;    // radians per second, random sign
+  float ground = 0;  // Dust: the world height of the ground it rose from
 };
 
 struct Particle {
   Vector3 position, velocity;
   Color color, colorEnd;
-  float size, sizeEnd, age, life, gravity, drag, angle, spin;
+  float size, sizeEnd, age, life, gravity, drag, angle, spin, ground;
   bool additive;
   ParticleShape shape;
 

@@ -77,6 +77,7 @@ void CollectLook(const Camera& camera, FrameLook& look) {
     look.fogEnd = std::max(look.fogStart + 1.0f, env->fogEnd);
     look.cloudCover = Clamp01(env->cloudCover);
     look.exposure = std::max(0.0f, env->exposure);
+    look.shadowDistance = std::max(0.0f, env->shadowDistance);
     look.sunDisc = true;
     return;
   }
@@ -89,6 +90,7 @@ void CollectLook(const Camera& camera, FrameLook& look) {
   look.fogEnd = 2e6f;
   look.cloudCover = 0;
   look.exposure = 1;
+  look.shadowDistance = 0;
   look.sunDisc = false;
   if (Light* sun = Light::Sun()) {
     look.sunDirection = glm::normalize(sun->Direction());
@@ -337,7 +339,9 @@ void CollectRenderFrame(Engine& engine, float aspect, RenderFrame& out) {
   const QualitySettings& quality = Quality::Current();
   Vector3 viewAxis = camera->GetTransform().Forward();
   const Frustum view(out.projection * out.view);
-  float shadowDistance = quality.shadowMapSize > 0 ? 30.0f + quality.shadowMapSize / 32.0f : 0.0f;
+  float shadowDistance = 0.0f;
+  if (quality.shadowMapSize > 0)
+    shadowDistance = out.look.shadowDistance > 0 ? out.look.shadowDistance : 30.0f + quality.shadowMapSize / 32.0f;
   bool shadows = shadowDistance > 0 && out.look.sunColor.r + out.look.sunColor.g + out.look.sunColor.b > 0.01f;
   if (shadows) {
     out.shadows = true;

@@ -52,7 +52,8 @@ struct FrameLook {
   float fogStart = 1e6f, fogEnd = 2e6f;
   float cloudCover = 0;
   float exposure = 1;
-  bool sunDisc = false;  // a sun in the sky (an Environment's)
+  float shadowDistance = 0;  // metres; 0: the quality preset's
+  bool sunDisc = false;      // a sun in the sky (an Environment's)
 };
 
 // Where a kept shadow box sits: its centre in the sun's frame (right, up, forward), in metres.

@@ -23,7 +23,7 @@ void SkidMarks::AddPoint(int track, const Vector3& point, const Vector3& normal,
   strength = std::clamp(strength, 0.0f, 1.0f);
   float step = t.open ? glm::length(point - t.point) : 0;
   if (!t.open || step > 3.0f) {
-    t = {true, left, right, point, strength};
+    t = {true, left, right, point, 0};  // a strip starts faint and darkens over its first segment
     return;
   }
   if (step < 0.25f) return;  // too short to be worth a segment

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/present/render/camera.h"
@@ -59,6 +60,14 @@ TEST_F(FrameCullingTest, KeepsWhatTheCameraSeesAndShadowsWhatIsNearIt) {
   EXPECT_EQ(frame.culled, 3);
   EXPECT_TRUE(frame.shadows);
   ASSERT_EQ(frame.shadowCasters.size(), 1u) << "only the box near the view casts into the shadow box";
+  // A place that sets its own shadow distance (the selection stand's few metres) gets a box that
+  // spends the map on them: half its width is the box's radius in metres.
+  auto radius = [&] { return 1.0f / glm::length(Vector3(glm::row(frame.shadowViewProjection, 0))); };
+  const float preset = radius();
+  engine->Find("Look")->GetComponent<Environment>()->shadowDistance = 8;
+  CollectRenderFrame(*engine, 16.0f / 9.0f, frame);
+  EXPECT_GT(preset, 60.0f);
+  EXPECT_LT(radius(), 12.0f);
 }
 
 // The shadow map is kept while its key stays: the camera driving a little, nothing moving. A car
@@ -181,6 +190,12 @@ TEST(SkidMarksTest, StripsFollowTheWheelAndTheRingKeepsTheNewest) {
   marks.EndTrack(0);
   marks.AddPoint(0, {0, 0, 10}, up, side, 0.3f, 1);  // a new strip: no segment across the gap
   EXPECT_EQ(marks.Version(), version);
+  // Its first segment darkens from nothing, so a strip has no hard square start.
+  marks.AddPoint(0, {0, 0, 10.5f}, up, side, 0.3f, 1);
+  const SkidSegment& newest = marks.Segments()[(marks.FirstSegment() + 4) % 5];
+  EXPECT_NEAR(newest.a0.z, 10.0f, 1e-5f);
+  EXPECT_EQ(newest.strengthA, 0.0f);
+  EXPECT_EQ(newest.strengthB, 1.0f);
 }
 
 }  // namespace

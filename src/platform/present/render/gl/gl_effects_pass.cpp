@@ -10,7 +10,8 @@
 namespace airtime::gl {
 namespace {
 
-constexpr int kParticleFloats = 10;                    // centre, size, colour, spin angle, shape
+constexpr int kParticleFloats = 11;                    // centre, size, colour, spin angle, shape, ground height
+constexpr int kSkidFloats = 5;                         // position, strength, place across the strip
 constexpr int kBlended = 0, kGlowing = 1, kSkids = 2;  // the runs, as drawn_ counts them
 
 // The world point halfway into the depth range at the centre of the view.
@@ -48,14 +49,17 @@ bool EffectsPass::Initialize(Dialect dialect) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(4 * sizeof(float)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(8 * sizeof(float)));
+  glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(8 * sizeof(float)));
   for (GLuint loc = 1; loc <= 3; ++loc) glVertexAttribDivisor(loc, 1);
   glGenVertexArrays(1, &skidVao_);
   glBindVertexArray(skidVao_);
   glGenBuffers(1, &skidBuffer_);
   glBindBuffer(GL_ARRAY_BUFFER, skidBuffer_);
+  const GLsizei skidStride = kSkidFloats * sizeof(float);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, skidStride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, skidStride, reinterpret_cast<const void*>(4 * sizeof(float)));
   glBindVertexArray(0);
   return true;
 }
@@ -89,7 +93,8 @@ int EffectsPass::DrawSkidMarks(const RenderFrame& frame) {
       float a = s.strengthA * age, b = s.strengthB * age;
       const Vector3* p[6] = {&s.a0, &s.b0, &s.b1, &s.a0, &s.b1, &s.a1};
       const float w[6] = {a, b, b, a, b, a};
-      for (int i = 0; i < 6; ++i) skidData_.insert(skidData_.end(), {p[i]->x, p[i]->y, p[i]->z, w[i]});
+      const float across[6] = {0, 0, 1, 0, 1, 1};
+      for (int i = 0; i < 6; ++i) skidData_.insert(skidData_.end(), {p[i]->x, p[i]->y, p[i]->z, w[i], across[i]});
     }
   }
   if (!skidData_.empty()) {
@@ -98,7 +103,7 @@ int EffectsPass::DrawSkidMarks(const RenderFrame& frame) {
     // A speck with no weight in the middle of the view: rasterised, so the pipeline is built, but unseen.
     const Vector3 p = WarmUpPoint(frame), right = glm::row(frame.view, 0), up = glm::row(frame.view, 1);
     for (const Vector3& v : {p, p + right * 0.01f, p + up * 0.01f})
-      skidData_.insert(skidData_.end(), {v.x, v.y, v.z, 0});
+      skidData_.insert(skidData_.end(), {v.x, v.y, v.z, 0, 0.5f});
   }
   if (skidData_.empty()) return 0;
   skids_.Use();
@@ -111,7 +116,7 @@ int EffectsPass::DrawSkidMarks(const RenderFrame& frame) {
   glBindVertexArray(skidVao_);
   glBindBuffer(GL_ARRAY_BUFFER, skidBuffer_);
   glBufferData(GL_ARRAY_BUFFER, skidData_.size() * sizeof(float), skidData_.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(skidData_.size() / 4));
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(skidData_.size() / kSkidFloats));
   glDisable(GL_POLYGON_OFFSET_FILL);
   return 1;
 }
@@ -128,13 +133,13 @@ int EffectsPass::DrawParticles(const RenderFrame& frame) {
         if (p.additive != (pass == 1)) continue;
         Color c = p.ColorNow();
         particleData_.insert(particleData_.end(), {p.position.x, p.position.y, p.position.z, p.SizeNow(), c.r, c.g, c.b,
-                                                   c.a, p.angle, static_cast<float>(p.shape)});
+                                                   c.a, p.angle, static_cast<float>(p.shape), p.ground});
       }
     if (particleData_.size() != before)
       drawn_[pass] = true;
     else if (!drawn_[pass]) {  // a transparent speck in the middle of the view
       const Vector3 p = WarmUpPoint(frame);
-      particleData_.insert(particleData_.end(), {p.x, p.y, p.z, 0.01f, 0, 0, 0, 0, 0, 0});
+      particleData_.insert(particleData_.end(), {p.x, p.y, p.z, 0.01f, 0, 0, 0, 0, 0, 0, 0});
     }
     if (pass == 0) blended = particleData_.size() / kParticleFloats;
   }
@@ -157,7 +162,7 @@ int EffectsPass::DrawParticles(const RenderFrame& frame) {
     const size_t base = first * stride;
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + 4 * sizeof(float)));
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + 8 * sizeof(float)));
+    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + 8 * sizeof(float)));
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count));
     ++calls;
   };

@@ -391,21 +391,23 @@ const char* const kParticleVertex = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iCentreSize;
 layout(location = 2) in vec4 iColor;
-layout(location = 3) in vec2 iSpinShape;
+layout(location = 3) in vec3 iSpinShapeGround;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
 out vec2 vCorner;
 out vec4 vColor;
 out float vShape;
+out float vAboveGround;
 void main() {
-  float c = cos(iSpinShape.x), s = sin(iSpinShape.x);
+  float c = cos(iSpinShapeGround.x), s = sin(iSpinShapeGround.x);
   vec2 k = vec2(aCorner.x * c - aCorner.y * s, aCorner.x * s + aCorner.y * c);
   vec3 world = iCentreSize.xyz + (uCameraRight * k.x + uCameraUp * k.y) * iCentreSize.w;
   gl_Position = uViewProjection * vec4(world, 1.0);
   vCorner = aCorner;
   vColor = iColor;
-  vShape = iSpinShape.y;
+  vShape = iSpinShapeGround.y;
+  vAboveGround = world.y - iSpinShapeGround.z;
 }
 )";
 
@@ -413,33 +415,45 @@ const char* const kParticleFragment = R"(
 in vec2 vCorner;
 in vec4 vColor;
 in float vShape;
+in float vAboveGround;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  // Shape 0: a soft puff (dust, smoke, flame); 1: a hard-edged flake (confetti, sparks).
+  // Shape 0: a soft puff (smoke, flame); 1: a hard-edged flake (confetti, sparks); 2: a puff of
+  // dust off the ground, gone at its lower edge.
   float r = length(vCorner);
-  float a = vShape < 0.5 ? (1.0 - smoothstep(0.2, 1.0, r)) : 1.0 - step(0.95, max(abs(vCorner.x), abs(vCorner.y)));
+  float a = vShape < 0.5 || vShape > 1.5 ? (1.0 - smoothstep(0.2, 1.0, r))
+                                         : 1.0 - step(0.95, max(abs(vCorner.x), abs(vCorner.y)));
+  if (vShape > 1.5) a *= smoothstep(0.0, 0.5, vAboveGround);
   if (a <= 0.01) discard;
   fragColor = vec4(vColor.rgb, vColor.a * a);
 }
 )";
 
-// Skid marks: world positions with a strength, one colour for all.
+// Skid marks: world positions with a strength and the place across the strip (0 one edge, 1 the
+// other), one colour for all. Soft edges and faint tread lines, so a short mark reads as rubber on
+// the road rather than a dark tile.
 const char* const kSkidVertex = R"(
 layout(location = 0) in vec4 aPositionStrength;
+layout(location = 1) in float aAcross;
 uniform mat4 uViewProjection;
 out float vStrength;
+out float vAcross;
 void main() {
   gl_Position = uViewProjection * vec4(aPositionStrength.xyz, 1.0);
   vStrength = aPositionStrength.w;
+  vAcross = aAcross;
 }
 )";
 
 const char* const kSkidFragment = R"(
 in float vStrength;
+in float vAcross;
 uniform vec4 uColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  fragColor = vec4(uColor.rgb, uColor.a * vStrength);
+  float edge = smoothstep(0.0, 0.3, vAcross) * smoothstep(1.0, 0.7, vAcross);
+  float tread = 0.8 + 0.2 * step(0.5, fract(vAcross * 5.0));
+  fragColor = vec4(uColor.rgb, uColor.a * vStrength * edge * tread);
 }
 )";
 
