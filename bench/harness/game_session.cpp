@@ -4,10 +4,12 @@
 #include "app/game_types.h"
 #include "bench/harness/measure.h"
 #include "gameplay/driving/autopilot.h"
+#include "persistence/quon_save_load.h"
 #include "platform/physics/physics_world.h"
 #include "platform/present/headless/headless_present.h"
 #include "platform/scene/json_scene_source.h"
 #include "platform/storage/data_directory.h"
+#include "platform/storage/preferences.h"
 #include "state/game_manager.h"
 
 namespace airtime::bench {
@@ -25,6 +27,13 @@ GameSession::GameSession(std::unique_ptr<AudioMixer> mixer, const PresentInstall
   // A save file of its own, so runs neither read nor change the player's progress.
   dataDir_ = MakeTempDir();
   DataDirectory::SetPath(dataDir_);
+  // The store keeps the directory it was loaded from: point it at this session's.
+  Preferences::Reload();
+  // As the binary does: the win's save and preference writes go to threads of their own, so no
+  // frame waits for the disk (until 2026-12-25 the harness wrote them, fsync and all, inside the
+  // win frame, on the timed thread).
+  Quon_SaveLoad::WriteInBackground(true);
+  Preferences::WriteInBackground(true);
   EngineOptions options;
   // As the airtime binary runs headless, unless the run is drawn or a sound device was given.
   options.presents = mixer != nullptr || present != nullptr;
@@ -48,6 +57,8 @@ GameSession::GameSession(std::unique_ptr<AudioMixer> mixer, const PresentInstall
 
 GameSession::~GameSession() {
   engine_.reset();
+  Quon_SaveLoad::WaitForPendingSave();
+  Preferences::WaitForPendingWrite();
   if (!dataDir_.empty()) {
     DataDirectory::SetPath("");
     RemoveTree(dataDir_);

@@ -4,8 +4,10 @@
 //   --memory      peak resident memory of this process through the level (run it on its own);
 //   --retries N   GamePlay loaded N times in one process, resident memory sampled after each.
 // Options: --level N (default 1), --repetitions R (default 5), --quick (a few seconds, for ./check),
-// --extra-pieces N (N static road slabs added under the course: the bigger-course figure).
+// --extra-pieces N (N static road slabs added under the course: the bigger-course figure),
+// --only replay|raw (one side's driven part alone, again and again: for a profiler, see bench/README.md).
 #include <btBulletDynamicsCommon.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +38,7 @@ struct Options {
   int retries = 0;
   int extraPieces = 0;  // static road slabs added under the level's course (--extra-pieces N)
   bool memory = false;
+  std::string only;             // --only replay|raw: one side alone, again and again, for a profiler
   double maxGameSeconds = 400;  // a level the autopilot cannot finish still ends
 };
 
@@ -173,6 +176,18 @@ void AddExtraPieces(GameSession& session, int count) {
   }
 }
 
+// Under `perf record --control fd:C,A -D -1`, with PERF_CTL_FD=C and PERF_ACK_FD=A in the environment,
+// the profiler samples only the timed driven part (see bench/README.md).
+void ProfileDrivenPart(bool on) {
+  static const char* ctl = std::getenv("PERF_CTL_FD");
+  static const char* ack = std::getenv("PERF_ACK_FD");
+  if (!ctl || !ack) return;
+  const char* command = on ? "enable\n" : "disable\n";
+  if (write(std::atoi(ctl), command, std::strlen(command)) < 0) return;
+  char reply[8];
+  if (read(std::atoi(ack), reply, sizeof reply) < 0) return;
+}
+
 // How the engine's run is timed. Clean: one thread-CPU clock pair around the driven steps, as raw
 // Bullet is timed. PerFrame: the clock read after every frame, as this harness did before (kept so
 // the figure can be followed across reports; each read costs about as much as a small component).
@@ -232,8 +247,7 @@ EngineRun PlayLevel(const Options& o, double cap, Timing timing, Driver driver =
   int64_t drivenStart = 0;
   const int64_t wallStart = MonotonicNs();
   const int64_t cpuStart = ThreadCpuNs();
-  std::shared_ptr<VehicleInput> recorder, replay;
-  VehicleController* replayCar = nullptr;
+  std::shared_ptr<VehicleInput> recorder;
   // The replay keeps no log for raw Bullet: what the harness writes down stays out of its frames.
   const bool replaying = driver == Driver::ReplayControls;
   while (!session.LevelOver() && (physics.StepCount() - firstStep) * step < cap) {
@@ -251,15 +265,13 @@ EngineRun PlayLevel(const Options& o, double cap, Timing timing, Driver driver =
     if (driven && run.firstDriven == SIZE_MAX) {
       run.firstDriven = stepsSoFar;
       if (replaying) {
-        replayCar = VehicleController::ActivePlayer();
-        replay = std::make_shared<ReplayedInput>(physics, *controls);
+        // The autopilot keeps pressing the tutorial's buttons; the wheel is the recording's.
+        session.GetAutopilot()->HandsOff();
+        VehicleController::ActivePlayer()->SetInput(std::make_shared<ReplayedInput>(physics, *controls));
       }
+      ProfileDrivenPart(true);
       drivenStart = ThreadCpuNs();
     }
-    // The autopilot stays on for what it does besides driving (the tutorial's OK buttons, the
-    // finish point it heads for) and hands the car its driver at each update; the car reads its
-    // input in the next frame's fixed steps, so it reads the replayed controls.
-    if (replayCar) replayCar->SetInput(replay);
     const int64_t stepsBefore = physics.StepCount();
     if (run.firstDriven == SIZE_MAX)
       engine.RunFrame();
@@ -276,6 +288,7 @@ EngineRun PlayLevel(const Options& o, double cap, Timing timing, Driver driver =
     ++run.frames;
   }
   const int64_t cpuEnd = ThreadCpuNs();
+  if (run.firstDriven != SIZE_MAX) ProfileDrivenPart(false);
   run.wallSeconds = (MonotonicNs() - wallStart) / 1e9;
   run.cpuSeconds = (cpuEnd - cpuStart) / 1e9;
   run.gameSeconds = (physics.StepCount() - firstStep) * step;
@@ -338,9 +351,11 @@ double RawBulletSeconds(const Options& o, const InputLog& inputs, size_t from, b
   if (describe)
     std::printf("  the world at the first driven step: %d bodies in %d Bullet objects\n", physics.BodyCount(),
                 physics.BulletObjectCount());
+  ProfileDrivenPart(true);
   const int64_t start = ThreadCpuNs();
   StepRawWorld(world, bound, inputs, physics.StepCount() - firstStep, step);
   const double seconds = (ThreadCpuNs() - start) / 1e9;
+  ProfileDrivenPart(false);
   end = ChassisPosition(physics);
   return seconds;
 }
@@ -352,6 +367,17 @@ int SimulationSpeed(const Options& o, double cap) {
   ControlsLog controls;
   const EngineRun recorded = PlayLevel(o, cap, Timing::Clean, Driver::RecordControls, &controls);
   controls.firstDriven = recorded.firstDriven;
+  if (!o.only.empty()) {
+    // One side alone, so a sampling profiler's figures per function belong to it.
+    const EngineRun drive = PlayLevel(o, cap, Timing::Clean);
+    double seconds = 0;
+    for (int r = 0; r < o.repetitions; ++r)
+      seconds += o.only == "raw" ? RawBulletSeconds(o, drive.inputs, drive.firstDriven, rawEnd, false)
+                                 : PlayLevel(o, cap, Timing::Clean, Driver::ReplayControls, &controls).drivenCpuSeconds;
+    std::printf("%s alone: %.2f ms per run over %d runs\n", o.only.c_str(), seconds * 1e3 / o.repetitions,
+                o.repetitions);
+    return 0;
+  }
   for (int r = 0; r < o.repetitions; ++r) {
     // In turns, so the figures share the machine's load.
     last = PlayLevel(o, cap, Timing::Clean);
@@ -460,6 +486,8 @@ int main(int argc, char** argv) {
       o.extraPieces = next();
     else if (a == "--memory")
       o.memory = true;
+    else if (a == "--only" && i + 1 < argc)
+      o.only = argv[++i];
     else {
       std::fprintf(stderr, "game_sim: unknown option %s\n", a.c_str());
       return 2;

@@ -28,6 +28,8 @@ class VehicleLook final : public Component {
   void Start() override;
   void Update() override;
   void LateUpdate() override;
+  // The trail's puffs and the wider lens are for the picture alone (the paint is set in Start).
+  bool PresentationOnly() const override { return true; }
   void OnDestroy() override;
 
  private:

@@ -59,7 +59,7 @@ double Autopilot::LevelSeconds() const { return levelStart_ < 0 ? -1 : Time::Gam
 void Autopilot::Update() {
   FollowLevel();
   if (!route_) return;
-  ChooseGoal();
+  if (steering_) ChooseGoal();
   TapTutorial();
   // The car reads its input only once it may drive; so does the driver here.
   if (keys_ && car_ && car_->canControl) {
@@ -94,7 +94,7 @@ void Autopilot::FollowLevel() {
               std::to_string(route_->points.size()) + " route points");
   }
   VehicleController* car = VehicleController::ActivePlayer();
-  if (car && !keys_ && car->Input() != driver_.get()) car->SetInput(driver_);
+  if (car && steering_ && !keys_ && car->Input() != driver_.get()) car->SetInput(driver_);
   car_ = car;
 }
 

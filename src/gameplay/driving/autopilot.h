@@ -30,6 +30,9 @@ class Autopilot final : public Component {
   static Autopilot* InstallRecordingKeys(Engine& engine, const std::string& scriptPath);
 
   const RouteDriver& Driver() const { return *driver_; }
+  // Leaves the wheel to whatever input the car is given (recorded controls played back) and
+  // presses only the buttons, as a player at the keys would.
+  void HandsOff() { steering_ = false; }
   // Game seconds since the running level started; negative before one has.
   double LevelSeconds() const;
 
@@ -55,6 +58,7 @@ class Autopilot final : public Component {
   double tutorialSeen_ = -1;
   int lastObjectives_ = -1;
   bool reported_ = false;
+  bool steering_ = true;
 };
 
 }  // namespace airtime

@@ -62,8 +62,6 @@ void ChaseCamera::Kick(const VehicleController& car, float dt) {
 }
 
 void ChaseCamera::LateUpdate() {
-  // Nothing is drawn: the view and its rays would be work for no one.
-  if (!GetGameObject().GetScene()->GetEngine().Presents()) return;
   VehicleController* car = VehicleController::ActivePlayer();
   if (!car) return;
   const float dt = Time::DeltaTime();

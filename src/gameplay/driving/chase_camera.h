@@ -35,6 +35,8 @@ class ChaseCamera final : public Component {
 
  protected:
   void LateUpdate() override;
+  // The view and its rays are for the picture alone.
+  bool PresentationOnly() const override { return true; }
 
  private:
   Vector3 KeptOutOfGeometry(const Vector3& carPos, Vector3 position) const;

@@ -265,24 +265,29 @@ VehicleSample VehicleController::Sample() const {
   s.wheels = vehicle_->WheelCount();
   Vector3 normals{0, 0, 0};
   for (int i = 0; i < s.wheels; ++i) {
-    if (!vehicle_->IsGrounded(i)) continue;
+    const RaycastVehicle::Contact contact = vehicle_->WheelContact(i);
+    if (!contact.grounded) continue;
     ++s.groundedWheels;
-    s.slip = std::max(s.slip, vehicle_->WheelSlip(i));
-    normals += vehicle_->GroundNormal(i);
+    s.slip = std::max(s.slip, contact.slip);
+    normals += contact.normal;
   }
   if (s.groundedWheels > 0) s.groundNormal = glm::normalize(normals);
   const Transform& t = GetTransform();
   s.position = t.Position();
-  s.up = t.Up();
-  s.forward = t.Forward();
+  // Up and Forward of the transform, from one look-up of its rotation.
+  const Quaternion rotation = t.Rotation();
+  s.up = rotation * Vectors::Up;
+  s.forward = rotation * Vectors::Forward;
   if (Rigidbody* rb = GetRigidbody()) s.velocity = rb->Velocity();
   s.bodyContact = vehicle_->ChassisTouching();
   return s;
 }
 
 void VehicleController::LateUpdate() {
-  // Wheel models are only looked at; with nothing drawn they stay where the build put them.
-  if (presents_) PlaceWheelModels();
+  // Wheel models are only looked at; with nothing drawn they stay where the build put them, and
+  // the base version takes the car out of the late-update walk for good.
+  if (!presents_) return Component::LateUpdate();
+  PlaceWheelModels();
 }
 
 void VehicleController::PlaceWheelModels() {

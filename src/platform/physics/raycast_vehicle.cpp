@@ -149,15 +149,19 @@ float RaycastVehicle::ForwardSpeed() const {
   return impl_->vehicle->getForwardVector().dot(impl_->vehicle->getRigidBody()->getLinearVelocity());
 }
 
-float RaycastVehicle::WheelSlip(int wheel) const {
-  if (!IsGrounded(wheel)) return 0;
-  // Bullet's skid info is the share of the wanted side and rolling impulse the tyre could give.
-  return Clamp01(1.0f - impl_->vehicle->m_wheelInfo[wheel].m_skidInfo);
-}
+float RaycastVehicle::WheelSlip(int wheel) const { return WheelContact(wheel).slip; }
 
-Vector3 RaycastVehicle::GroundNormal(int wheel) const {
-  if (!IsGrounded(wheel)) return Vectors::Up;
-  return FromBt(impl_->vehicle->m_wheelInfo[wheel].m_raycastInfo.m_contactNormalWS);
+Vector3 RaycastVehicle::GroundNormal(int wheel) const { return WheelContact(wheel).normal; }
+
+RaycastVehicle::Contact RaycastVehicle::WheelContact(int wheel) const {
+  Contact contact;
+  if (!IsGrounded(wheel)) return contact;
+  const btWheelInfo& info = impl_->vehicle->m_wheelInfo[wheel];
+  contact.grounded = true;
+  // Bullet's skid info is the share of the wanted side and rolling impulse the tyre could give.
+  contact.slip = Clamp01(1.0f - info.m_skidInfo);
+  contact.normal = FromBt(info.m_raycastInfo.m_contactNormalWS);
+  return contact;
 }
 
 bool RaycastVehicle::ChassisTouching() const {

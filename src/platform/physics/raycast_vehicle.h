@@ -61,6 +61,14 @@ class RaycastVehicle {
   float WheelSlip(int wheel) const;
   // The ground's world normal under a grounded wheel; straight up in the air.
   Vector3 GroundNormal(int wheel) const;
+  // IsGrounded, WheelSlip and GroundNormal in one read, for callers that want all three of every
+  // wheel each step (the car's controller).
+  struct Contact {
+    bool grounded = false;
+    float slip = 0;
+    Vector3 normal = Vectors::Up;
+  };
+  Contact WheelContact(int wheel) const;
   // The chassis body itself (not a wheel) touches a solid collider after the last step.
   bool ChassisTouching() const;
 
