@@ -3,7 +3,7 @@ level's music and effects, the HUD, the settings screen, the Escape shortcut and
 the objects the builder has assembled, adding components and objects by name. See
 docs/controls-and-sound.md and docs/hud.md."""
 
-from scene_parts import BOX_RADIUS, BUTTON_RADIUS, GOLD, THUMB, WHITE, button, ctl, label, rect, switch
+from scene_parts import BOX_RADIUS, BUTTON_RADIUS, GOLD, TEXT_SHADOW, THUMB, WHITE, button, ctl, label, rect, switch
 
 # Each vehicle's engine: its loop (tools/make_sounds.py, made at 3000 rpm) and gearbox.
 ENGINES = {
@@ -197,10 +197,11 @@ HUD = "Canvas/Hud"
 SHADE = "#00000080"
 
 
-def text(name, value, pos, size, font, colour=WHITE, anchor=(0.5, 0.5), align="MiddleCenter"):
-    return {"name": name, "components": [
-        rect(anchor, anchor, pos, size),
-        {"type": "Text", "fields": {"text": value, "fontSize": font, "alignment": align, "color": colour}}]}
+def text(name, value, pos, size, font, colour=WHITE, anchor=(0.5, 0.5), align="MiddleCenter", shadow=False):
+    fields = {"text": value, "fontSize": font, "alignment": align, "color": colour}
+    if shadow:  # over the world, not on a box: readable on the sky, the sand and the road's lines
+        fields["shadowColor"] = TEXT_SHADOW
+    return {"name": name, "components": [rect(anchor, anchor, pos, size), {"type": "Text", "fields": fields}]}
 
 
 def readout(name, caption, pos, size, anchor):
@@ -224,19 +225,19 @@ def hud_objects():
                                                            "raycastTarget": False}}]}]}
     marker = {"name": "Marker", "active": False, "components": [
         rect((0, 0), (0, 0), (0, 0), (220, 130)), ],
-        "children": [text("Arrow", "", (0, 22), (120, 80), 64, colour=GOLD),
-                     text("Distance", "", (0, -38), (220, 50), 34)]}
+        "children": [text("Arrow", "", (0, 22), (120, 80), 64, colour=GOLD, shadow=True),
+                     text("Distance", "", (0, -38), (220, 50), 34, shadow=True)]}
     return [
         marker,
         readout("Revives", "REVIVES", (320, -70), (170, 110), top_left),
         # Clear of the pause button beside it.
         readout("Objectives", "GOALS", (-290, -70), (170, 110), top_right),
         speed,
-        text("Count", "", (0, 80), (900, 300), 220, colour=GOLD),
+        text("Count", "", (0, 80), (900, 300), 220, colour=GOLD, shadow=True),
         # Over the road between the car and the speedometer, from the bottom on every screen shape:
         # the finish marker sits on the horizon, where the gate is, and must not be covered.
-        text("Air", "", (0, 270), (1000, 90), 70, colour=GOLD, anchor=(0.5, 0)),
-        text("Landing", "", (0, 205), (1000, 60), 46, anchor=(0.5, 0)),
+        text("Air", "", (0, 270), (1000, 90), 70, colour=GOLD, anchor=(0.5, 0), shadow=True),
+        text("Landing", "", (0, 205), (1000, 60), 46, anchor=(0.5, 0), shadow=True),
     ]
 
 

@@ -13,6 +13,8 @@ BLUE, DARK, WHITE, GOLD = "#1f6fb2", "#14213d", "#ffffff", "#f2a516"
 THUMB = 160
 # Corner radii, in the canvas's reference units, shared by every scene: buttons and boxes.
 BUTTON_RADIUS, BOX_RADIUS = 18, 12
+# Under text drawn over the world rather than on a box: readable on the sky, the sand and road lines.
+TEXT_SHADOW = "#000000a0"
 
 
 def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=None):
@@ -30,6 +32,12 @@ def label(name, text, pos, size, font=48, colour=WHITE, anchor=((0.5, 0.5), (0.5
     return {"name": name, "components": [
         rect(anchor[0], anchor[1], pos, size),
         {"type": "Text", "fields": {"text": text, "fontSize": font, "alignment": align, "color": colour}}]}
+
+
+def shadowed(obj):
+    """The label `obj` with a drop shadow under its text."""
+    next(c for c in obj["components"] if c["type"] == "Text")["fields"]["shadowColor"] = TEXT_SHADOW
+    return obj
 
 
 def button(name, text, pos, calls, size=(320, 90), colour=BLUE, icon_sprite=None):
@@ -80,7 +88,7 @@ def ui(course_list, vehicles):
         {"name": "Timer", "components": [rect((0.5, 1), (0.5, 1), (0, -70), (260, 90)),
                                          {"type": "Image", "fields": {"color": "#00000080", "cornerRadius": BOX_RADIUS}}],
          "children": [label("Timer_txt", "00:00", (0, 0), (260, 90), font=56)]},
-        label("InstructionText", "", (0, -170), (1400, 80), font=40, anchor=top),
+        shadowed(label("InstructionText", "", (0, -170), (1400, 80), font=40, anchor=top)),
         # Thumb-sized, as every button pressed while driving is.
         {"name": "PauseButton", "components": [
             rect((1, 1), (1, 1), (-100, -90), (THUMB, THUMB)),

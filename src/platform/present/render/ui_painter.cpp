@@ -336,6 +336,14 @@ void UiPainter::PaintText(const Text& text, const UIDrawItem& item, Vector2 min,
   style.color = item.color;
   style.alignX = AlignX(text.alignment);
   style.alignY = AlignY(text.alignment);
+  if (text.shadowColor.a > 0) {
+    // Fades with the text: a callout fading out takes its shadow with it.
+    TextStyle shadow = style;
+    shadow.color = text.shadowColor;
+    shadow.color.a *= item.color.a;
+    const Vector2 offset = Vector2{1, 1} * std::max(1.0f, 3 * item.scale);  // y runs down the screen
+    font_->Layout(text.text, min + offset, max + offset, shadow, out);
+  }
   font_->Layout(text.text, min, max, style, out);
 }
 

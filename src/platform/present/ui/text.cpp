@@ -10,6 +10,7 @@ void Text::Describe(TypeBuilder<Text>& t) {
   t.Field("fontSize", &Text::fontSize);
   t.Field("alignment", &Text::alignment);
   t.Field("font", &Text::font);
+  t.Field("shadowColor", &Text::shadowColor);
 }
 
 }  // namespace airtime

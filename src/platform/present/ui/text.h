@@ -35,6 +35,9 @@ class Text final : public Graphic {
   int fontSize = 32;  // canvas units (scaled with the canvas like everything else)
   TextAnchor alignment = TextAnchor::MiddleCenter;
   std::string font;  // font asset path; empty: the renderer's default font
+  // A copy drawn under the text, a little down and to the right, in this colour (transparent: none):
+  // text over the moving world stays readable on a light sky or a yellow line.
+  Color shadowColor = Colors::Clear;
 
   const char* TypeName() const override { return "Text"; }
 };

@@ -11,6 +11,8 @@
 #include "platform/present/render/register_render_components.h"
 #include "platform/present/render/render_frame.h"
 #include "platform/present/render/ui_painter.h"
+#include "platform/present/ui/text.h"
+#include "platform/present/ui/ui_layout.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/json_scene_source.h"
 #include "tests/platform/present/windowed/test_scene_kit.h"
@@ -185,6 +187,33 @@ TEST(UiFillTest, RoundedCornersCutTheCornersAndFadeTheEdge) {
     float depth =
         toEdge.x < 20 && toEdge.y < 20 ? 20 - glm::length(Vector2{20, 20} - toEdge) : std::min(toEdge.x, toEdge.y);
     EXPECT_LE(depth, 6.5f + 1e-3f) << v.position.x << "," << v.position.y;
+  }
+}
+
+// A shadowed text is drawn twice: first the shadow, the same glyphs a few pixels down and right in
+// the shadow's colour, faded with the text; then the text itself where it was without one.
+TEST(UiTextTest, AShadowIsTheTextAgainUnderItOffsetAndFadingWithIt) {
+  Text text;
+  text.text = "0.8 s air";
+  text.fontSize = 40;
+  UIDrawItem item;
+  item.graphic = &text;
+  item.screenRect = Rect{100, 100, 400, 80};
+  item.color = {1, 0.8f, 0.2f, 0.5f};  // half faded out
+  UiPainter painter;
+  UiDrawList plain, shadowed;
+  painter.Paint({item}, 720, plain);
+  ASSERT_FALSE(plain.Vertices().empty()) << "no font to draw with";
+  text.shadowColor = {0, 0, 0, 0.6f};
+  painter.Paint({item}, 720, shadowed);
+  const auto &a = plain.Vertices(), &b = shadowed.Vertices();
+  ASSERT_EQ(b.size(), 2 * a.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    EXPECT_NEAR(b[i].position.x, a[i].position.x + 3, 1e-3f);
+    EXPECT_NEAR(b[i].position.y, a[i].position.y + 3, 1e-3f);
+    EXPECT_NEAR(static_cast<float>(b[i].color >> 24), 0.3f * 255, 1.0f);
+    EXPECT_EQ(b[a.size() + i].position, a[i].position);
+    EXPECT_EQ(b[a.size() + i].color, a[i].color);
   }
 }
 
