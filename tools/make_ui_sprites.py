@@ -245,29 +245,19 @@ def logo():
 
 
 # Level tiles: rounded, with a darker rim and a lighter top, as large as the level grid's buttons.
+# Their lower part is the scene's label band (NEW, COMPLETED or the lock icon), so none has a badge.
 TILES = {
-    "level_new": ("#1f7bff", "#0b4fb8", "#5aa2ff", ""),
-    "level_completed": ("#3cae2a", "#23781a", "#72d45f", "completed"),
-    "level_locked": ("#5b6170", "#3d414c", "#7a8191", "locked"),
+    "level_new": ("#1f7bff", "#0b4fb8", "#5aa2ff"),
+    "level_completed": ("#3cae2a", "#23781a", "#72d45f"),
+    "level_locked": ("#5b6170", "#3d414c", "#7a8191"),
 }
 
 
-def tile(fill, rim, top, badge=""):
-    """A tile; `badge` is drawn in its lower half (the level number sits in the upper half)."""
+def tile(fill, rim, top):
     return svg(f'<rect x="4" y="10" width="248" height="242" rx="40" fill="{rim}"/>'
                f'<rect x="4" y="4" width="248" height="236" rx="40" fill="{fill}" stroke="{rim}" stroke-width="8"/>'
-               f'<path d="M36 28 H220" stroke="{top}" stroke-width="14" stroke-linecap="round"/>' + badge,
+               f'<path d="M36 28 H220" stroke="{top}" stroke-width="14" stroke-linecap="round"/>',
                size=256, view=256)
-
-
-# The badges in the tiles' lower half: a small lock, a check mark.
-TILE_LOCK = ('<g transform="translate(128 186) scale(0.55) translate(-64 -70)" opacity="0.9">'
-             '<path d="M40 58 V42 A24 24 0 0 1 88 42 V58" fill="none" stroke="#c9ced8" stroke-width="12" '
-             'stroke-linecap="round"/><rect x="22" y="54" width="84" height="62" rx="14" fill="#c9ced8"/>'
-             '<circle cx="64" cy="80" r="9" fill="#5b6170"/><rect x="60" y="82" width="8" height="18" rx="3" '
-             'fill="#5b6170"/></g>')
-TILE_CHECK = ('<path d="M100 186 L120 206 L158 166" fill="none" stroke="#ffffff" stroke-width="16" '
-              'stroke-linecap="round" stroke-linejoin="round"/>')
 
 
 ICONS = {
@@ -305,8 +295,7 @@ def main():
     args = parser.parse_args()
     OUT.mkdir(parents=True, exist_ok=True)
     jobs = [(name, draw(), size) for name, (draw, size) in ICONS.items() if args.all or name not in WAITING]
-    badges = {"": "", "completed": TILE_CHECK, "locked": TILE_LOCK}
-    jobs += [(name, tile(fill, rim, top, badges[badge]), 256) for name, (fill, rim, top, badge) in TILES.items()]
+    jobs += [(name, tile(*colours), 256) for name, colours in TILES.items()]
     jobs.append(("logo", logo(), None))
     for name, text, size in jobs:
         render(text, size, OUT / f"{name}.png")

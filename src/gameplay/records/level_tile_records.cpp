@@ -71,16 +71,21 @@ void LevelTileRecords::Decorate(GameObject& tile, int family, int level) {
   const LevelRecord record = LevelRecords::Current().Get(family, level);
   if (record.wins <= 0 || record.bestTime <= 0) return;
   const Medal medal = static_cast<Medal>(record.medal);
-  // A dark strip along the tile's top with the line on it, readable on every tile colour.
+  // A dark rounded label across the tile's top with the line on it, readable on every tile colour
+  // and inside the tile's rounded corners.
   Transform* kept = tile.GetTransform().Find(kLineName);
   GameObject* strip = kept ? &kept->Owner() : tile.GetScene()->CreateObject(kLineName);
   strip->GetTransform().SetParent(&tile.GetTransform(), false);
-  Place(*strip, {0, -6}, {236, 34});
-  if (!strip->GetComponent<Image>()) strip->AddComponent<Image>()->color = Color{0.04f, 0.08f, 0.14f, 0.85f};
+  Place(*strip, {0, -8}, {214, 34});
+  if (!strip->GetComponent<Image>()) {
+    Image* back = strip->AddComponent<Image>();
+    back->color = Color{0.04f, 0.08f, 0.14f, 0.85f};
+    back->cornerRadius = 12;
+  }
   Transform* label = strip->GetTransform().Find("Text");
   GameObject* line = label ? &label->Owner() : tile.GetScene()->CreateObject("Text");
   line->GetTransform().SetParent(&strip->GetTransform(), false);
-  Place(*line, {0, 0}, {236, 34});
+  Place(*line, {0, 0}, {214, 34});
   Text* text = line->GetComponent<Text>();
   if (!text) text = line->AddComponent<Text>();
   text->fontSize = 26;
