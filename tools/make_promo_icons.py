@@ -6,7 +6,7 @@ assets/Resources/CrossPromotion/Icons/<publisher>/<bundle id>.png. Each icon is 
 colour taken from the bundle id, with a ring and the game's initial band, so every game looks
 different and the output is the same on every run. Standard library only.
 
-    python3 tools/make_promo_icons.py [--size 64]
+    python3 tools/make_promo_icons.py [--size 128]
 """
 
 import argparse
@@ -49,30 +49,39 @@ def draw_icon(bundle_id, size):
     ring_radius = size * (0.22 + digest[3] / 255 * 0.08)
     ring_width = size * 0.07
     band = digest[4] % 3  # which third of the tile carries the band
+    def colour_at(x, y):
+        """The tile's colour at a point, or None outside its rounded corners."""
+        cx = min(max(x, corner), size - corner)
+        cy = min(max(y, corner), size - corner)
+        if (x - cx) ** 2 + (y - cy) ** 2 > corner ** 2:
+            return None
+        distance = ((x - size / 2) ** 2 + (y - size / 2) ** 2) ** 0.5
+        if abs(distance - ring_radius) < ring_width / 2:
+            return accent
+        if band * size // 3 <= y < (band * size // 3) + size // 10:
+            return tuple(int(c * 0.8) for c in base)
+        return base
+
+    # Each pixel averages 4 x 4 samples, so the corners and the ring have smooth edges.
+    n = 4
     rows = []
     for y in range(size):
         row = []
         for x in range(size):
-            # Rounded square: transparent outside the corner circles.
-            cx = min(max(x + 0.5, corner), size - corner)
-            cy = min(max(y + 0.5, corner), size - corner)
-            if (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 > corner ** 2:
+            samples = [colour_at(x + (i + 0.5) / n, y + (j + 0.5) / n) for j in range(n) for i in range(n)]
+            inside = [c for c in samples if c is not None]
+            if not inside:
                 row += [0, 0, 0, 0]
                 continue
-            colour = base
-            distance = ((x + 0.5 - size / 2) ** 2 + (y + 0.5 - size / 2) ** 2) ** 0.5
-            if abs(distance - ring_radius) < ring_width / 2:
-                colour = accent
-            elif band * size // 3 <= y < (band * size // 3) + size // 10:
-                colour = tuple(int(c * 0.8) for c in base)
-            row += [*colour, 255]
+            mean = [round(sum(c[k] for c in inside) / len(inside)) for k in range(3)]
+            row += [*mean, round(255 * len(inside) / len(samples))]
         rows.append(row)
     return rows
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--size", type=int, default=64, help="icon width and height in pixels")
+    parser.add_argument("--size", type=int, default=128, help="icon width and height in pixels")
     args = parser.parse_args()
     written = 0
     for publisher_file in sorted((ROOT / "Developers").glob("*.xml")):
