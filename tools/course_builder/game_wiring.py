@@ -398,7 +398,8 @@ def wire_records(objects, vehicles, courses, developer_times):
                     button("Done", "Done", (600, 0), op("Exit"), size=(220, 90)),
                     {"name": "StatusBack", "components": [
                         rect((0.5, 0.5), (0.5, 0.5), (0, 110), (700, 64)),
-                        {"type": "Image", "fields": {"color": "#000000a0", "raycastTarget": False}}]},
+                        {"type": "Image", "fields": {"color": "#000000a0", "raycastTarget": False,
+                                                     "cornerRadius": BOX_RADIUS}}]},
                     label("Status", "", (0, 110), (1200, 70), font=40, colour=GOLD)]}
     canvas["children"].append({"name": "Replay", "components": [
         rect((0, 0), (1, 1)),
