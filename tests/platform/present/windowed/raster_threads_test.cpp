@@ -1,6 +1,8 @@
 // The software renderer's workers are found by name and each kept on its own share of the cores;
 // stand-in workers here are plain threads named as llvmpipe names its own.
 
+#include "platform/present/render/gl/raster_threads.h"
+
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <sched.h>
@@ -10,8 +12,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "platform/present/render/gl/raster_threads.h"
 
 namespace airtime::testing {
 namespace {
