@@ -75,7 +75,7 @@ void OnCores(int cores, Body body) {
 TEST(RasterThreadsTest, EachWorkerGetsItsOwnCoresAndTogetherAllOfThem) {
   cpu_set_t allowed = AffinityOf(0);
   if (CPU_COUNT(&allowed) < 2) GTEST_SKIP() << "needs two cores";
-  const int cores = std::min(CPU_COUNT(&allowed), 5);
+  const int cores = std::min(CPU_COUNT(&allowed), gl::kMostSpreadCores);
   OnCores(cores, [&](const cpu_set_t& given) {
     NamedThreads workers({"tworker-0", "tworker-1", "tworker-x", "other"});
     EXPECT_EQ(gl::SpreadRasterThreads("tworker-"), 2);
@@ -100,18 +100,19 @@ TEST(RasterThreadsTest, EachWorkerGetsItsOwnCoresAndTogetherAllOfThem) {
 TEST(RasterThreadsTest, LeavesThreadsAloneWhenThereIsNothingToSpread) {
   struct Case {
     const char* what;
-    int cores;
+    int cores, mostCores;
     std::vector<std::string> names;
   };
   const Case cases[] = {
-      {"more workers than cores", 1, {"tworker-0", "tworker-1"}},
-      {"one worker", 2, {"tworker-0"}},
-      {"no worker of that name", 2, {"other-0", "other-1"}},
+      {"more workers than cores", 1, 4, {"tworker-0", "tworker-1"}},
+      {"more cores than spreading is for", 2, 1, {"tworker-0", "tworker-1"}},
+      {"one worker", 2, 4, {"tworker-0"}},
+      {"no worker of that name", 2, 4, {"other-0", "other-1"}},
   };
   for (const Case& c : cases) {
     OnCores(c.cores, [&](const cpu_set_t& given) {
       NamedThreads threads(c.names);
-      EXPECT_EQ(gl::SpreadRasterThreads("tworker-"), 0) << c.what;
+      EXPECT_EQ(gl::SpreadRasterThreads("tworker-", c.mostCores), 0) << c.what;
       for (pid_t id : threads.Ids()) {
         cpu_set_t now = AffinityOf(id);
         EXPECT_TRUE(CPU_EQUAL(&now, &given)) << c.what;

@@ -30,13 +30,14 @@ int WorkerNumber(const std::string& name, const std::string& prefix) {
 
 }  // namespace
 
-int SpreadRasterThreads(const std::string& prefix) {
+int SpreadRasterThreads(const std::string& prefix, int mostCores) {
   cpu_set_t allowed;
   CPU_ZERO(&allowed);
   if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 0;
   std::vector<int> cores;
   for (int c = 0; c < CPU_SETSIZE; ++c)
     if (CPU_ISSET(c, &allowed)) cores.push_back(c);
+  if (static_cast<int>(cores.size()) > mostCores) return 0;
 
   std::vector<std::pair<pid_t, int>> workers;  // thread id, worker number
   std::error_code error;
@@ -64,7 +65,7 @@ int SpreadRasterThreads(const std::string& prefix) {
 
 #else
 
-int SpreadRasterThreads(const std::string&) { return 0; }
+int SpreadRasterThreads(const std::string&, int) { return 0; }
 
 #endif
 
