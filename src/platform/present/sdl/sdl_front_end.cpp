@@ -55,14 +55,14 @@ void SdlFrontEnd::DrawFrame() {
   CollectRenderFrame(engine_, static_cast<float>(w) / static_cast<float>(h), frame_);
   ui_.Clear();
   painter_.Paint(BuildUIDrawList(), h, ui_);
-  renderer_.Draw(frame_, ui_, w, h, [this] { ShowPendingFrame(); });
+  renderer_.Draw(frame_, ui_, w, h);
 }
 
 // A frame is shown when the next one is drawn: a software renderer draws it while the game works
-// out the next one, and the swap, which waits for the drawing, comes after that work (and, when the
-// world is drawn offscreen, after the next world is sent).
+// out the next one, and the swap, which waits for the drawing, comes after that work.
 void SdlFrontEnd::Render() {
   if (!open_) return;
+  ShowPendingFrame();
   DrawFrame();
   framePending_ = true;
 }
@@ -85,6 +85,7 @@ bool SdlFrontEnd::SaveScreenshot(const std::string& path) {
     Log::Error("Screenshot: no window, nothing was drawn");
     return false;
   }
+  ShowPendingFrame();
   DrawFrame();
   const int w = window_.DrawableWidth(), h = window_.DrawableHeight();
   if (!WritePng(path, w, h, renderer_.ReadPixels(w, h))) return false;

@@ -83,21 +83,12 @@ bool FrameTarget::Allocate(int width, int height, int samples) {
   return true;
 }
 
-int FrameTarget::Scaled(int size, const QualitySettings& quality) {
-  float scale = std::clamp(quality.renderScale, 0.25f, 1.0f);
-  return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
-}
-
-bool FrameTarget::DrawsToWindow(int width, int height, const QualitySettings& quality) const {
-  EdgeSmoothing smoothing = quality.msaaSamples == 0 ? quality.smoothing : EdgeSmoothing::None;
-  return smoothing == EdgeSmoothing::None && quality.msaaSamples == 0 && Scaled(width, quality) == width &&
-         Scaled(height, quality) == height;
-}
-
 void FrameTarget::Begin(int width, int height, const QualitySettings& quality, Color clear) {
-  int w = Scaled(width, quality), h = Scaled(height, quality);
+  float scale = std::clamp(quality.renderScale, 0.25f, 1.0f);
+  int w = std::max(1, static_cast<int>(std::lround(width * scale)));
+  int h = std::max(1, static_cast<int>(std::lround(height * scale)));
   smoothing_ = quality.msaaSamples == 0 ? quality.smoothing : EdgeSmoothing::None;
-  direct_ = DrawsToWindow(width, height, quality);
+  direct_ = smoothing_ == EdgeSmoothing::None && quality.msaaSamples == 0 && w == width && h == height;
   if (!direct_ && (w != width_ || h != height_ || quality.msaaSamples != samples_))
     if (!Allocate(w, h, quality.msaaSamples)) direct_ = true;
   if (direct_) {

@@ -13,8 +13,6 @@ class FrameTarget {
  public:
   ~FrameTarget();
   bool Initialize(Dialect dialect);
-  // Whether Begin will draw the world straight into the window's framebuffer.
-  bool DrawsToWindow(int width, int height, const QualitySettings& quality) const;
   // Binds the world's framebuffer for a window of `width` x `height` pixels, sets the viewport and
   // clears colour and depth.
   void Begin(int width, int height, const QualitySettings& quality, Color clear);
@@ -23,7 +21,6 @@ class FrameTarget {
 
  private:
   void Release();
-  static int Scaled(int size, const QualitySettings& quality);
   bool Allocate(int width, int height, int samples);
 
   Program copy_, blend_, fxaa_;

@@ -80,29 +80,20 @@ void GlRenderer::Clear(int width, int height, float r, float g, float b) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GlRenderer::Draw(const RenderFrame& world, const UiDrawList& ui, int width, int height,
-                      const std::function<void()>& beforeWindow) {
+void GlRenderer::Draw(const RenderFrame& world, const UiDrawList& ui, int width, int height) {
   Color bg = world.hasCamera && world.clear == CameraClear::SolidColor ? world.background
              : world.hasCamera                                         ? world.look.horizon
                                                                        : Colors::Black;
   if (!passes_) {
-    if (beforeWindow) beforeWindow();
     Clear(width, height, bg.r, bg.g, bg.b);
     return;
   }
   WaitForLastFrame();
   ChooseQuality(world);
   const QualitySettings& quality = Quality::Current();
-  const bool direct = passes_->target.DrawsToWindow(width, height, quality);
-  if (direct && beforeWindow) beforeWindow();
   passes_->world.Prepare(world, passes_->resources, quality);
   passes_->target.Begin(width, height, quality, bg);
   passes_->world.Draw(world, passes_->resources, quality);
-  if (!direct && beforeWindow) {
-    // The software renderer draws the world while the last frame is handed to the window.
-    glFlush();
-    beforeWindow();
-  }
   passes_->target.Finish(width, height);
   passes_->ui.Draw(ui, passes_->resources, width, height);
   passes_->resources.EndFrame();

@@ -4,7 +4,6 @@
 // include it freely; only the .cpp files of this folder talk to GL.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,11 +34,7 @@ class GlRenderer {
   void ReleaseContext();
 
   // Clears and draws one frame into the current framebuffer of `width` x `height` pixels.
-  // `beforeWindow` runs just before the first command that writes the window's framebuffer: a
-  // front end that shows the last frame late swaps there, so a world drawn offscreen is already on
-  // its way while the last frame goes out.
-  void Draw(const RenderFrame& world, const UiDrawList& ui, int width, int height,
-            const std::function<void()>& beforeWindow = {});
+  void Draw(const RenderFrame& world, const UiDrawList& ui, int width, int height);
   // Only clears, to the given colour: the floor cost of a frame.
   void Clear(int width, int height, float r, float g, float b);
   // The framebuffer's pixels as RGB rows, top row first (call before the buffers are swapped).
