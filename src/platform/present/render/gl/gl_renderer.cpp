@@ -11,6 +11,7 @@
 #include "platform/present/render/gl/gl_resources.h"
 #include "platform/present/render/gl/gl_ui_pass.h"
 #include "platform/present/render/gl/gl_world_pass.h"
+#include "platform/present/render/gl/raster_threads.h"
 #include "platform/present/render/quality.h"
 #include "platform/present/render/render_frame.h"
 #include "platform/present/render/ui_draw_list.h"
@@ -47,6 +48,10 @@ bool GlRenderer::Initialize(bool es) {
   Log::Info(std::string("Renderer: quality ") + Quality::Name(requested) +
             (passes->choosing ? " (the first frames choose)" : ""));
   passes_ = std::move(passes);
+  if (!es && Description().find("llvmpipe") != std::string::npos)
+    if (int spread = gl::SpreadRasterThreads("llvmpipe-"))
+      Log::Info("Renderer: the software renderer's " + std::to_string(spread) +
+                " drawing threads kept on cores of their own");
   return true;
 }
 
