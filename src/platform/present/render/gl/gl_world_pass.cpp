@@ -38,7 +38,7 @@ void Append(std::vector<float>& out, const DrawItem& item) {
 bool SameBatch(const DrawItem& a, const DrawItem& b) {
   return a.mesh == b.mesh && a.texture == b.texture && a.material->normalTexture == b.material->normalTexture &&
          a.material->GetShading() == b.material->GetShading() &&
-         a.material->HasHighlight() == b.material->HasHighlight() && a.underMovingShadow == b.underMovingShadow;
+         a.material->HasHighlight() == b.material->HasHighlight();
 }
 
 // A tiling value-noise image for the clouds: a few octaves of smoothed random lattices.
@@ -183,8 +183,7 @@ bool WorldPass::Initialize(Dialect dialect) {
   const QualitySettings& quality = Quality::Current();
   int taps = quality.shadowTaps;
   bool vertex = quality.vertexLight;
-  if (!VariantFor(true, false, false, taps, 0, vertex) || !VariantFor(true, false, !vertex, taps, 0, vertex) ||
-      !VariantFor(true, false, false, taps, 1, vertex) || !VariantFor(true, false, !vertex, taps, 1, vertex) ||
+  if (!VariantFor(true, false, false, taps, 1, vertex) || !VariantFor(true, false, !vertex, taps, 1, vertex) ||
       !VariantFor(false, false, false, 0, 0, false))
     return false;
   if (!shadow_.Build("shadow", dialect, shaders::kShadowVertex, shaders::kShadowFragment)) return false;
@@ -404,7 +403,10 @@ void WorldPass::Draw(const RenderFrame& frame, Resources& resources, const Quali
 void WorldPass::DrawItems(const RenderFrame& frame, const std::vector<DrawItem>& items, Resources& resources,
                           size_t instanceOffset, const QualitySettings& quality) {
   const int taps = shadowsDrawn_ ? quality.shadowTaps : 0;
-  const int movingBoxes = shadowsDrawn_ ? static_cast<int>(frame.movingShadows.size()) : 0;
+  // Every shadowed surface takes at least one box (an unused one lies far off): one program for
+  // surfaces near and far from the car instead of two, a megabyte or more less in the software
+  // renderer, for a box test that surfaces outside the outline pass at once.
+  const int movingBoxes = shadowsDrawn_ ? std::max(1, static_cast<int>(frame.movingShadows.size())) : 0;
   Variant* current = nullptr;
   size_t first = 0;
   while (first < items.size()) {
@@ -413,9 +415,8 @@ void WorldPass::DrawItems(const RenderFrame& frame, const std::vector<DrawItem>&
     while (last < items.size() && SameBatch(items[first], items[last])) ++last;
     const DrawItem& head = items[first];
     const Texture* normalMap = head.material->normalTexture.get();
-    Variant* variant =
-        VariantFor(head.material->GetShading() == Shading::Lit, normalMap != nullptr, head.material->HasHighlight(),
-                   taps, head.underMovingShadow ? movingBoxes : 0, quality.vertexLight);
+    Variant* variant = VariantFor(head.material->GetShading() == Shading::Lit, normalMap != nullptr,
+                                  head.material->HasHighlight(), taps, movingBoxes, quality.vertexLight);
     if (!variant) {
       first = last;
       continue;
