@@ -18,13 +18,14 @@ uint64_t NextTextureId() {
 
 }  // namespace
 
-Texture::Texture(int width, int height, std::vector<uint8_t> rgba, TextureWrap wrap)
-    : width_(width), height_(height), pixels_(std::move(rgba)), wrap_(wrap), id_(NextTextureId()) {
-  if (pixels_.size() != static_cast<size_t>(width_) * height_ * 4) {
+Texture::Texture(int width, int height, std::vector<uint8_t> pixels, TextureWrap wrap, TextureFormat format)
+    : width_(width), height_(height), pixels_(std::move(pixels)), wrap_(wrap), format_(format), id_(NextTextureId()) {
+  const size_t bytes = static_cast<size_t>(BytesPerPixel(format_));
+  if (pixels_.size() != static_cast<size_t>(width_) * height_ * bytes) {
     Log::Error("Texture: pixel data does not match " + std::to_string(width_) + "x" + std::to_string(height_) +
                "; using a 1x1 white image");
     width_ = height_ = 1;
-    pixels_.assign(4, 255);
+    pixels_.assign(bytes, 255);
   }
   AssetMemory::Add(AssetMemory::CpuTextures, static_cast<int64_t>(pixels_.size()));
 }

@@ -1,5 +1,6 @@
 #pragma once
-// An RGBA image on the CPU, loaded from a PNG or made by code. Renderers upload it once, keyed by Id().
+// An image on the CPU (RGBA, or alpha only), loaded from a PNG or made by code. Renderers upload
+// it once, keyed by Id().
 
 #include <cstdint>
 #include <memory>
@@ -15,10 +16,16 @@ enum class TextureWrap {
   Clamp,   // sprites and UI images
 };
 
+enum class TextureFormat {
+  Rgba,   // 8-bit red, green, blue and alpha
+  Alpha,  // 8-bit alpha over white (glyph coverage): a quarter of the memory
+};
+
 class Texture {
  public:
-  // Pixels are 8-bit RGBA, rows top to bottom.
-  Texture(int width, int height, std::vector<uint8_t> rgba, TextureWrap wrap = TextureWrap::Repeat);
+  // Pixels are 8 bits per channel (four, or one for Alpha), rows top to bottom.
+  Texture(int width, int height, std::vector<uint8_t> pixels, TextureWrap wrap = TextureWrap::Repeat,
+          TextureFormat format = TextureFormat::Rgba);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -32,6 +39,8 @@ class Texture {
   int Height() const { return height_; }
   const std::vector<uint8_t>& Pixels() const { return pixels_; }
   TextureWrap Wrap() const { return wrap_; }
+  TextureFormat Format() const { return format_; }
+  static int BytesPerPixel(TextureFormat format) { return format == TextureFormat::Alpha ? 1 : 4; }
   uint64_t Id() const { return id_; }
   // Bumped by EditPixels: a texture drawn into after it was made (a glyph page) is uploaded again.
   uint64_t Version() const { return version_; }
@@ -53,6 +62,7 @@ class Texture {
   int height_;
   std::vector<uint8_t> pixels_;
   TextureWrap wrap_;
+  TextureFormat format_;
   uint64_t id_;
   uint64_t version_ = 0;
   std::string path_;
