@@ -30,6 +30,42 @@ Texture::Texture(int width, int height, std::vector<uint8_t> pixels, TextureWrap
   AssetMemory::Add(AssetMemory::CpuTextures, static_cast<int64_t>(pixels_.size()));
 }
 
+Texture::Texture(int width, int height, TextureWrap wrap, PixelSource source)
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      source_(std::move(source)),
+      wrap_(wrap),
+      format_(TextureFormat::Rgba),
+      id_(NextTextureId()) {}
+
+const std::vector<uint8_t>& Texture::Pixels() const {
+  if (pixels_.empty() && source_) {
+    std::vector<uint8_t> pixels = source_();
+    const size_t expected = static_cast<size_t>(width_) * height_ * BytesPerPixel(format_);
+    if (pixels.size() != expected) {
+      Log::Error("Texture: its image could not be read again at " + std::to_string(width_) + "x" +
+                 std::to_string(height_) + "; drawn white");
+      pixels.assign(expected, 255);
+    }
+    pixels_ = std::move(pixels);
+    AssetMemory::Add(AssetMemory::CpuTextures, static_cast<int64_t>(pixels_.size()));
+  }
+  return pixels_;
+}
+
+std::vector<uint8_t>& Texture::EditPixels() {
+  Pixels();
+  source_ = nullptr;
+  ++version_;
+  return pixels_;
+}
+
+void Texture::ReleasePixels() const {
+  if (!source_ || pixels_.empty()) return;
+  AssetMemory::Add(AssetMemory::CpuTextures, -static_cast<int64_t>(pixels_.size()));
+  std::vector<uint8_t>().swap(pixels_);
+}
+
 Texture::~Texture() { AssetMemory::Add(AssetMemory::CpuTextures, -static_cast<int64_t>(pixels_.size())); }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path, TextureWrap wrap) {

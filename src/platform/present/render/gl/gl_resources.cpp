@@ -136,6 +136,8 @@ GLuint Resources::TextureFor(const Texture* texture) {
     // A mip chain adds a third to the top level.
     t.bytes = static_cast<int64_t>(texture->Pixels().size()) * (texture->Wrap() == TextureWrap::Repeat ? 4 : 3) / 3;
     AssetMemory::Add(AssetMemory::GpuTextures, t.bytes);
+    // The driver holds the image now; one that can be read again is, if it is ever uploaded again.
+    texture->ReleasePixels();
   } else if (t.version != texture->Version()) {
     // Drawn into since (new glyphs): the same GL texture takes the new pixels, no second copy.
     glBindTexture(GL_TEXTURE_2D, t.id);
