@@ -1,10 +1,11 @@
 // Textures that can read their pixels again (image files): no CPU copy until one is wanted, the
 // same pixels after one is dropped, and edits kept.
 
+#include "platform/present/render/texture.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/present/render/asset_memory.h"
-#include "platform/present/render/texture.h"
 
 namespace airtime::testing {
 namespace {
