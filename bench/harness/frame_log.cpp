@@ -90,13 +90,16 @@ std::vector<SceneHitches> HitchesPerScene(const std::vector<Frame>& frames) {
   return stays;
 }
 
-bool ParseGameRunOptions(int argc, char** argv, const char* program, bool& quick, std::string& game) {
+bool ParseGameRunOptions(int argc, char** argv, const char* program, bool& quick, std::string& game,
+                         std::string* quality) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--quick") {
       quick = true;
     } else if (a == "--game" && i + 1 < argc) {
       game = argv[++i];
+    } else if (quality && a == "--quality" && i + 1 < argc) {
+      *quality = argv[++i];
     } else {
       std::fprintf(stderr, "%s: unknown option %s\n", program, a.c_str());
       return false;

@@ -65,7 +65,9 @@ struct SceneHitches {
 std::vector<SceneHitches> HitchesPerScene(const std::vector<Frame>& frames);
 
 // The options of the harnesses that run one build of the game: --quick (a short smoke run) and
-// --game PATH (another build, for before/after pairs). False, after saying why, on anything else.
-bool ParseGameRunOptions(int argc, char** argv, const char* program, bool& quick, std::string& game);
+// --game PATH (another build, for before/after pairs), and --quality Q where `quality` is given.
+// False, after saying why, on anything else.
+bool ParseGameRunOptions(int argc, char** argv, const char* program, bool& quick, std::string& game,
+                         std::string* quality = nullptr);
 
 }  // namespace airtime::bench

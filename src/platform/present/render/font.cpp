@@ -45,20 +45,20 @@ std::vector<uint32_t> DecodeUtf8(std::string_view s) {
 // One texture holding glyphs of several sizes, packed in as they are first drawn. The texture is
 // written in place, so a new glyph costs its own rectangle, not a new page.
 struct Font::Page {
-  std::vector<unsigned char> coverage = std::vector<unsigned char>(static_cast<size_t>(kPageSize) * kPageSize);
   stbtt_pack_context pack{};
+  // Coverage is the texture's alpha, white below it, so text tints like any other UI image; the
+  // packer renders glyphs straight into its pixels.
   std::shared_ptr<Texture> texture;
 
   Page() {
+    std::vector<uint8_t> coverage(static_cast<size_t>(kPageSize) * kPageSize);
     std::fill(coverage.begin(), coverage.begin() + static_cast<size_t>(kWhiteRows) * kPageSize, 255);
+    texture =
+        std::make_shared<Texture>(kPageSize, kPageSize, std::move(coverage), TextureWrap::Clamp, TextureFormat::Alpha);
     // Glyphs go below the white rows: the packer sees a shorter bitmap with the page's stride.
-    stbtt_PackBegin(&pack, coverage.data() + static_cast<size_t>(kWhiteRows) * kPageSize, kPageSize,
+    stbtt_PackBegin(&pack, texture->EditPixels().data() + static_cast<size_t>(kWhiteRows) * kPageSize, kPageSize,
                     kPageSize - kWhiteRows, kPageSize, 1, nullptr);
     stbtt_PackSetOversampling(&pack, 1, 1);
-    // White glyphs with coverage as alpha, so text tints like any other UI image.
-    std::vector<uint8_t> rgba(coverage.size() * 4, 255);
-    for (size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
-    texture = std::make_shared<Texture>(kPageSize, kPageSize, std::move(rgba), TextureWrap::Clamp);
     float centre = kWhiteRows * 0.5f / kPageSize;
     texture->SetWhiteTexel({centre, centre});
   }
@@ -66,15 +66,8 @@ struct Font::Page {
   Page(const Page&) = delete;
   Page& operator=(const Page&) = delete;
 
-  // Copies a packed glyph's coverage into the texture's alpha.
-  void Publish(const stbtt_packedchar& g) {
-    std::vector<uint8_t>& rgba = texture->EditPixels();
-    for (int y = g.y0; y < g.y1; ++y)
-      for (int x = g.x0; x < g.x1; ++x) {
-        size_t i = static_cast<size_t>(y + kWhiteRows) * kPageSize + x;
-        rgba[i * 4 + 3] = coverage[i];
-      }
-  }
+  // A glyph was packed into the pixels: renderers take the page again.
+  void Publish() { texture->EditPixels(); }
 };
 
 struct Font::Atlas {
@@ -148,7 +141,7 @@ bool Font::PackInto(Page& page, Atlas& atlas, uint32_t index) {
   if (!stbtt_PackFontRange(&page.pack, data_.data(), 0, static_cast<float>(atlas.pixelSize),
                            static_cast<int>(kFirstChar + index), 1, &g))
     return false;
-  page.Publish(g);
+  page.Publish();
   atlas.pageOf[index] = static_cast<int16_t>(pages_.size() - 1);
   return true;
 }

@@ -25,12 +25,17 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register<Terrain>("Terrain");
   AssetLoaders::Register<Model>(
       "Model", [](const std::string& path, std::string& error) { return LoadModelAsset(path, error); });
-  // World textures are found and decoded as sprites are; they tile, so they repeat.
+  // World textures are found and decoded as sprites are; they tile, so they repeat. Read here to
+  // report a bad file with its scene, the pixels are read again when first drawn and dropped once
+  // uploaded: a scene names textures it never shows (the decals of every vehicle on offer).
   AssetLoaders::Register<Texture>(
       "Texture", [](const std::string& path, std::string& error) -> std::shared_ptr<const Texture> {
         SpritePtr sprite = LoadSprite(path, error);
         if (!sprite) return nullptr;
-        return std::make_shared<Texture>(sprite->Width(), sprite->Height(), sprite->Pixels(), TextureWrap::Repeat);
+        return std::make_shared<Texture>(sprite->Width(), sprite->Height(), TextureWrap::Repeat, [path] {
+          SpritePtr again = LoadSprite(path);
+          return again ? again->Pixels() : std::vector<uint8_t>();
+        });
       });
 }
 

@@ -18,15 +18,52 @@ uint64_t NextTextureId() {
 
 }  // namespace
 
-Texture::Texture(int width, int height, std::vector<uint8_t> rgba, TextureWrap wrap)
-    : width_(width), height_(height), pixels_(std::move(rgba)), wrap_(wrap), id_(NextTextureId()) {
-  if (pixels_.size() != static_cast<size_t>(width_) * height_ * 4) {
+Texture::Texture(int width, int height, std::vector<uint8_t> pixels, TextureWrap wrap, TextureFormat format)
+    : width_(width), height_(height), pixels_(std::move(pixels)), wrap_(wrap), format_(format), id_(NextTextureId()) {
+  const size_t bytes = static_cast<size_t>(BytesPerPixel(format_));
+  if (pixels_.size() != static_cast<size_t>(width_) * height_ * bytes) {
     Log::Error("Texture: pixel data does not match " + std::to_string(width_) + "x" + std::to_string(height_) +
                "; using a 1x1 white image");
     width_ = height_ = 1;
-    pixels_.assign(4, 255);
+    pixels_.assign(bytes, 255);
   }
   AssetMemory::Add(AssetMemory::CpuTextures, static_cast<int64_t>(pixels_.size()));
+}
+
+Texture::Texture(int width, int height, TextureWrap wrap, PixelSource source)
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      source_(std::move(source)),
+      wrap_(wrap),
+      format_(TextureFormat::Rgba),
+      id_(NextTextureId()) {}
+
+const std::vector<uint8_t>& Texture::Pixels() const {
+  if (pixels_.empty() && source_) {
+    std::vector<uint8_t> pixels = source_();
+    const size_t expected = static_cast<size_t>(width_) * height_ * BytesPerPixel(format_);
+    if (pixels.size() != expected) {
+      Log::Error("Texture: its image could not be read again at " + std::to_string(width_) + "x" +
+                 std::to_string(height_) + "; drawn white");
+      pixels.assign(expected, 255);
+    }
+    pixels_ = std::move(pixels);
+    AssetMemory::Add(AssetMemory::CpuTextures, static_cast<int64_t>(pixels_.size()));
+  }
+  return pixels_;
+}
+
+std::vector<uint8_t>& Texture::EditPixels() {
+  Pixels();
+  source_ = nullptr;
+  ++version_;
+  return pixels_;
+}
+
+void Texture::ReleasePixels() const {
+  if (!source_ || pixels_.empty()) return;
+  AssetMemory::Add(AssetMemory::CpuTextures, -static_cast<int64_t>(pixels_.size()));
+  std::vector<uint8_t>().swap(pixels_);
 }
 
 Texture::~Texture() { AssetMemory::Add(AssetMemory::CpuTextures, -static_cast<int64_t>(pixels_.size())); }

@@ -65,6 +65,7 @@ TEST(FontAtlasTest, GlyphsArePackedOnFirstUseAcrossFixedPages) {
   for (const Texture* page : pages) {
     EXPECT_EQ(page->Width(), side) << "pages keep one size however big the text";
     EXPECT_EQ(page->Height(), side);
+    ASSERT_EQ(page->Format(), TextureFormat::Alpha) << "pages hold coverage only, a byte a texel";
   }
 
   // Each drawn glyph's rectangle holds its coverage: some texel under it is not transparent.
@@ -78,7 +79,7 @@ TEST(FontAtlasTest, GlyphsArePackedOnFirstUseAcrossFixedPages) {
                 y1 = static_cast<int>(std::max(a.uv.y, c.uv.y) * side);
       int covered = 0;
       for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) covered += b.texture->Pixels()[(static_cast<size_t>(y) * side + x) * 4 + 3] > 128;
+        for (int x = x0; x < x1; ++x) covered += b.texture->Pixels()[static_cast<size_t>(y) * side + x] > 128;
       EXPECT_GT(covered, 0) << "glyph at texel " << x0 << "," << y0;
     }
 

@@ -15,18 +15,29 @@ FrameTarget::~FrameTarget() {
 }
 
 bool FrameTarget::Initialize(Dialect dialect) {
-  std::string blend = std::string("#define SMOOTH_EDGES\n") + shaders::kPostFragment;
-  std::string fxaa = std::string("#define FXAA\n") + shaders::kPostFragment;
-  if (!copy_.Build("copy", dialect, shaders::kPostVertex, shaders::kPostFragment) ||
-      !blend_.Build("edge blend", dialect, shaders::kPostVertex, blend.c_str()) ||
-      !fxaa_.Build("fxaa", dialect, shaders::kPostVertex, fxaa.c_str()))
-    return false;
-  for (Program* p : {&copy_, &blend_, &fxaa_}) {
-    p->Use();
-    glUniform1i(p->Uniform("uImage"), 0);
-  }
+  dialect_ = dialect;
   glGenVertexArrays(1, &vao_);
   return true;
+}
+
+// Built the first time a preset needs it: each program costs the software renderer about a
+// megabyte, and the medium preset draws straight to the window with none of them.
+const Program* FrameTarget::PostProgram(EdgeSmoothing smoothing) {
+  const int index = static_cast<int>(smoothing);
+  if (post_[index]) return post_[index].get();
+  if (postFailed_[index]) return nullptr;
+  static const char* const kNames[] = {"copy", "edge blend", "fxaa"};
+  static const char* const kDefines[] = {"", "#define SMOOTH_EDGES\n", "#define FXAA\n"};
+  std::string fragment = std::string(kDefines[index]) + shaders::kPostFragment;
+  auto program = std::make_unique<Program>();
+  if (!program->Build(kNames[index], dialect_, shaders::kPostVertex, fragment.c_str())) {
+    postFailed_[index] = true;  // logged once; the world is drawn straight to the window instead
+    return nullptr;
+  }
+  program->Use();
+  glUniform1i(program->Uniform("uImage"), 0);
+  post_[index] = std::move(program);
+  return post_[index].get();
 }
 
 void FrameTarget::Release() {
@@ -89,6 +100,7 @@ void FrameTarget::Begin(int width, int height, const QualitySettings& quality, C
   int h = std::max(1, static_cast<int>(std::lround(height * scale)));
   smoothing_ = quality.msaaSamples == 0 ? quality.smoothing : EdgeSmoothing::None;
   direct_ = smoothing_ == EdgeSmoothing::None && quality.msaaSamples == 0 && w == width && h == height;
+  if (!direct_ && !PostProgram(smoothing_)) direct_ = true;
   if (!direct_ && (w != width_ || h != height_ || quality.msaaSamples != samples_))
     if (!Allocate(w, h, quality.msaaSamples)) direct_ = true;
   if (direct_) {
@@ -125,7 +137,7 @@ void FrameTarget::Finish(int width, int height) {
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
-  const Program& post = smoothing_ == EdgeSmoothing::Fxaa ? fxaa_ : smoothing_ == EdgeSmoothing::Blend ? blend_ : copy_;
+  const Program& post = *PostProgram(smoothing_);  // built in Begin, else the frame went direct
   post.Use();
   glUniform2f(post.Uniform("uTexel"), 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
   glActiveTexture(GL_TEXTURE0);

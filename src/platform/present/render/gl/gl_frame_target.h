@@ -3,6 +3,9 @@
 // to be done to the image, else an offscreen frame (multisampled, or lower resolution, or kept for
 // edge smoothing) put on the window afterwards.
 
+#include <array>
+#include <memory>
+
 #include "platform/core/math.h"
 #include "platform/present/render/gl/gl_program.h"
 #include "platform/present/render/quality.h"
@@ -23,7 +26,12 @@ class FrameTarget {
   void Release();
   bool Allocate(int width, int height, int samples);
 
-  Program copy_, blend_, fxaa_;
+  // The program that puts the frame on the window with this smoothing; null if it does not build.
+  const Program* PostProgram(EdgeSmoothing smoothing);
+
+  Dialect dialect_ = Dialect::Desktop33;
+  std::array<std::unique_ptr<Program>, 3> post_;  // by EdgeSmoothing: copy, edge blend, fxaa
+  std::array<bool, 3> postFailed_{};
   GLuint vao_ = 0;
   GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;        // single-sampled, colour a texture
   GLuint msFramebuffer_ = 0, msColour_ = 0, msDepth_ = 0;  // multisampled renderbuffers

@@ -1,24 +1,55 @@
 #include "platform/present/render/gl/gl_resources.h"
 
+#include <vector>
+
 #include "platform/present/render/asset_memory.h"
 
 namespace airtime::gl {
 namespace {
 
-GLuint Upload(int width, int height, const uint8_t* rgba, TextureWrap wrap) {
+// Alpha-only images are kept as one channel and read back as white with that alpha. WebGL 2 has
+// no texture swizzle, so there they go up as RGBA.
+void SetPixels(const Texture& texture, bool whole) {
+  const int w = texture.Width(), h = texture.Height();
+  const uint8_t* pixels = texture.Pixels().data();
+  GLenum internal = GL_RGBA8, format = GL_RGBA;
+#ifdef __EMSCRIPTEN__
+  std::vector<uint8_t> rgba;
+  if (texture.Format() == TextureFormat::Alpha) {
+    rgba.assign(texture.Pixels().size() * 4, 255);
+    for (size_t i = 0; i < texture.Pixels().size(); ++i) rgba[i * 4 + 3] = texture.Pixels()[i];
+    pixels = rgba.data();
+  }
+#else
+  if (texture.Format() == TextureFormat::Alpha) internal = GL_R8, format = GL_RED;
+#endif
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (whole)
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), w, h, 0, format, GL_UNSIGNED_BYTE, pixels);
+  else
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, format, GL_UNSIGNED_BYTE, pixels);
+}
+
+GLuint Upload(const Texture& texture) {
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  GLint mode = wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  SetPixels(texture, true);
+#ifndef __EMSCRIPTEN__
+  if (texture.Format() == TextureFormat::Alpha) {
+    for (GLenum channel : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B})
+      glTexParameteri(GL_TEXTURE_2D, channel, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+  }
+#endif
+  GLint mode = texture.Wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   // Tiled world textures get mipmaps, read from the nearest level (blending two levels costs the
   // software renderer a sixth of a frame); UI images and glyphs are drawn near 1:1. No anisotropic
   // filtering: on Mesa's software renderer it stalls for seconds per frame.
-  if (wrap == TextureWrap::Repeat) {
+  if (texture.Wrap() == TextureWrap::Repeat) {
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   } else {
@@ -94,26 +125,23 @@ const GpuMesh& Resources::MeshFor(const Mesh& mesh, GLuint instanceBuffer) {
 
 GLuint Resources::TextureFor(const Texture* texture) {
   if (!texture) {
-    if (!white_) {
-      const uint8_t white[4] = {255, 255, 255, 255};
-      white_ = Upload(1, 1, white, TextureWrap::Clamp);
-    }
+    if (!white_) white_ = Upload(Texture(1, 1, {255, 255, 255, 255}, TextureWrap::Clamp));
     return white_;
   }
   GpuTexture& t = textures_[texture->Id()];
   t.lastUsed = frame_;
   if (!t.id) {
-    t.id = Upload(texture->Width(), texture->Height(), texture->Pixels().data(), texture->Wrap());
+    t.id = Upload(*texture);
     t.version = texture->Version();
     // A mip chain adds a third to the top level.
     t.bytes = static_cast<int64_t>(texture->Pixels().size()) * (texture->Wrap() == TextureWrap::Repeat ? 4 : 3) / 3;
     AssetMemory::Add(AssetMemory::GpuTextures, t.bytes);
+    // The driver holds the image now; one that can be read again is, if it is ever uploaded again.
+    texture->ReleasePixels();
   } else if (t.version != texture->Version()) {
     // Drawn into since (new glyphs): the same GL texture takes the new pixels, no second copy.
     glBindTexture(GL_TEXTURE_2D, t.id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->Width(), texture->Height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                    texture->Pixels().data());
+    SetPixels(*texture, false);
     if (texture->Wrap() == TextureWrap::Repeat) glGenerateMipmap(GL_TEXTURE_2D);
     t.version = texture->Version();
   }

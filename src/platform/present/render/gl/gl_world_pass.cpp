@@ -38,7 +38,7 @@ void Append(std::vector<float>& out, const DrawItem& item) {
 bool SameBatch(const DrawItem& a, const DrawItem& b) {
   return a.mesh == b.mesh && a.texture == b.texture && a.material->normalTexture == b.material->normalTexture &&
          a.material->GetShading() == b.material->GetShading() &&
-         a.material->HasHighlight() == b.material->HasHighlight() && a.underMovingShadow == b.underMovingShadow;
+         a.material->HasHighlight() == b.material->HasHighlight();
 }
 
 // A tiling value-noise image for the clouds: a few octaves of smoothed random lattices.
@@ -177,17 +177,16 @@ WorldPass::Variant* WorldPass::VariantFor(bool lit, bool normalMapped, bool high
 
 bool WorldPass::Initialize(Dialect dialect) {
   dialect_ = dialect;
-  // The common kinds of the preset in force now, so the first frames do not stall on compiling;
-  // others on first use.
+  // The kinds a course draws with the preset in force now, so the first frames do not stall on
+  // compiling; others (lit without shadows, normal maps) on first use: each program costs the
+  // software renderer about a megabyte.
   const QualitySettings& quality = Quality::Current();
   int taps = quality.shadowTaps;
   bool vertex = quality.vertexLight;
-  if (!VariantFor(true, false, false, taps, 0, vertex) || !VariantFor(true, false, !vertex, taps, 0, vertex) ||
-      !VariantFor(true, false, false, taps, 1, vertex) || !VariantFor(true, false, !vertex, taps, 1, vertex) ||
-      !VariantFor(true, false, false, 0, 0, vertex) || !VariantFor(false, false, false, 0, 0, false))
+  if (!VariantFor(true, false, false, taps, 1, vertex) || !VariantFor(true, false, !vertex, taps, 1, vertex) ||
+      !VariantFor(false, false, false, 0, 0, false))
     return false;
   if (!shadow_.Build("shadow", dialect, shaders::kShadowVertex, shaders::kShadowFragment)) return false;
-  if (!sky_.Build("sky", dialect, shaders::kSkyVertex, shaders::kSkyFragment)) return false;
   if (!BuildPlaceSky(quality.vertexLight)) return false;
   if (!effects_.Initialize(dialect)) return false;
   glGenVertexArrays(1, &skyVao_);
@@ -223,6 +222,18 @@ bool WorldPass::BuildPlaceSky(bool cloudsAtVertices) {
   return true;
 }
 
+// Built on first use: courses and menus have an Environment and draw its sky instead.
+const Program* WorldPass::PlainSky() {
+  if (!sky_ && !plainSkyFailed_) {
+    auto sky = std::make_unique<Program>();
+    if (sky->Build("sky", dialect_, shaders::kSkyVertex, shaders::kSkyFragment))
+      sky_ = std::move(sky);
+    else
+      plainSkyFailed_ = true;  // logged once; the camera's clear colour shows instead
+  }
+  return sky_.get();
+}
+
 void WorldPass::Prepare(const RenderFrame& frame, Resources& resources, const QualitySettings& quality) {
   drawCalls_ = 0;
   shadowsDrawn_ = false;
@@ -256,7 +267,9 @@ void WorldPass::DrawShadowMap(const RenderFrame& frame, Resources& resources, in
   if (size != shadowSize_) {
     if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // 16 bits resolve millimetres across the shadow box's depth, and take half the memory of 24
+    // (which the software renderer keeps in 32): 2 MB at 1024 texels.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -390,7 +403,10 @@ void WorldPass::Draw(const RenderFrame& frame, Resources& resources, const Quali
 void WorldPass::DrawItems(const RenderFrame& frame, const std::vector<DrawItem>& items, Resources& resources,
                           size_t instanceOffset, const QualitySettings& quality) {
   const int taps = shadowsDrawn_ ? quality.shadowTaps : 0;
-  const int movingBoxes = shadowsDrawn_ ? static_cast<int>(frame.movingShadows.size()) : 0;
+  // Every shadowed surface takes at least one box (an unused one lies far off): one program for
+  // surfaces near and far from the car instead of two, a megabyte or more less in the software
+  // renderer, for a box test that surfaces outside the outline pass at once.
+  const int movingBoxes = shadowsDrawn_ ? std::max(1, static_cast<int>(frame.movingShadows.size())) : 0;
   Variant* current = nullptr;
   size_t first = 0;
   while (first < items.size()) {
@@ -399,9 +415,8 @@ void WorldPass::DrawItems(const RenderFrame& frame, const std::vector<DrawItem>&
     while (last < items.size() && SameBatch(items[first], items[last])) ++last;
     const DrawItem& head = items[first];
     const Texture* normalMap = head.material->normalTexture.get();
-    Variant* variant =
-        VariantFor(head.material->GetShading() == Shading::Lit, normalMap != nullptr, head.material->HasHighlight(),
-                   taps, head.underMovingShadow ? movingBoxes : 0, quality.vertexLight);
+    Variant* variant = VariantFor(head.material->GetShading() == Shading::Lit, normalMap != nullptr,
+                                  head.material->HasHighlight(), taps, movingBoxes, quality.vertexLight);
     if (!variant) {
       first = last;
       continue;
@@ -433,13 +448,15 @@ void WorldPass::DrawItems(const RenderFrame& frame, const std::vector<DrawItem>&
 void WorldPass::DrawSky(const RenderFrame& frame, const QualitySettings& quality) {
   // A preset chosen since (auto) may read the clouds elsewhere; the old sky stays if this fails.
   if (frame.look.sunDisc && quality.vertexLight != placeCloudsAtVertices_) BuildPlaceSky(quality.vertexLight);
+  const FrameLook& look = frame.look;
+  const Program* skyProgram = look.sunDisc ? place_.get() : PlainSky();
+  if (!skyProgram) return;
+  const Program& sky = *skyProgram;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  const FrameLook& look = frame.look;
-  const Program& sky = look.sunDisc ? *place_ : sky_;
   sky.Use();
   Matrix4 rotationProjection = frame.projection * Matrix4(glm::mat3(frame.view));
   glUniformMatrix4fv(sky.Uniform("uRotationProjection"), 1, GL_FALSE, glm::value_ptr(rotationProjection));

@@ -34,6 +34,7 @@ class WorldPass {
   Variant* VariantFor(bool lit, bool normalMapped, bool highlight, int shadowTaps, int movingBoxes, bool vertexLight);
   void DrawSky(const RenderFrame& frame, const QualitySettings& quality);
   bool BuildPlaceSky(bool cloudsAtVertices);
+  const Program* PlainSky();
   void DrawItems(const RenderFrame& frame, const std::vector<DrawItem>& items, Resources& resources,
                  size_t instanceOffset, const QualitySettings& quality);
   void DrawShadowMap(const RenderFrame& frame, Resources& resources, int size);
@@ -45,7 +46,8 @@ class WorldPass {
   bool variantFailed_ = false;
   int64_t frameNumber_ = 0;
   Program shadow_;
-  Program sky_;                     // the camera's gradient
+  std::unique_ptr<Program> sky_;  // the camera's gradient, built on first use
+  bool plainSkyFailed_ = false;
   std::unique_ptr<Program> place_;  // an Environment's sky, built for where its clouds are read
   bool placeCloudsAtVertices_ = false;
   EffectsPass effects_;
