@@ -68,6 +68,13 @@ struct InputLog {
   std::vector<uint32_t> wheelStart{0}, chassisStart{0};
   std::vector<uint32_t> stepRecord;  // per fixed step, the record taken before the frame that ran it
   std::vector<bool> driven;          // per record: some wheel had an engine force
+  // Objects the engine took out of Bullet's world (a gate's trigger once passed), by where they
+  // were and the step before which they had gone, so raw Bullet's world loses them at the same step.
+  struct Removal {
+    size_t step;
+    btVector3 origin;
+  };
+  std::vector<Removal> removals;
 
   void Reserve(size_t steps, size_t cars) {
     wheels.reserve(steps * cars * 4 + 64);
@@ -225,6 +232,29 @@ long drivenFrames = 0, replayedFrames = 0;
   ++replayedFrames;
 }
 
+// Where the world's fixed objects are (static pieces and triggers; the moving ones would seem to
+// leave whenever they move).
+std::vector<btVector3> ObjectOrigins(const btCollisionWorld& world) {
+  std::vector<btVector3> origins;
+  const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i)
+    if (objects[i]->isStaticObject()) origins.push_back(objects[i]->getWorldTransform().getOrigin());
+  return origins;
+}
+
+// After a frame of the recorded run: the objects that left Bullet's world in it (`origins` holds
+// where the world's objects were before the frame, and is brought up to date).
+void NoteRemovals(PhysicsWorld& physics, size_t step, std::vector<btVector3>& origins, int& lastCount, InputLog& log) {
+  const btCollisionWorld& world = physics.Internals().world;
+  if (world.getNumCollisionObjects() == lastCount) return;
+  lastCount = world.getNumCollisionObjects();
+  std::vector<btVector3> now = ObjectOrigins(world);
+  for (const btVector3& was : origins)
+    if (std::none_of(now.begin(), now.end(), [&](const btVector3& p) { return (p - was).length2() < 1e-8f; }))
+      log.removals.push_back({step, was});
+  origins = std::move(now);
+}
+
 EngineRun PlayLevel(const Options& o, double cap, Timing timing, Driver driver = Driver::Autopilot,
                     ControlsLog* controls = nullptr) {
   EngineRun run;
@@ -250,6 +280,8 @@ EngineRun PlayLevel(const Options& o, double cap, Timing timing, Driver driver =
   std::shared_ptr<VehicleInput> recorder;
   // The replay keeps no log for raw Bullet: what the harness writes down stays out of its frames.
   const bool replaying = driver == Driver::ReplayControls;
+  std::vector<btVector3> origins = ObjectOrigins(physics.Internals().world);
+  int objectCount = physics.Internals().world.getNumCollisionObjects();
   while (!session.LevelOver() && (physics.StepCount() - firstStep) * step < cap) {
     const size_t stepsSoFar = static_cast<size_t>(physics.StepCount() - firstStep);
     const bool driven = replaying ? stepsSoFar >= controls->firstDriven : Record(physics, run.inputs);
@@ -281,6 +313,8 @@ EngineRun PlayLevel(const Options& o, double cap, Timing timing, Driver driver =
       DrivenFrame(engine);
     const int64_t now = timing == Timing::PerFrame ? ThreadCpuNs() : 0;
     if (!replaying)
+      NoteRemovals(physics, static_cast<size_t>(physics.StepCount() - firstStep), origins, objectCount, run.inputs);
+    if (!replaying)
       for (int64_t s = stepsBefore; s < physics.StepCount(); ++s) {
         run.inputs.stepRecord.push_back(record);
         if (timing == Timing::PerFrame) stepEndNs.push_back(now);
@@ -309,7 +343,18 @@ EngineRun PlayLevel(const Options& o, double cap, Timing timing, Driver driver =
 // vehicle update and the world step. Kept out of line so a profiler can name it.
 [[gnu::noinline]] void StepRawWorld(btDiscreteDynamicsWorld& world, const std::vector<RaycastVehicle::Impl*>& bound,
                                     const InputLog& log, size_t from, float step) {
+  auto removal = std::lower_bound(log.removals.begin(), log.removals.end(), from,
+                                  [](const InputLog::Removal& r, size_t s) { return r.step < s; });
   for (size_t s = from; s < log.Steps(); ++s) {
+    // What the engine took out of its world before this step goes from this one too.
+    for (; removal != log.removals.end() && removal->step <= s; ++removal) {
+      btCollisionObjectArray& objects = world.getCollisionObjectArray();
+      for (int i = 0; i < objects.size(); ++i)
+        if ((objects[i]->getWorldTransform().getOrigin() - removal->origin).length2() < 1e-8f) {
+          world.removeCollisionObject(objects[i]);
+          break;
+        }
+    }
     const uint32_t r = log.stepRecord[s];
     uint32_t k = log.wheelStart[r];
     const uint32_t wheelEnd = log.wheelStart[r + 1];
@@ -349,8 +394,10 @@ double RawBulletSeconds(const Options& o, const InputLog& inputs, size_t from, b
   auto bound = BoundVehicles(physics);
   const float step = session.GetEngine().Options().fixedStep;
   if (describe)
-    std::printf("  the world at the first driven step: %d bodies in %d Bullet objects\n", physics.BodyCount(),
-                physics.BulletObjectCount());
+    std::printf(
+        "  the world at the first driven step: %d bodies in %d Bullet objects; the engine took %zu out as the "
+        "level went on, and raw Bullet's world loses each at the same step\n",
+        physics.BodyCount(), physics.BulletObjectCount(), inputs.removals.size());
   ProfileDrivenPart(true);
   const int64_t start = ThreadCpuNs();
   StepRawWorld(world, bound, inputs, physics.StepCount() - firstStep, step);
