@@ -3,29 +3,12 @@
 # and the README: docs/screenshots/theme_*.png and stand_*.png (1280x720 shots scaled to 640x360).
 #   tools/art/screenshots.sh [BUILD_DIR]     (default build/check; needs Xvfb or SDL offscreen)
 set -eu
-root=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:-$root/build/check}
-game=$build/src/app/airtime
-out=$root/docs/screenshots
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$out"
-# The system's Python has Pillow (python3-pil); a Python of one's own may not.
-py=/usr/bin/python3
-[ -x "$py" ] || py=python3
-
-shoot() {  # name, then the game's arguments
-  name=$1; shift
-  mkdir -p "$work/data-$name"
-  "$root/tests/run-windowed.sh" "$game" --data-dir "$work/data-$name" --screenshot "$work/$name.png" "$@" >/dev/null 2>&1
-  "$py" "$root/tools/art/scale_png.py" "$work/$name.png" "$out/$name.png"
-  echo "wrote docs/screenshots/$name.png"
-}
+. "$(dirname "$0")/screenshot_kit.sh"
 
 # Levels 4, 9 and 15 are in the desert, alpine and coast themes (each course file's theme line).
-shoot theme_desert --scene GamePlay --level 4 --autopilot --seconds 17
-shoot theme_alpine --scene GamePlay --level 9 --autopilot --seconds 14.6
-shoot theme_coast --scene GamePlay --level 15 --autopilot --seconds 17
+shoot theme_desert.png 1280x720 --scene GamePlay --level 4 --autopilot --seconds 17
+shoot theme_alpine.png 1280x720 --scene GamePlay --level 9 --autopilot --seconds 14.6
+shoot theme_coast.png 1280x720 --scene GamePlay --level 15 --autopilot --seconds 17
 i=0
 for vehicle in rookie hornet bison viper dune titan; do
   : > "$work/next.input"
@@ -35,6 +18,6 @@ for vehicle in rookie hornet bison viper dune titan; do
     k=$((k + 1))
   done
   # the same moment for every vehicle, so the stand's turning camera shows each from one side
-  shoot "stand_$vehicle" --scene PlayerSelection --input "$work/next.input" --seconds 2
+  shoot "stand_$vehicle.png" 1280x720 --scene PlayerSelection --input "$work/next.input" --seconds 2
   i=$((i + 1))
 done
