@@ -153,20 +153,21 @@ std::vector<Vector2> RoundedOutline(Vector2 min, Vector2 max, float radius, floa
   return points;
 }
 
-// Joins two outlines of the same shape with a band of triangles, each outline in its own colour.
-std::vector<uint32_t> AddBand(const std::vector<Vector2>& a, uint32_t colourA, const std::vector<Vector2>& b,
-                              uint32_t colourB, Vector2 min, Vector2 max, UiDrawList& out,
-                              std::vector<uint32_t> first = {}) {
-  if (first.empty())
-    for (const Vector2& p : a) first.push_back(out.AddVertex(p, UvAt(p, min, max), colourA));
-  std::vector<uint32_t> second;
-  for (const Vector2& p : b) second.push_back(out.AddVertex(p, UvAt(p, min, max), colourB));
-  for (size_t i = 0; i < first.size(); ++i) {
-    size_t j = (i + 1) % first.size();
-    out.AddTriangle(first[i], second[i], second[j]);
-    out.AddTriangle(first[i], second[j], first[j]);
+// An outline's points as vertices of one colour, the texture spanning min..max.
+std::vector<uint32_t> AddOutline(const std::vector<Vector2>& points, uint32_t colour, Vector2 min, Vector2 max,
+                                 UiDrawList& out) {
+  std::vector<uint32_t> vertices;
+  for (const Vector2& p : points) vertices.push_back(out.AddVertex(p, UvAt(p, min, max), colour));
+  return vertices;
+}
+
+// A band of triangles between two outlines of the same shape (as many points each).
+void JoinOutlines(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, UiDrawList& out) {
+  for (size_t i = 0; i < a.size(); ++i) {
+    size_t j = (i + 1) % a.size();
+    out.AddTriangle(a[i], b[i], b[j]);
+    out.AddTriangle(a[i], b[j], a[j]);
   }
-  return second;
 }
 
 }  // namespace
@@ -187,10 +188,9 @@ void AddRoundedRect(Vector2 min, Vector2 max, float radius, Color color, UiDrawL
   const uint32_t solid = PackColor(color), faded = PackColor(clear);
   Vector2 centre = (min + max) * 0.5f;
   uint32_t middle = out.AddVertex(centre, UvAt(centre, min, max), solid);
-  std::vector<uint32_t> in;
-  for (const Vector2& p : inner) in.push_back(out.AddVertex(p, UvAt(p, min, max), solid));
+  const std::vector<uint32_t> in = AddOutline(inner, solid, min, max, out);
   for (size_t i = 0; i < in.size(); ++i) out.AddTriangle(middle, in[i], in[(i + 1) % in.size()]);
-  AddBand(inner, solid, outer, faded, min, max, out, in);
+  JoinOutlines(in, AddOutline(outer, faded, min, max, out), out);
 }
 
 void AddRoundedRing(Vector2 min, Vector2 max, float radius, float width, Color color, UiDrawList& out) {
@@ -207,9 +207,10 @@ void AddRoundedRing(Vector2 min, Vector2 max, float radius, float width, Color c
   const float innerRadius = std::max(0.0f, radius - width);
   auto outer = [&](float offset) { return RoundedOutline(min, max, radius, offset, steps); };
   auto inner = [&](float offset) { return RoundedOutline(min + inset, max - inset, innerRadius, offset, steps); };
-  std::vector<uint32_t> at = AddBand(outer(0.5f), faded, outer(-0.5f), solid, min, max, out);
-  at = AddBand({}, solid, inner(0.5f), solid, min, max, out, at);
-  AddBand({}, solid, inner(-0.5f), faded, min, max, out, at);
+  const std::vector<uint32_t> rings[4] = {
+      AddOutline(outer(0.5f), faded, min, max, out), AddOutline(outer(-0.5f), solid, min, max, out),
+      AddOutline(inner(0.5f), solid, min, max, out), AddOutline(inner(-0.5f), faded, min, max, out)};
+  for (int i = 0; i < 3; ++i) JoinOutlines(rings[i], rings[i + 1], out);
 }
 
 void AddShineBand(Vector2 min, Vector2 max, float location, float width, float rotationDegrees, float softness,
