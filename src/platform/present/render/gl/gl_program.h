@@ -26,7 +26,14 @@ class Program {
   GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
   GLuint Id() const { return id_; }
 
+  // Mesa makes its GLSL compiler's state (the built-in functions, about 6.5 MB) at the first
+  // compile and keeps it. Called once the up-front programs are built: hands it back now, and a
+  // program built later (a preset's or a kind's on first use) hands it back after itself.
+  static void ReleaseCompilerFromNowOn();
+
  private:
+  bool Link(const char* name, Dialect dialect, const char* vertexBody, const char* fragmentBody);
+
   GLuint id_ = 0;
 };
 

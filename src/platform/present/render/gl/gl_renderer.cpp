@@ -8,6 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/present/render/gl/gl_frame_target.h"
+#include "platform/present/render/gl/gl_program.h"
 #include "platform/present/render/gl/gl_resources.h"
 #include "platform/present/render/gl/gl_ui_pass.h"
 #include "platform/present/render/gl/gl_world_pass.h"
@@ -43,6 +44,7 @@ bool GlRenderer::Initialize(bool es) {
   Quality::SetActive(requested);
   if (!passes->world.Initialize(dialect) || !passes->target.Initialize(dialect) || !passes->ui.Initialize(dialect))
     return false;
+  gl::Program::ReleaseCompilerFromNowOn();
   passes->choosing = requested == QualityPreset::Auto;
   passes->paced = !es;
   Log::Info(std::string("Renderer: quality ") + Quality::Name(requested) +
