@@ -5,7 +5,7 @@
 namespace airtime::gl {
 namespace {
 
-bool releaseAfterBuild = false;
+bool builtSinceRelease = false;
 
 // WebGL has no such call (Emscripten's is empty); a desktop context has it from GL 4.1 or with
 // ARB_ES2_compatibility, and epoxy would abort on a call the driver does not have.
@@ -47,18 +47,14 @@ Program::~Program() {
   if (id_) glDeleteProgram(id_);
 }
 
-void Program::ReleaseCompilerFromNowOn() {
-  releaseAfterBuild = CanReleaseCompiler();
-  if (releaseAfterBuild) glReleaseShaderCompiler();
+void Program::ReleaseCompiler() {
+  if (!builtSinceRelease) return;
+  builtSinceRelease = false;
+  if (CanReleaseCompiler()) glReleaseShaderCompiler();
 }
 
 bool Program::Build(const char* name, Dialect dialect, const char* vertexBody, const char* fragmentBody) {
-  bool built = Link(name, dialect, vertexBody, fragmentBody);
-  if (releaseAfterBuild) glReleaseShaderCompiler();
-  return built;
-}
-
-bool Program::Link(const char* name, Dialect dialect, const char* vertexBody, const char* fragmentBody) {
+  builtSinceRelease = true;
   GLuint vs = Compile(name, GL_VERTEX_SHADER, Header(dialect) + vertexBody);
   GLuint fs = Compile(name, GL_FRAGMENT_SHADER, Header(dialect) + fragmentBody);
   if (!vs || !fs) {

@@ -27,13 +27,12 @@ class Program {
   GLuint Id() const { return id_; }
 
   // Mesa makes its GLSL compiler's state (the built-in functions, about 6.5 MB) at the first
-  // compile and keeps it. Called once the up-front programs are built: hands it back now, and a
-  // program built later (a preset's or a kind's on first use) hands it back after itself.
-  static void ReleaseCompilerFromNowOn();
+  // compile and keeps it. Hands it back if a program was built since the last call: called once
+  // the up-front programs are built and after each frame, so programs built in one frame (a new
+  // preset's) make it once between them.
+  static void ReleaseCompiler();
 
  private:
-  bool Link(const char* name, Dialect dialect, const char* vertexBody, const char* fragmentBody);
-
   GLuint id_ = 0;
 };
 
