@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libbullet-dev libsdl2-dev libopenal-dev nlohmann-json3-dev libpugixml-dev libssl-dev
+  libbullet-dev libsdl2-dev libopenal-dev nlohmann-json3-dev libpugixml-dev libmd-dev
   libglm-dev libepoxy-dev libstb-dev libtinygltf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core

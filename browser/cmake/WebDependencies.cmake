@@ -68,7 +68,7 @@ target_include_directories(airtime_web_pugixml SYSTEM PUBLIC "${web_src}/pugixml
 airtime_web_third_party(airtime_web_pugixml)
 add_library(pugixml::pugixml ALIAS airtime_web_pugixml)
 
-# libmd's SHA-256 stands in for OpenSSL's (the same digest), which has no web build here.
+# libmd's SHA-256, built from its Debian source as the desktop links Debian's libmd.
 set(web_md_config "${CMAKE_BINARY_DIR}/web-libmd")
 # Written only when it differs: a rewrite at each configure would rebuild libmd and relink the game.
 file(CONFIGURE OUTPUT "${web_md_config}/config.h" CONTENT "/* libmd built for the web: nothing to configure */\n")
@@ -76,7 +76,7 @@ add_library(airtime_web_md STATIC "${web_src}/libmd/src/sha2.c")
 target_include_directories(airtime_web_md PRIVATE "${web_md_config}" "${web_src}/libmd/src")
 target_include_directories(airtime_web_md SYSTEM PUBLIC "${web_src}/libmd/include")
 airtime_web_third_party(airtime_web_md)
-add_library(OpenSSL::Crypto ALIAS airtime_web_md)
+add_library(md::md ALIAS airtime_web_md)
 
 # Bullet's float build, the three libraries the game links natively, from Bullet's own lists.
 set(BULLET_PHYSICS_SOURCE_DIR "${web_src}/bullet")

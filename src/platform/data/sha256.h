@@ -1,5 +1,5 @@
 #pragma once
-// SHA-256 digests on OpenSSL's EVP interface.
+// SHA-256 digests, by libmd (small, no set-up: OpenSSL's providers cost megabytes for one digest).
 
 #include <string>
 #include <string_view>

@@ -10,6 +10,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
 
+#include "platform/core/log.h"
 #include "platform/present/render/camera.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/path.h"
@@ -245,7 +246,38 @@ class Builder {
 
 }  // namespace
 
-Model::Model(std::vector<ModelPart> parts, std::string path) : parts_(std::move(parts)), path_(std::move(path)) {
+Model::Model(std::vector<ModelPart> parts, std::string path) : path_(std::move(path)) { SetParts(std::move(parts)); }
+
+Model::Model(Deferred, std::string file) : deferred_(true), path_(std::move(file)) {}
+
+std::shared_ptr<const Model> Model::ReadWhenFirstUsed(std::string file) {
+  return std::shared_ptr<const Model>(new Model(Deferred{}, std::move(file)));
+}
+
+const std::vector<ModelPart>& Model::Parts() const {
+  if (deferred_)
+    std::call_once(read_, [this] {
+      std::string error;
+      if (std::shared_ptr<const Model> read = LoadModelFile(path_, error))
+        SetParts(read->parts_);
+      else
+        Log::Error("Renderer: " + error + "; it is not drawn");
+    });
+  return parts_;
+}
+
+Vector3 Model::BoundsMin() const {
+  Parts();
+  return boundsMin_;
+}
+
+Vector3 Model::BoundsMax() const {
+  Parts();
+  return boundsMax_;
+}
+
+void Model::SetParts(std::vector<ModelPart> parts) const {
+  parts_ = std::move(parts);
   bool first = true;
   for (const ModelPart& part : parts_) {
     if (part.mesh->Vertices().empty()) continue;
@@ -271,9 +303,14 @@ std::shared_ptr<const Model> LoadModelFile(const std::string& file, std::string&
 }
 
 std::shared_ptr<const Model> LoadModelAsset(std::string_view path, std::string& error) {
+  std::string file = ModelAssetFile(path, error);
+  return file.empty() ? nullptr : LoadModelFile(file, error);
+}
+
+std::string ModelAssetFile(std::string_view path, std::string& error) {
   if (!IsSafeRelativeName(path)) {
     error = "model path \"" + std::string(path) + "\" must be relative to the assets folder";
-    return nullptr;
+    return {};
   }
   // Resources sit in assets/Resources; models in assets/models.
   std::filesystem::path resources = std::filesystem::path(Resources::Root()).lexically_normal();
@@ -281,9 +318,9 @@ std::shared_ptr<const Model> LoadModelAsset(std::string_view path, std::string& 
   std::string file = PathJoin(resources.parent_path().string(), path);
   if (!FileExists(file)) {
     error = "model \"" + std::string(path) + "\" not found in " + resources.parent_path().string();
-    return nullptr;
+    return {};
   }
-  return LoadModelFile(file, error);
+  return file;
 }
 
 }  // namespace airtime

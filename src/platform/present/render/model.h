@@ -4,6 +4,7 @@
 // Plain CPU data; renderers upload the meshes and textures on first use.
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,17 +23,27 @@ struct ModelPart {
 class Model {
  public:
   explicit Model(std::vector<ModelPart> parts, std::string path);
+  // A model whose parts are read from `file` when first asked for, on the thread that asks, and
+  // kept from then on: a scene names the models of every vehicle on offer and draws one. A file
+  // that no longer reads leaves the model empty, said once in the log.
+  static std::shared_ptr<const Model> ReadWhenFirstUsed(std::string file);
 
-  const std::vector<ModelPart>& Parts() const { return parts_; }
+  const std::vector<ModelPart>& Parts() const;
   const std::string& SourcePath() const { return path_; }
-  Vector3 BoundsMin() const { return boundsMin_; }
-  Vector3 BoundsMax() const { return boundsMax_; }
+  Vector3 BoundsMin() const;
+  Vector3 BoundsMax() const;
 
  private:
-  std::vector<ModelPart> parts_;
+  struct Deferred {};
+  Model(Deferred, std::string file);
+  void SetParts(std::vector<ModelPart> parts) const;
+
+  const bool deferred_ = false;
+  mutable std::once_flag read_;
+  mutable std::vector<ModelPart> parts_;
   std::string path_;
-  Vector3 boundsMin_{0, 0, 0};
-  Vector3 boundsMax_{0, 0, 0};
+  mutable Vector3 boundsMin_{0, 0, 0};
+  mutable Vector3 boundsMax_{0, 0, 0};
 };
 
 // Parses a .glb (or .gltf with embedded buffers) from memory or a file. Null with `error` naming the
@@ -40,5 +51,7 @@ class Model {
 std::shared_ptr<const Model> LoadModelFile(const std::string& file, std::string& error);
 // `path` is relative to the assets folder ("models/vehicles/rookie_body.glb").
 std::shared_ptr<const Model> LoadModelAsset(std::string_view path, std::string& error);
+// The file of a model asset; empty with `error` set when the path is unsafe or the file missing.
+std::string ModelAssetFile(std::string_view path, std::string& error);
 
 }  // namespace airtime

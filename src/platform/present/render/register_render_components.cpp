@@ -23,8 +23,14 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register<ParticleSystem>("ParticleSystem");
   registry.Register<SkidMarks>("SkidMarks");
   registry.Register<Terrain>("Terrain");
-  AssetLoaders::Register<Model>(
-      "Model", [](const std::string& path, std::string& error) { return LoadModelAsset(path, error); });
+  // Models are read here to report a bad file with its scene, then dropped: their meshes are read
+  // again when first drawn, since a scene names models it never shows (every vehicle on offer).
+  AssetLoaders::Register<Model>("Model",
+                                [](const std::string& path, std::string& error) -> std::shared_ptr<const Model> {
+                                  std::string file = ModelAssetFile(path, error);
+                                  if (file.empty() || !LoadModelFile(file, error)) return nullptr;
+                                  return Model::ReadWhenFirstUsed(file);
+                                });
   // World textures are found and decoded as sprites are; they tile, so they repeat. Read here to
   // report a bad file with its scene, the pixels are read again when first drawn and dropped once
   // uploaded: a scene names textures it never shows (the decals of every vehicle on offer).

@@ -6,12 +6,14 @@
 
 #include <filesystem>
 
+#include "platform/present/render/asset_memory.h"
 #include "platform/present/render/environment.h"
 #include "platform/present/render/mesh_renderer.h"
 #include "platform/present/render/model.h"
 #include "platform/present/render/register_render_components.h"
 #include "platform/present/ui/image.h"
 #include "platform/present/ui/register_ui_components.h"
+#include "platform/scene/asset_loaders.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/json_scene_source.h"
 #include "platform/storage/resources.h"
@@ -104,6 +106,53 @@ TEST(ModelLoaderTest, SceneFieldsForModelsLooksAndRoundedImages) {
   missing.replace(missing.find("models/box.glb"), 14, "models/nope.glb");
   EXPECT_EQ(PrepareSceneText(registry, missing, "Missing.json", error), nullptr);
   EXPECT_NE(error.find("models/nope.glb"), std::string::npos) << error;
+  Resources::SetRoot(oldRoot);
+}
+
+// A scene names the models of every vehicle on offer and draws one: a model asset is read to check
+// it, then holds no meshes until first drawn, and then the same parts as the file read at once.
+TEST(ModelLoaderTest, AModelAssetHoldsItsMeshesOnlyOnceAskedForThem) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.Path() / "Resources");
+  std::filesystem::create_directories(dir.Path() / "models");
+  for (const char* name : {"box.glb", "gone.glb"})
+    std::filesystem::copy_file(AIRTIME_TEST_MODEL, dir.Path() / "models" / name);
+  std::string oldRoot = Resources::Root();
+  Resources::SetRoot((dir.Path() / "Resources").string());
+  ComponentRegistry registry;
+  RegisterRenderComponents(registry);
+  auto load = [](const char* path) {
+    std::string error;
+    auto model = std::static_pointer_cast<const Model>(AssetLoaders::Load(typeid(Model), path, error));
+    EXPECT_NE(model, nullptr) << error;
+    return model;
+  };
+  const int64_t before = AssetMemory::Current(AssetMemory::CpuMeshes);
+  auto model = load("models/box.glb");
+  auto gone = load("models/gone.glb");
+  ASSERT_TRUE(model && gone);
+  EXPECT_EQ(AssetMemory::Current(AssetMemory::CpuMeshes), before);
+
+  std::string error;
+  auto eager = LoadModelFile(AIRTIME_TEST_MODEL, error);
+  ASSERT_NE(eager, nullptr) << error;
+  const int64_t eagerBytes = AssetMemory::Current(AssetMemory::CpuMeshes) - before;
+  ASSERT_EQ(model->Parts().size(), eager->Parts().size());
+  EXPECT_EQ(AssetMemory::Current(AssetMemory::CpuMeshes) - before, 2 * eagerBytes);
+  for (size_t i = 0; i < eager->Parts().size(); ++i) {
+    const ModelPart &a = model->Parts()[i], &b = eager->Parts()[i];
+    EXPECT_EQ(a.materialName, b.materialName);
+    EXPECT_EQ(a.mesh->Indices(), b.mesh->Indices());
+    EXPECT_EQ(a.mesh->BoundsMin(), b.mesh->BoundsMin());
+    EXPECT_EQ(a.mesh->BoundsMax(), b.mesh->BoundsMax());
+  }
+  EXPECT_EQ(model->BoundsMin(), eager->BoundsMin());
+  EXPECT_EQ(model->BoundsMax(), eager->BoundsMax());
+
+  // Removed after the scene was read: nothing to draw, and no failure later.
+  std::filesystem::remove(dir.Path() / "models" / "gone.glb");
+  EXPECT_TRUE(gone->Parts().empty());
+  EXPECT_TRUE(gone->Parts().empty());
   Resources::SetRoot(oldRoot);
 }
 

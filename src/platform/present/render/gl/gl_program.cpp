@@ -5,6 +5,18 @@
 namespace airtime::gl {
 namespace {
 
+bool builtSinceRelease = false;
+
+// WebGL has no such call (Emscripten's is empty); a desktop context has it from GL 4.1 or with
+// ARB_ES2_compatibility, and epoxy would abort on a call the driver does not have.
+bool CanReleaseCompiler() {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  return !epoxy_is_desktop_gl() || epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility");
+#endif
+}
+
 std::string Header(Dialect dialect) {
   if (dialect == Dialect::Es30)
     return "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\nprecision highp sampler2DShadow;\n";
@@ -35,7 +47,14 @@ Program::~Program() {
   if (id_) glDeleteProgram(id_);
 }
 
+void Program::ReleaseCompiler() {
+  if (!builtSinceRelease) return;
+  builtSinceRelease = false;
+  if (CanReleaseCompiler()) glReleaseShaderCompiler();
+}
+
 bool Program::Build(const char* name, Dialect dialect, const char* vertexBody, const char* fragmentBody) {
+  builtSinceRelease = true;
   GLuint vs = Compile(name, GL_VERTEX_SHADER, Header(dialect) + vertexBody);
   GLuint fs = Compile(name, GL_FRAGMENT_SHADER, Header(dialect) + fragmentBody);
   if (!vs || !fs) {

@@ -26,6 +26,12 @@ class Program {
   GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
   GLuint Id() const { return id_; }
 
+  // Mesa makes its GLSL compiler's state (the built-in functions, about 6.5 MB) at the first
+  // compile and keeps it. Hands it back if a program was built since the last call: called once
+  // the up-front programs are built and after each frame, so programs built in one frame (a new
+  // preset's) make it once between them.
+  static void ReleaseCompiler();
+
  private:
   GLuint id_ = 0;
 };

@@ -8,6 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/present/render/gl/gl_frame_target.h"
+#include "platform/present/render/gl/gl_program.h"
 #include "platform/present/render/gl/gl_resources.h"
 #include "platform/present/render/gl/gl_ui_pass.h"
 #include "platform/present/render/gl/gl_world_pass.h"
@@ -43,6 +44,7 @@ bool GlRenderer::Initialize(bool es) {
   Quality::SetActive(requested);
   if (!passes->world.Initialize(dialect) || !passes->target.Initialize(dialect) || !passes->ui.Initialize(dialect))
     return false;
+  gl::Program::ReleaseCompiler();
   passes->choosing = requested == QualityPreset::Auto;
   passes->paced = !es;
   Log::Info(std::string("Renderer: quality ") + Quality::Name(requested) +
@@ -97,6 +99,7 @@ void GlRenderer::Draw(const RenderFrame& world, const UiDrawList& ui, int width,
   passes_->target.Finish(width, height);
   passes_->ui.Draw(ui, passes_->resources, width, height);
   passes_->resources.EndFrame();
+  gl::Program::ReleaseCompiler();
   stats_ = {passes_->world.LastDrawCalls(), passes_->ui.LastDrawCalls(), passes_->world.ShadowMapDrawn()};
   if (passes_->paced) passes_->lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   glFlush();  // drawing starts now, not at the swap
