@@ -25,7 +25,13 @@ void HiddenUnderPanels::LateUpdate() {
   // Set every frame: whoever else fades the group (the tutorial's own showing) must not undo the cover.
   CanvasGroup* group = group_.Get();
   if (!group) group_ = group = GetGameObject().GetComponent<CanvasGroup>();
-  if (group) group->SetShown(!Covered());
+  // The panels' state changes only when something is activated, deactivated or destroyed.
+  if (const uint64_t changes = GameObject::ActivityChanges(); !coverKnown_ || changes != coverChecked_) {
+    covered_ = Covered();
+    coverChecked_ = changes;
+    coverKnown_ = true;
+  }
+  if (group) group->SetShown(!covered_);
 }
 
 }  // namespace airtime

@@ -70,7 +70,8 @@ void COllisoinCheck::Update() {
   if (!braking) return;
   // The vehicle holds a brake request only through the next frame, so it is renewed every frame.
   if (VehicleController* vehicle = car.Get()) vehicle->SetBrakeInput(1);
-  if (Rigidbody* body = rb.Get()) body->SetDrag(1);
+  // Set once: setting the same drag again would rebuild the body's mass settings every frame.
+  if (Rigidbody* body = rb.Get(); body && body->Drag() != 1) body->SetDrag(1);
 }
 
 void COllisoinCheck::OnTriggerEnter(const Contact& contact) {

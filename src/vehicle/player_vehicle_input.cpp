@@ -32,6 +32,9 @@ bool Held(const Button* button) {
   return false;
 }
 
+// A handheld always shows the touch controls; elsewhere the first touch brings them up.
+bool TouchWanted(bool handheld, const InputState& input) { return handheld || input.TouchInput(); }
+
 bool Key2(Key a, Key b) { return Input::GetKey(a) || Input::GetKey(b); }
 
 float Axis(bool negative, bool positive) { return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f); }
@@ -191,15 +194,17 @@ void PlayerVehicleInput::Refresh() {
   if (refreshedFrame_ == Time::FrameCount()) return;
   refreshedFrame_ = Time::FrameCount();
   // Only this component shows and hides the widgets, so they change only when what they show does.
-  const WidgetSituation now{MobileSteering::Mode(), Application::IsHandheld(), TouchControlsWanted(),
-                            Input::State().MousePresent()};
+  // Each reading taken once: this runs every frame.
+  const bool handheld = Application::IsHandheld();
+  const InputState& input = Input::State();
+  const WidgetSituation now{MobileSteering::Mode(), handheld, TouchWanted(handheld, input), input.MousePresent()};
   if (!widgetsShown_ || !(now == shownFor_)) ShowModeWidgets(now);
   widgetsShown_ = true;
   shownFor_ = now;
   TrackWheel(Time::UnscaledDeltaTime());
 }
 
-bool PlayerVehicleInput::TouchControlsWanted() { return Application::IsHandheld() || Input::State().TouchInput(); }
+bool PlayerVehicleInput::TouchControlsWanted() { return TouchWanted(Application::IsHandheld(), Input::State()); }
 
 void PlayerVehicleInput::ShowModeWidgets(const WidgetSituation& now) {
   // Keyboard and controller players get a clear view; the first touch brings the controls up.

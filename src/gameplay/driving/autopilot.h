@@ -4,6 +4,7 @@
 // player has: the vehicle input, the tutorial's OK buttons and the revive button. Lives on an
 // object kept across scene loads and writes what happened to the log, with the level's time.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,10 @@ class Autopilot final : public Component {
   Ref<VehicleController> car_;
   // The level's tutorial OK buttons and finish points, shown or not, found once when it starts.
   std::vector<Ref<Button>> tutorialOks_;
+  // The OK button showing, looked for again only after something's activity changed.
+  Ref<Button> openOk_;
+  uint64_t oksChecked_ = 0;
+  bool oksKnown_ = false;
   std::vector<Ref<GameObject>> finishPoints_;
   double levelStart_ = -1;
   double tutorialSeen_ = -1;

@@ -51,44 +51,64 @@ float WrapDegrees(float d) {
 
 }  // namespace
 
-void GhostRecording::Add(GhostPose pose) {
-  pose.wheels.resize(static_cast<size_t>(wheelCount_));
-  samples_.push_back(std::move(pose));
+void GhostRecording::Add(const Vector3& position, const Quaternion& rotation, std::span<const GhostWheelPose> wheels) {
+  bodies_.push_back({position, rotation});
+  const size_t count = static_cast<size_t>(wheelCount_);
+  const size_t given = std::min(wheels.size(), count);
+  wheels_.insert(wheels_.end(), wheels.begin(), wheels.begin() + static_cast<std::ptrdiff_t>(given));
+  wheels_.resize(wheels_.size() + (count - given));
+}
+
+void GhostRecording::Reserve(size_t samples) {
+  bodies_.reserve(samples);
+  wheels_.reserve(samples * static_cast<size_t>(wheelCount_));
+}
+
+void GhostRecording::Clear() {
+  bodies_.clear();
+  wheels_.clear();
+}
+
+GhostPose GhostRecording::Sample(size_t i) const {
+  const std::span<const GhostWheelPose> wheels = WheelsOf(i);
+  return {bodies_[i].position, bodies_[i].rotation, {wheels.begin(), wheels.end()}};
 }
 
 GhostPose GhostRecording::At(double seconds) const {
-  if (samples_.empty()) return GhostPose{};
-  double at = std::clamp(seconds * kSampleRate, 0.0, static_cast<double>(samples_.size() - 1));
+  if (bodies_.empty()) return GhostPose{};
+  double at = std::clamp(seconds * kSampleRate, 0.0, static_cast<double>(bodies_.size() - 1));
   size_t i = static_cast<size_t>(at);
-  if (i + 1 >= samples_.size()) return samples_.back();
+  if (i + 1 >= bodies_.size()) return Sample(bodies_.size() - 1);
   const float f = static_cast<float>(at - static_cast<double>(i));
-  const GhostPose& a = samples_[i];
-  const GhostPose& b = samples_[i + 1];
+  const Body& a = bodies_[i];
+  const Body& b = bodies_[i + 1];
+  const std::span<const GhostWheelPose> aw = WheelsOf(i), bw = WheelsOf(i + 1);
   GhostPose pose;
   pose.position = a.position + (b.position - a.position) * f;
   pose.rotation = glm::slerp(a.rotation, b.rotation, f);
-  pose.wheels.resize(a.wheels.size());
-  for (size_t w = 0; w < a.wheels.size(); ++w) {
+  pose.wheels.resize(aw.size());
+  for (size_t w = 0; w < aw.size(); ++w) {
     // The spin wraps at 360: go the short way round.
-    float delta = std::remainder(b.wheels[w].spinDegrees - a.wheels[w].spinDegrees, 360.0f);
-    pose.wheels[w].spinDegrees = WrapDegrees(a.wheels[w].spinDegrees + delta * f);
-    pose.wheels[w].steerDegrees = a.wheels[w].steerDegrees + (b.wheels[w].steerDegrees - a.wheels[w].steerDegrees) * f;
+    float delta = std::remainder(bw[w].spinDegrees - aw[w].spinDegrees, 360.0f);
+    pose.wheels[w].spinDegrees = WrapDegrees(aw[w].spinDegrees + delta * f);
+    pose.wheels[w].steerDegrees = aw[w].steerDegrees + (bw[w].steerDegrees - aw[w].steerDegrees) * f;
   }
   return pose;
 }
 
 std::string GhostRecording::Encode() const {
   std::string out;
-  out.reserve(kHeaderBytes + samples_.size() * SampleBytes(wheelCount_) + kDigestBytes);
+  out.reserve(kHeaderBytes + bodies_.size() * SampleBytes(wheelCount_) + kDigestBytes);
   out.append(kMagic, 4);
   PutU16(out, kFormatVersion);
   PutU16(out, kSampleRate);
   out.push_back(static_cast<char>(wheelCount_));
   out.push_back(0);
   PutU16(out, 0);
-  PutU32(out, static_cast<uint32_t>(samples_.size()));
+  PutU32(out, static_cast<uint32_t>(bodies_.size()));
   PutF32(out, runTime);
-  for (const GhostPose& s : samples_) {
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    const Body& s = bodies_[i];
     PutF32(out, s.position.x);
     PutF32(out, s.position.y);
     PutF32(out, s.position.z);
@@ -96,7 +116,7 @@ std::string GhostRecording::Encode() const {
     Quaternion q = glm::normalize(s.rotation);
     if (q.w < 0) q = -q;
     for (float c : {q.x, q.y, q.z, q.w}) PutU16(out, static_cast<uint16_t>(Unit16(c)));
-    for (const GhostWheelPose& w : s.wheels) {
+    for (const GhostWheelPose& w : WheelsOf(i)) {
       PutU16(out, static_cast<uint16_t>(std::lround(WrapDegrees(w.spinDegrees) / 360.0f * 65536.0f) & 0xffff));
       out.push_back(static_cast<char>(std::clamp<long>(std::lround(w.steerDegrees / kSteerUnit), -127, 127)));
     }
@@ -130,26 +150,24 @@ std::optional<GhostRecording> GhostRecording::Decode(const std::string& bytes, s
   }
   GhostRecording rec(wheels);
   rec.runTime = GetF32(p + 16);
-  rec.samples_.reserve(count);
+  rec.Reserve(count);
   const unsigned char* s = p + kHeaderBytes;
   for (uint32_t i = 0; i < count; ++i) {
-    GhostPose pose;
+    Body pose;
     pose.position = {GetF32(s), GetF32(s + 4), GetF32(s + 8)};
     float c[4];
     for (int k = 0; k < 4; ++k) c[k] = static_cast<int16_t>(GetU16(s + 12 + 2 * k)) / 32767.0f;
     pose.rotation = glm::normalize(Quaternion(c[3], c[0], c[1], c[2]));
     s += kPoseBytes;
-    pose.wheels.resize(static_cast<size_t>(wheels));
-    for (auto& w : pose.wheels) {
-      w.spinDegrees = GetU16(s) / 65536.0f * 360.0f;
-      w.steerDegrees = static_cast<int8_t>(s[2]) * kSteerUnit;
+    for (int k = 0; k < wheels; ++k) {
+      rec.wheels_.push_back({GetU16(s) / 65536.0f * 360.0f, static_cast<int8_t>(s[2]) * kSteerUnit});
       s += kWheelBytes;
     }
     if (!IsFinite(pose.position) || !std::isfinite(rec.runTime)) {
       error = "holds a position that is not a number";
       return std::nullopt;
     }
-    rec.samples_.push_back(std::move(pose));
+    rec.bodies_.push_back(pose);
   }
   return rec;
 }

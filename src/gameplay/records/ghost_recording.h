@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,19 +33,19 @@ class GhostRecording {
   explicit GhostRecording(int wheelCount = 4) : wheelCount_(wheelCount) {}
 
   int WheelCount() const { return wheelCount_; }
-  size_t SampleCount() const { return samples_.size(); }
-  const GhostPose& Sample(size_t i) const { return samples_[i]; }
+  size_t SampleCount() const { return bodies_.size(); }
+  GhostPose Sample(size_t i) const;
   // Seconds from the first sample to the last.
-  float Duration() const { return samples_.empty() ? 0 : static_cast<float>(samples_.size() - 1) / kSampleRate; }
+  float Duration() const { return bodies_.empty() ? 0 : static_cast<float>(bodies_.size() - 1) / kSampleRate; }
   // The time of the run it was recorded from (the win's time), or 0.
   float runTime = 0;
 
   // Appends the pose of the next sample time; wheels beyond WheelCount() are dropped, missing ones 0.
-  // A pose handed over as a temporary is kept as it is, without a copy of its wheels.
-  void Add(GhostPose pose);
-  // Room for this many samples, so a run's recording grows without moving its samples.
-  void Reserve(size_t samples) { samples_.reserve(samples); }
-  void Clear() { samples_.clear(); }
+  void Add(const GhostPose& pose) { Add(pose.position, pose.rotation, pose.wheels); }
+  void Add(const Vector3& position, const Quaternion& rotation, std::span<const GhostWheelPose> wheels);
+  // Room for this many samples, so a run's recording grows without moving or allocating.
+  void Reserve(size_t samples);
+  void Clear();
   // The pose `seconds` after the first sample, between samples interpolated; clamped to the ends.
   GhostPose At(double seconds) const;
 
@@ -54,8 +55,19 @@ class GhostRecording {
   static std::optional<GhostRecording> Decode(const std::string& bytes, std::string& error);
 
  private:
+  struct Body {
+    Vector3 position;
+    Quaternion rotation;
+  };
+  std::span<const GhostWheelPose> WheelsOf(size_t i) const {
+    return {wheels_.data() + i * static_cast<size_t>(wheelCount_), static_cast<size_t>(wheelCount_)};
+  }
+
   int wheelCount_;
-  std::vector<GhostPose> samples_;
+  // Flat: sample i's body, and its WheelCount() wheels from i * WheelCount(), so recording a sample
+  // allocates nothing once room is reserved.
+  std::vector<Body> bodies_;
+  std::vector<GhostWheelPose> wheels_;
 };
 
 }  // namespace airtime

@@ -1,6 +1,7 @@
 #include "gameplay/records/run_recorder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "gameplay/hud/hud_sources.h"
@@ -45,34 +46,39 @@ void RunRecorder::Describe(TypeBuilder<RunRecorder>& t) {
 
 RunRecorder* RunRecorder::Running() { return g_running; }
 
-GhostPose RunRecorder::PoseOf(const VehicleController& car) { return PoseOf(car, nullptr); }
-
-GhostPose RunRecorder::PoseOf(const VehicleController& car, std::vector<WheelSeen>* seen) {
+GhostPose RunRecorder::PoseOf(const VehicleController& car) {
   GhostPose pose;
   const Transform& body = car.GetGameObject().GetTransform();
   pose.position = body.Position();
   pose.rotation = body.Rotation();
+  pose.wheels.resize(car.Wheels().size());
+  WheelPoses(car, nullptr, pose.wheels);
+  return pose;
+}
+
+size_t RunRecorder::WheelPoses(const VehicleController& car, std::vector<WheelSeen>* seen,
+                               std::span<GhostWheelPose> out) {
   const std::vector<VehicleWheel>& wheels = car.Wheels();
-  pose.wheels.reserve(wheels.size());
-  if (seen) seen->resize(wheels.size());
-  for (size_t i = 0; i < wheels.size(); ++i) {
+  const size_t count = std::min(wheels.size(), out.size());
+  if (seen && seen->size() != count) seen->resize(count);
+  for (size_t i = 0; i < count; ++i) {
     const Transform* model = wheels[i].GetTransform();
     if (!model) {
-      pose.wheels.push_back(GhostWheelPose{});
+      out[i] = GhostWheelPose{};
       continue;
     }
     const Quaternion local = model->LocalRotation();
     if (!seen) {
-      pose.wheels.push_back(WheelPose(local));
+      out[i] = WheelPose(local);
       continue;
     }
     // A wheel model that has not turned since the last sample (always, when nothing is drawn) has
     // the same pose: the same rotation gives the same numbers.
     WheelSeen& last = (*seen)[i];
     if (!last.known || !(last.local == local)) last = {local, WheelPose(local), true};
-    pose.wheels.push_back(last.pose);
+    out[i] = last.pose;
   }
-  return pose;
+  return count;
 }
 
 const LevelMedals* RunRecorder::MedalsOfLevel() const {
@@ -114,7 +120,11 @@ void RunRecorder::FixedUpdate() {
       recording_ = GhostRecording(static_cast<int>(car->Wheels().size()));
       recording_.Reserve(kReservedSamples);
     }
-    recording_.Add(PoseOf(*car, &wheelsSeen_));
+    // Straight into the recording's reserved room: a sample allocates nothing.
+    std::array<GhostWheelPose, GhostRecording::kMaxWheels> wheels;
+    const size_t count = WheelPoses(*car, &wheelsSeen_, wheels);
+    const Transform& body = car->GetGameObject().GetTransform();
+    recording_.Add(body.Position(), body.Rotation(), std::span(wheels.data(), count));
   }
   if (car) Follow(*car);
   ++steps_;

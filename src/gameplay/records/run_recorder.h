@@ -6,6 +6,7 @@
 // medal on the win panels. On the object tagged "GameController" beside the level controller.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "gameplay/records/ghost_recording.h"
@@ -60,7 +61,9 @@ class RunRecorder final : public Component {
     GhostWheelPose pose;
     bool known = false;
   };
-  static GhostPose PoseOf(const VehicleController& car, std::vector<WheelSeen>* seen);
+  // Each wheel's pose into `out`, as many as fit; `seen`, when given, keeps each model's rotation at
+  // the last sample and the pose taken from it. Returns how many were written.
+  static size_t WheelPoses(const VehicleController& car, std::vector<WheelSeen>* seen, std::span<GhostWheelPose> out);
   void Follow(const VehicleController& car);
   void Finish(bool won);
   void ShowResult(float best, bool newBest);

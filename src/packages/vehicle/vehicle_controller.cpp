@@ -15,8 +15,6 @@
 namespace airtime {
 namespace {
 
-Ref<VehicleController> gActivePlayer;
-
 const char* const kWheelNames[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
 
 // Below this speed (m/s) a throttle against the motion already drives the other way.
@@ -33,11 +31,6 @@ void VehicleController::Describe(TypeBuilder<VehicleController>& t) {
 VehicleController::VehicleController() = default;
 VehicleController::~VehicleController() = default;
 
-VehicleController* VehicleController::ActivePlayer() {
-  VehicleController* v = gActivePlayer.Get();
-  return v && v->IsActiveAndEnabled() ? v : nullptr;
-}
-
 void VehicleController::SetBrakeInput(float brake) {
   heldBrake_ = Clamp01(brake);
   heldBrakeFrame_ = Time::FrameCount();
@@ -45,9 +38,7 @@ void VehicleController::SetBrakeInput(float brake) {
 
 float VehicleController::HeldBrake() const { return Time::FrameCount() <= heldBrakeFrame_ + 1 ? heldBrake_ : 0.0f; }
 
-Rigidbody* VehicleController::GetRigidbody() const {
-  return vehicle_ ? body_.Get() : GetGameObject().GetComponent<Rigidbody>();
-}
+Rigidbody* VehicleController::FindRigidbody() const { return GetGameObject().GetComponent<Rigidbody>(); }
 
 const VehicleWheel* VehicleController::FirstLeftWheel(bool steering) const {
   for (const VehicleWheel& w : wheels_)
@@ -76,16 +67,16 @@ void VehicleController::Awake() {
 
 void VehicleController::OnEnable() {
   Build();
-  if (isPlayer) gActivePlayer = this;
+  if (isPlayer) activePlayer_ = this;
 }
 
 void VehicleController::OnDisable() {
   Teardown();
-  if (gActivePlayer.Get() != this) return;
-  gActivePlayer = nullptr;
+  if (activePlayer_.Get() != this) return;
+  activePlayer_ = nullptr;
   // Another enabled player vehicle takes over.
   for (VehicleController* other : GetGameObject().GetScene()->GetEngine().FindObjectsOfType<VehicleController>())
-    if (other != this && other->isPlayer) gActivePlayer = other;
+    if (other != this && other->isPlayer) activePlayer_ = other;
 }
 
 void VehicleController::ApplyTuning() {

@@ -17,6 +17,8 @@
 #include "packages/vehicle/vehicle_tuning.h"
 #include "packages/vehicle/vehicle_wheel.h"
 #include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/rigidbody.h"
 
 namespace airtime {
 
@@ -31,6 +33,7 @@ class VehicleController final : public Component {
   ~VehicleController() override;
 
   // The scene's active player vehicle: the last player vehicle enabled; nullptr when none is.
+  // Inline, as GetRigidbody: several components ask every step.
   static VehicleController* ActivePlayer();
   // The process-wide touch steering mode (see MobileSteering).
   static MobileSteeringMode SteeringMode() { return MobileSteering::Mode(); }
@@ -49,7 +52,7 @@ class VehicleController final : public Component {
   float ThrottleInput() const { return appliedThrottle_; }
   float SteerInput() const { return appliedSteering_; }
 
-  Rigidbody* GetRigidbody() const;
+  Rigidbody* GetRigidbody() const { return vehicle_ ? body_.Get() : FindRigidbody(); }
   const std::vector<VehicleWheel>& Wheels() const { return wheels_; }
   const VehicleWheel* FrontLeftWheel() const;
   const VehicleWheel* RearLeftWheel() const;
@@ -94,6 +97,9 @@ class VehicleController final : public Component {
     bool set = false;
   };
 
+  Rigidbody* FindRigidbody() const;  // the object's own, before the vehicle is built
+
+  static inline Ref<VehicleController> activePlayer_;
   std::shared_ptr<VehicleInput> input_;
   std::unique_ptr<RaycastVehicle> vehicle_;
   Ref<Rigidbody> body_;  // the chassis while the vehicle is built
@@ -109,5 +115,10 @@ class VehicleController final : public Component {
   float digitalSteer_ = 0;  // -1 .. 1, the eased key steering
   float steerAngle_ = 0;    // degrees, moves towards the input at tuning.steerSpeed
 };
+
+inline VehicleController* VehicleController::ActivePlayer() {
+  VehicleController* v = activePlayer_.Get();
+  return v && GameObject::ActiveAndEnabled(*v) ? v : nullptr;
+}
 
 }  // namespace airtime

@@ -16,6 +16,7 @@ bool Component::IsActiveAndEnabled() const { return GameObject::ActiveAndEnabled
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  GameObject::NoteActivityChange();
   if (!owner_ || destroying_) return;
   Engine& engine = owner_->GetScene()->GetEngine();
   if (enabled) {

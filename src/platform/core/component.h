@@ -57,9 +57,9 @@ class Component : public Object {
   virtual void Start() {}
   // The base versions mark the hook as unused, so the frame loop stops visiting components that
   // never override it (most UI widgets and course pieces).
-  virtual void FixedUpdate() { unusedHooks_ |= kNoFixedUpdate; }
-  virtual void Update() { unusedHooks_ |= kNoUpdate; }
-  virtual void LateUpdate() { unusedHooks_ |= kNoLateUpdate; }
+  virtual void FixedUpdate() { SkipHook(kNoFixedUpdate); }
+  virtual void Update() { SkipHook(kNoUpdate); }
+  virtual void LateUpdate() { SkipHook(kNoLateUpdate); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(const Contact& contact) {}
@@ -84,6 +84,12 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroying_ = false;
   enum : uint8_t { kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4 };
+  // Marks the hook unused and tells the frame loop, so its walk need not look at every entry's bits.
+  void SkipHook(uint8_t bit) {
+    unusedHooks_ |= bit;
+    hookSkipped_ = true;
+  }
+  static inline bool hookSkipped_ = false;  // a hook was found unused since the frame loop last looked
   uint8_t unusedHooks_ = 0;
   uint8_t listedHooks_ = 0;  // the hook lists this component is in (the same bits)
   uint64_t order_ = 0;       // creation order, so the frame loop can resume its place after a list rebuild

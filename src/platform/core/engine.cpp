@@ -78,14 +78,14 @@ void Engine::ListForHooks(Component& c) {
   }
 }
 
-void Engine::RunHook(int hook, void (Component::*call)()) {
+void Engine::RunHook(int hook) {
   RefreshHookLists();
   // Components created meanwhile have not started, so they are passed over this frame; components
   // started, activated or enabled meanwhile are put in the list in creation order (ListForHooks).
   // Destruction waits for the end of the frame, so every pointer stays valid.
   std::vector<Component*>& list = hookLists_[hook];
-  const uint8_t bit = HookBit(hook);
   bool idle = false;  // the walk met one that is inactive or turned out not to use the hook
+  Component::hookSkipped_ = false;
   walkingHook_ = hook;
   for (walkIndex_ = 0; walkIndex_ < list.size(); ++walkIndex_) {
     Component* c = list[walkIndex_];
@@ -93,18 +93,35 @@ void Engine::RunHook(int hook, void (Component::*call)()) {
       idle = true;
       continue;
     }
-    (c->*call)();
-    idle = idle || (c->unusedHooks_ & bit);
+    // Plain virtual calls: a member pointer would be decoded on every call.
+    if (hook == 0)
+      c->FixedUpdate();
+    else if (hook == 1)
+      c->Update();
+    else
+      c->LateUpdate();
   }
   walkingHook_ = -1;
-  // Those that turned out not to use the hook, or were deactivated, leave until they come back.
-  // One deactivated after its turn in this walk is met, and leaves, in the next.
-  if (!idle) return;
+  // Those that turned out not to use the hook (the base version says so), or were deactivated,
+  // leave until they come back. One deactivated after its turn in this walk is met, and leaves, in
+  // the next.
+  if (!idle && !Component::hookSkipped_) return;
+  const uint8_t bit = HookBit(hook);
   std::erase_if(list, [hook, bit](Component* c) {
     if (Runnable(*c, hook)) return false;
     c->listedHooks_ &= static_cast<uint8_t>(~bit);
     return true;
   });
+}
+
+template <typename Call>
+void Engine::RunSystems(EngineSystem::FramePoint point, Call call) {
+  std::vector<EngineSystem*>& list = systemPoints_[point];
+  EngineSystem::unusedMet_ = false;
+  for (EngineSystem* s : list) call(*s);
+  if (!EngineSystem::unusedMet_) return;
+  const auto bit = static_cast<uint8_t>(1u << point);
+  std::erase_if(list, [bit](const EngineSystem* s) { return (s->unused_ & bit) != 0; });
 }
 
 void Engine::RunFrame(double unscaledDelta) {
@@ -116,23 +133,23 @@ void Engine::RunFrame(double unscaledDelta) {
   time_.gameTime += time_.deltaTime;
   ++time_.frameCount;
   routines_.BeginFrame();
-  for (auto& s : systems_) s->BeginFrame();
+  RunSystems(EngineSystem::kBeginFrame, [](EngineSystem& s) { s.BeginFrame(); });
   dispatcher_.Drain();
 
   StartPending();   // 2
   RunFixedSteps();  // 3
   StartPending();   // 4
 
-  RunHook(1, &Component::Update);                             // 5
+  RunHook(1);                                                 // 5
   invokes_.RunDue(time_.gameTime);                            // 6
   routines_.ResumeFramePass(time_.gameTime, time_.realTime);  // 7
-  RunHook(2, &Component::LateUpdate);                         // 8
-  for (auto& s : systems_) s->AfterLateUpdate();
+  RunHook(2);                                                 // 8
+  RunSystems(EngineSystem::kAfterLateUpdate, [](EngineSystem& s) { s.AfterLateUpdate(); });
 
-  ProcessDestruction();                            // 9
-  scenes_->ProcessPendingLoad(options_.headless);  // 10
-  for (auto& s : systems_) s->Render();            // 11
-  routines_.ResumeEndOfFramePass();                // 12
+  ProcessDestruction();                                                    // 9
+  scenes_->ProcessPendingLoad(options_.headless);                          // 10
+  RunSystems(EngineSystem::kRender, [](EngineSystem& s) { s.Render(); });  // 11
+  routines_.ResumeEndOfFramePass();                                        // 12
   ProcessDestruction();
 }
 
@@ -159,10 +176,10 @@ void Engine::RunFixedSteps() {
     fixedAccumulator_ -= step;
     time_.fixedTime += step;
     time_.inFixedStep = true;
-    RunHook(0, &Component::FixedUpdate);
-    for (auto& s : systems_) s->FixedStep(time_.fixedDeltaTime);
+    RunHook(0);
+    RunSystems(EngineSystem::kFixedStep, [this](EngineSystem& s) { s.FixedStep(time_.fixedDeltaTime); });
     time_.inFixedStep = false;
-    for (auto& s : systems_) s->AfterFixedStep();
+    RunSystems(EngineSystem::kAfterFixedStep, [](EngineSystem& s) { s.AfterFixedStep(); });
     ++steps;
   }
   if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
@@ -197,6 +214,7 @@ void Engine::OnComponentAttached(Component& component) {
 void Engine::Wake(Component& c) {
   if (c.awakened_) return;
   c.awakened_ = true;
+  GameObject::NoteActivityChange();
   if (!options_.presents && c.PresentationOnly()) c.SkipFrameHooks();
   pendingStart_.push_back(Ref<Component>(&c));
   c.Awake();
@@ -223,6 +241,7 @@ void Engine::OnDeactivated(Component& c) {
 
 void Engine::EndSceneBuild(Scene& scene) {
   assert(buildDepth_ > 0);
+  GameObject::NoteActivityChange();
   if (--buildDepth_ > 0) return;
   // Awake for every object of the scene first, then OnEnable, in creation order.
   std::vector<Ref<Component>> built;
@@ -235,6 +254,7 @@ void Engine::EndSceneBuild(Scene& scene) {
 void Engine::RequestDestroy(GameObject& object) {
   if (object.destroying_) return;
   object.destroying_ = true;
+  GameObject::NoteActivityChange();
   destroyObjects_.push_back(Ref<GameObject>(&object));
   for (Transform* child : object.GetTransform().Children()) RequestDestroy(child->Owner());
 }
@@ -258,6 +278,7 @@ void Engine::DestroyRequested() {
         c.OnDisable();
       }
       c.destroying_ = true;
+      GameObject::NoteActivityChange();
       routines_.StopAll(c);
       invokes_.Cancel(c);
       if (c.awakened_) c.OnDestroy();
@@ -296,6 +317,7 @@ void Engine::DestroyRequested() {
     }
     // One sweep per scene; the objects' destructors detach their transforms.
     for (Scene* scene : touched) scene->SweepDead();
+    GameObject::NoteActivityChange();  // handles to what went now read empty
   }
 }
 

@@ -86,6 +86,7 @@ class Engine {
   T* AddSystem(std::unique_ptr<T> system) {
     T* raw = system.get();
     systems_.push_back(std::move(system));
+    for (auto& list : systemPoints_) list.push_back(raw);
     return raw;
   }
   template <typename T>
@@ -136,7 +137,7 @@ class Engine {
  private:
   // Runs one per-frame hook on every started, active component that uses it, in creation order.
   // One out-of-line walk serves the three hooks, so the frame runs one copy of its code.
-  void RunHook(int hook, void (Component::*call)());
+  void RunHook(int hook);
   void RefreshHookLists();
   void ListForHooks(Component& component);
   // Calls visit(object) for each active object with the tag, active scene first, until it returns false.
@@ -146,6 +147,9 @@ class Engine {
   static bool Runnable(const Component& component, int hook);
   void StartPending();
   void RunFixedSteps();
+  // Calls `call` on each system that uses frame point `point`, in the order they were added.
+  template <typename Call>
+  void RunSystems(EngineSystem::FramePoint point, Call call);
   // Inline: nearly every frame nothing was asked to go.
   void ProcessDestruction() {
     if (!destroyObjects_.empty() || !destroyComponents_.empty()) DestroyRequested();
@@ -161,6 +165,8 @@ class Engine {
   MainThreadDispatcher dispatcher_;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  // Per frame point, the systems that use it (all of them until a base version says otherwise).
+  std::vector<EngineSystem*> systemPoints_[EngineSystem::kFramePoints];
   std::vector<Component*> components_;  // every live component, in creation order; null after destruction
   // Per hook (fixed update, update, late update): the started, active components that use it, in
   // creation order. One joins when it starts or is activated or enabled; one leaves after a walk

@@ -52,6 +52,7 @@ void GameObject::RefreshActiveInHierarchy() {
     return;
   }
   activeInHierarchy_ = now;
+  NoteActivityChange();
   Engine& engine = scene_->GetEngine();
   // Components of this object first, then the children, as the hierarchy reads top-down.
   for (size_t i = 0; i < components_.size(); ++i) {

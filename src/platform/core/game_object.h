@@ -43,6 +43,11 @@ class GameObject final : public Object {
   void SetActive(bool active);
   // True once Destroy was requested; the object still exists until the end of the frame.
   bool IsDestroying() const { return destroying_; }
+  // Moves on whenever any object's or component's activity may have changed (activated,
+  // deactivated, enabled, disabled, woken, destroyed), so a per-frame check of a few objects' state
+  // can be kept until it does. Nearly all frames of a level change nothing.
+  static uint64_t ActivityChanges() { return activityChanges_; }
+  static void NoteActivityChange() { ++activityChanges_; }
 
   Transform& GetTransform() { return transform_; }
   const Transform& GetTransform() const { return transform_; }
@@ -140,6 +145,7 @@ class GameObject final : public Object {
     for (Transform* child : transform_.Children()) child->Owner().CollectInChildren<T>(out, includeInactive);
   }
 
+  static inline uint64_t activityChanges_ = 0;
   Scene* scene_;
   std::string name_;
   std::string tag_{kUntagged};

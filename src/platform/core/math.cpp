@@ -60,9 +60,6 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
   return glm::normalize(glm::quat_cast(m));
 }
 
-float Clamp(float value, float min, float max) { return std::min(std::max(value, min), max); }
-float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Clamp01(t); }
 
 float DeltaAngle(float current, float target) {
@@ -72,11 +69,6 @@ float DeltaAngle(float current, float target) {
 }
 
 float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
-
-float MoveTowards(float current, float target, float maxDelta) {
-  if (std::fabs(target - current) <= maxDelta) return target;
-  return current + (target > current ? maxDelta : -maxDelta);
-}
 
 float Angle(const Vector3& from, const Vector3& to) {
   const float lengths = glm::length(from) * glm::length(to);

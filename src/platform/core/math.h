@@ -2,6 +2,8 @@
 // Vectors, rotations and colours in the game's convention: y up, +z forward, +x right (left-handed).
 // Euler angles are degrees: x pitch, y yaw, z roll, applied roll first, then pitch, then yaw.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #define GLM_FORCE_XYZW_ONLY
@@ -56,16 +58,20 @@ Quaternion AngleAxis(float degrees, const Vector3& axis);
 // Rotation whose forward is `forward` and whose up is as close to `up` as possible.
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vectors::Up);
 
-float Clamp(float value, float min, float max);
-float Clamp01(float value);
+// Inline: the car's controller and the game's other per-step code call these many times a step.
+inline float Clamp(float value, float min, float max) { return std::min(std::max(value, min), max); }
+inline float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
 // Linear interpolation with t clamped to [0, 1].
-float Lerp(float a, float b, float t);
+inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t);
 // Interpolates angles in degrees along the shorter way round; t clamped to [0, 1].
 float LerpAngle(float a, float b, float t);
 // Signed shortest difference from `current` to `target` in degrees, in (-180, 180].
 float DeltaAngle(float current, float target);
-float MoveTowards(float current, float target, float maxDelta);
+inline float MoveTowards(float current, float target, float maxDelta) {
+  if (std::fabs(target - current) <= maxDelta) return target;
+  return current + (target > current ? maxDelta : -maxDelta);
+}
 // Wraps degrees into [0, 360).
 float Repeat360(float degrees);
 // Unsigned angle between two directions in degrees, 0 to 180; 0 when either is (almost) zero.

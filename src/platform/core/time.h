@@ -19,23 +19,28 @@ struct TimeState {
   bool inFixedStep = false;  // DeltaTime() reads the fixed step inside FixedUpdate
 };
 
+// The readings are inline: the game's per-step code asks for them many times a frame.
 class Time {
  public:
-  static float DeltaTime();
-  static float UnscaledDeltaTime();
-  static float FixedDeltaTime();
+  static float DeltaTime() { return state_->inFixedStep ? state_->fixedDeltaTime : state_->deltaTime; }
+  static float UnscaledDeltaTime() { return state_->unscaledDeltaTime; }
+  static float FixedDeltaTime() { return state_->fixedDeltaTime; }
   static void SetFixedDeltaTime(float seconds);
-  static float TimeScale();
+  static float TimeScale() { return state_->timeScale; }
   // Negative values are clamped to 0; 0 stops game time, game-time waits, delayed calls and physics.
   static void SetTimeScale(float scale);
-  static double GameTime();
-  static double RealTime();
-  static double FixedTime();
-  static int64_t FrameCount();
+  static double GameTime() { return state_->gameTime; }
+  static double RealTime() { return state_->realTime; }
+  static double FixedTime() { return state_->fixedTime; }
+  static int64_t FrameCount() { return state_->frameCount; }
 
   // The engine binds its own state at construction; tests never call this directly.
   static void Bind(TimeState* state);
-  static TimeState& State();
+  static TimeState& State() { return *state_; }
+
+ private:
+  static TimeState fallback_;  // the clocks while no engine runs
+  static inline TimeState* state_ = &fallback_;
 };
 
 }  // namespace airtime

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/test_env.h"
@@ -9,6 +12,11 @@ namespace airtime {
 namespace {
 
 std::vector<std::string>* gCalls = nullptr;
+
+// Notes "<label>.<hook>" while a test listens.
+void NoteCall(const std::string& label, const char* hook) {
+  if (gCalls) gCalls->push_back(label + "." + hook);
+}
 
 // Records each hook it receives as "<label>.<hook>".
 class Recorder : public Component {
@@ -30,9 +38,7 @@ class Recorder : public Component {
   void OnDestroy() override { Note("OnDestroy"); }
 
  private:
-  void Note(const char* hook) {
-    if (gCalls) gCalls->push_back(label_ + "." + hook);
-  }
+  void Note(const char* hook) { NoteCall(label_, hook); }
   std::string label_;
 };
 
@@ -41,6 +47,30 @@ class PresentationRecorder final : public Recorder {
  public:
   using Recorder::Recorder;
   bool PresentationOnly() const override { return true; }
+};
+
+// Systems that record the frame points they use; the base versions stand for the rest.
+class EarlySystem : public EngineSystem {
+ public:
+  explicit EarlySystem(std::string label) : label_(std::move(label)) {}
+  const char* SystemName() const override { return "early"; }
+  void BeginFrame() override { Note("BeginFrame"); }
+  void AfterLateUpdate() override { Note("AfterLateUpdate"); }
+
+ private:
+  void Note(const char* point) { NoteCall(label_, point); }
+  std::string label_;
+};
+
+class StepSystem : public EngineSystem {
+ public:
+  const char* SystemName() const override { return "step"; }
+  void FixedStep(float) override { Note("FixedStep"); }
+  void AfterFixedStep() override { Note("AfterFixedStep"); }
+  void Render() override { Note("Render"); }
+
+ private:
+  static void Note(const char* point) { NoteCall("step", point); }
 };
 
 class LifecycleTest : public testing::EngineTest {
@@ -203,6 +233,53 @@ TEST_F(LifecycleTest, PresentationOnlyHooksRunOnlyWhereSomethingIsDrawnOrHeard) 
     engine->RunFrame();
     EXPECT_EQ(calls,
               (std::vector<std::string>{"hud.OnDisable", "hud.OnDestroy", "logic.OnDisable", "logic.OnDestroy"}));
+  }
+}
+
+TEST_F(LifecycleTest, SystemsRunAtTheFramePointsTheyUseInTheOrderAdded) {
+  engine->AddSystem(std::make_unique<EarlySystem>("a"));
+  engine->AddSystem(std::make_unique<StepSystem>());
+  const std::vector<std::string> frame{"a.BeginFrame", "step.FixedStep", "step.AfterFixedStep", "a.AfterLateUpdate",
+                                       "step.Render"};
+  for (int i = 0; i < 2; ++i) {
+    calls.clear();
+    engine->RunFrame();
+    EXPECT_EQ(calls, frame) << "frame " << i;
+  }
+  // One added later takes its turn after those added before it, from its first frame.
+  engine->AddSystem(std::make_unique<EarlySystem>("c"));
+  calls.clear();
+  engine->RunFrame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.BeginFrame", "c.BeginFrame", "step.FixedStep", "step.AfterFixedStep",
+                                             "a.AfterLateUpdate", "c.AfterLateUpdate", "step.Render"}));
+}
+
+// Per-frame checks of a few objects' state (the panel cover, the autopilot's buttons) are kept
+// until this count moves, so every way an object or component can come or go must move it.
+TEST_F(LifecycleTest, ActivityChangesMoveWithEveryActivationEnableAndDestruction) {
+  GameObject* parent = NewObject("Parent");
+  GameObject* child = ActiveScene().CreateObject("Child", &parent->GetTransform());
+  Recorder* recorder = child->AddComponent<Recorder>("r");
+  engine->RunFrame();
+  uint64_t seen = GameObject::ActivityChanges();
+  engine->RunFrames(3);
+  EXPECT_EQ(GameObject::ActivityChanges(), seen) << "frames that change nothing leave it";
+
+  const std::vector<std::pair<const char*, std::function<void()>>> changes{
+      {"object deactivated", [&] { child->SetActive(false); }},
+      {"object activated", [&] { child->SetActive(true); }},
+      {"parent deactivated", [&] { parent->SetActive(false); }},
+      {"parent activated", [&] { parent->SetActive(true); }},
+      {"component disabled", [&] { recorder->SetEnabled(false); }},
+      {"component enabled", [&] { recorder->SetEnabled(true); }},
+      {"component added", [&] { child->AddComponent<Recorder>("added"); }},
+      {"destroy asked", [&] { Destroy(child); }},
+      {"destroyed at the frame's end", [&] { engine->RunFrame(); }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    EXPECT_NE(GameObject::ActivityChanges(), seen) << what;
+    seen = GameObject::ActivityChanges();
   }
 }
 
