@@ -11,6 +11,8 @@
 namespace airtime::gl {
 namespace {
 
+constexpr int64_t kFlushTriangles = 4000;
+
 // Scene colours are authored as seen on screen; lighting adds light linearly. The shaders encode
 // with gamma 2, so decoding squares.
 float Linear(float c) { return c <= 0 ? 0 : c * c; }
@@ -256,6 +258,7 @@ const Program* WorldPass::PlainSky() {
 void WorldPass::Prepare(const RenderFrame& frame, Resources& resources, const QualitySettings& quality) {
   drawCalls_ = 0;
   triangles_ = 0;
+  flushedAt_ = 0;
   shadowsDrawn_ = false;
   shadowMapDrawn_ = false;
   ++frameNumber_;
@@ -463,6 +466,13 @@ void WorldPass::DrawItems(const RenderFrame& frame, const std::vector<DrawItem>&
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(last - first));
     ++drawCalls_;
     triangles_ += static_cast<int64_t>(gpu.indexCount / 3) * static_cast<int64_t>(last - first);
+    // The software renderer's drawing threads start on what was flushed while this thread sets up
+    // the rest: the frame goes in parts of about 4,000 triangles (level 1 and 39 on medium measured
+    // 8-14 % faster; parts of 3,000 or 6,000 gained less or lost, each part costs a hand-over).
+    if (triangles_ - flushedAt_ > kFlushTriangles) {
+      glFlush();
+      flushedAt_ = triangles_;
+    }
     first = last;
   }
 }

@@ -69,6 +69,7 @@ class WorldPass {
   std::vector<float> instances_;
   int drawCalls_ = 0;
   int64_t triangles_ = 0;
+  int64_t flushedAt_ = 0;  // triangles_ at the last flush
 };
 
 }  // namespace airtime::gl
