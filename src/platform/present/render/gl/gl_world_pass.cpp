@@ -11,8 +11,6 @@
 namespace airtime::gl {
 namespace {
 
-constexpr int64_t kFlushTriangles = 4000;
-
 // Scene colours are authored as seen on screen; lighting adds light linearly. The shaders encode
 // with gamma 2, so decoding squares.
 float Linear(float c) { return c <= 0 ? 0 : c * c; }
@@ -467,9 +465,8 @@ void WorldPass::DrawItems(const RenderFrame& frame, const std::vector<DrawItem>&
     ++drawCalls_;
     triangles_ += static_cast<int64_t>(gpu.indexCount / 3) * static_cast<int64_t>(last - first);
     // The software renderer's drawing threads start on what was flushed while this thread sets up
-    // the rest: the frame goes in parts of about 4,000 triangles (level 1 and 39 on medium measured
-    // 8-14 % faster; parts of 3,000 or 6,000 gained less or lost, each part costs a hand-over).
-    if (triangles_ - flushedAt_ > kFlushTriangles) {
+    // the rest; each part costs a hand-over, so parts are thousands of triangles.
+    if (quality.flushTriangles > 0 && triangles_ - flushedAt_ > quality.flushTriangles) {
       glFlush();
       flushedAt_ = triangles_;
     }
