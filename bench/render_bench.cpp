@@ -271,6 +271,7 @@ void BM_GamePlayFrame(benchmark::State& state) {
   engine.RunFrames(kQuick ? 30 : 8 * 60);  // the tips, the count-down and the start
   std::vector<double> ms;
   int mapsDrawn = 0;
+  int64_t draws = 0, triangles = 0;
   int64_t cpuStart = bench::ProcessCpuNs();
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
@@ -278,14 +279,19 @@ void BM_GamePlayFrame(benchmark::State& state) {
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(seconds);
     ms.push_back(seconds * 1000);
-    mapsDrawn += present.frontEnd->Renderer().Stats().shadowMapDrawn;
+    const RendererStats stats = present.frontEnd->Renderer().Stats();
+    mapsDrawn += stats.shadowMapDrawn;
+    draws += stats.worldDrawCalls + stats.uiDrawCalls;
+    triangles += stats.worldTriangles;
   }
   double cpuMs = (bench::ProcessCpuNs() - cpuStart) / 1e6;
   std::sort(ms.begin(), ms.end());
   state.counters["median_ms"] = ms[ms.size() / 2];
   state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
   state.counters["cpu_ms"] = cpuMs / static_cast<double>(ms.size());
-  state.counters["world_draws"] = present.frontEnd->Renderer().Stats().worldDrawCalls;
+  // Per frame, averaged: what the driver's calling thread sets up and bins.
+  state.counters["draws"] = static_cast<double>(draws) / static_cast<double>(ms.size());
+  state.counters["world_triangles"] = static_cast<double>(triangles) / static_cast<double>(ms.size());
   state.counters["shadow_maps"] = mapsDrawn;  // frames that drew the shadow map again
   state.SetLabel(std::string("level ") + std::to_string(level) + ", " + Quality::Name(preset));
   Quality::SetCommandLine(std::nullopt);

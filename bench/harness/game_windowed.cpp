@@ -4,7 +4,8 @@
 // over the empty-frame floor; hitches and peak memory through whole autopilot levels.
 // Options: --repetitions R (start-ups, default 5), --quick (short runs, for ./check), --quality Q
 // (the levels' preset: low, medium or high; default the game's own choice), --levels-only (only
-// the autopilot levels, with the process's CPU time per frame beside their frame times).
+// the autopilot levels, with the process's CPU time per frame beside their frame times), --game
+// PATH (another build's game binary, to compare builds in turns with one harness).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -64,7 +65,7 @@ bool RunLevels(Runner& runner, const std::string& game, bool quick, const std::s
 int Main(int argc, char** argv) {
   int repetitions = 5;
   bool quick = false, levelsOnly = false;
-  std::string quality;
+  std::string quality, game = AIRTIME_BINARY;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--quick")
@@ -73,6 +74,8 @@ int Main(int argc, char** argv) {
       levelsOnly = true;
     else if (a == "--quality" && i + 1 < argc)
       quality = argv[++i];
+    else if (a == "--game" && i + 1 < argc)
+      game = argv[++i];
     else if (a == "--repetitions" && i + 1 < argc)
       repetitions = std::atoi(argv[++i]);
     else {
@@ -81,7 +84,7 @@ int Main(int argc, char** argv) {
     }
   }
   if (quick) repetitions = 1;
-  const std::string game = AIRTIME_BINARY, floorProgram = WINDOW_FLOOR_BINARY;
+  const std::string floorProgram = WINDOW_FLOOR_BINARY;
   const long frames = quick ? 90 : 700;  // the first second is left out, then 600 are kept
   const size_t kept = quick ? 30 : 600;
   Runner runner;

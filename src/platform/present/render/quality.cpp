@@ -14,9 +14,10 @@ std::atomic<int> active{static_cast<int>(QualityPreset::Medium)};
 // Measured on Mesa's software renderer (bench/render_bench, bench/README.md): multisampling costs
 // more than either edge pass there, so the presets smooth edges in a post pass. Low draws the world
 // at 0.6 of the window: its frame is mostly pixels (0.7 cost a quarter more on two cores), and its
-// surfaces are lit at their vertices.
+// surfaces are lit at their vertices. Medium sends its world in parts of about 4,000 triangles
+// (levels 1 and 39 measured faster than in one; parts of 3,000 or 6,000 gained less or lost).
 const QualitySettings kLow{512, 1, 0, EdgeSmoothing::None, 0.6f, 0.35f, 0.35f, 0.012f, true};
-const QualitySettings kMedium{1024, 1, 0, EdgeSmoothing::None, 1.0f, 0.7f, 0.7f, 0.006f};
+const QualitySettings kMedium{1024, 1, 0, EdgeSmoothing::None, 1.0f, 0.7f, 0.7f, 0.006f, false, 4000};
 const QualitySettings kHigh{2048, 4, 0, EdgeSmoothing::Fxaa, 1.0f, 1.0f, 1.0f, 0.002f};
 std::optional<QualitySettings> override_;  // benchmarks only, set before frames run
 

@@ -84,7 +84,7 @@ void GlRenderer::Clear(int width, int height, float r, float g, float b) {
 
 void GlRenderer::Draw(const RenderFrame& world, const UiDrawList& ui, int width, int height) {
   Color bg = world.hasCamera && world.clear == CameraClear::SolidColor ? world.background
-             : world.hasCamera                                         ? world.look.horizon
+             : world.hasCamera                                         ? gl::BelowTheSky(world.look)
                                                                        : Colors::Black;
   if (!passes_) {
     Clear(width, height, bg.r, bg.g, bg.b);
@@ -100,7 +100,8 @@ void GlRenderer::Draw(const RenderFrame& world, const UiDrawList& ui, int width,
   passes_->ui.Draw(ui, passes_->resources, width, height);
   passes_->resources.EndFrame();
   gl::Program::ReleaseCompiler();
-  stats_ = {passes_->world.LastDrawCalls(), passes_->ui.LastDrawCalls(), passes_->world.ShadowMapDrawn()};
+  stats_ = {passes_->world.LastDrawCalls(), passes_->ui.LastDrawCalls(), passes_->world.ShadowMapDrawn(),
+            passes_->world.LastTriangles()};
   if (passes_->paced) passes_->lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   glFlush();  // drawing starts now, not at the swap
 }

@@ -17,6 +17,7 @@ struct RendererStats {
   int worldDrawCalls = 0;
   int uiDrawCalls = 0;
   bool shadowMapDrawn = false;  // the sun's shadow map was drawn again (not kept) this frame
+  int64_t worldTriangles = 0;   // sent by the world's draws (shadow map, surfaces, sky)
 };
 
 class GlRenderer {

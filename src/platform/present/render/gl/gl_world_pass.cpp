@@ -82,24 +82,33 @@ GLuint MakeCloudTexture() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  // The nearest mip level, filtered: half the reads of blending two, for soft noise that looks the same.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   return id;
 }
 
-// A sphere of directions, its rings crowded towards the horizon where the sky changes fastest.
+// The dome's rings follow latitude t * |t| * 90 degrees for t in -1 .. 1 over 40 rings (fine near
+// the horizon, where the sky changes fastest); it stops at ring 12, 14.4 degrees below the horizon,
+// where the sky is its flat ground colour (BelowTheSky): the frame is cleared to that, and the
+// software renderer does not rasterise the sky again behind all the ground below the horizon.
+constexpr int kDomeRings = 40, kDomeFirstRing = 12;
+float DomeLatitude(int ring) {
+  float t = static_cast<float>(ring) / kDomeRings * 2 - 1;
+  return t * std::abs(t) * 3.14159265358979f * 0.5f;
+}
+
 void MakeSkyDome(std::vector<float>& vertices, std::vector<uint32_t>& indices) {
-  constexpr int kRings = 40, kSegments = 64;
+  constexpr int kSegments = 64;
   constexpr float kPi = 3.14159265358979f;
-  for (int r = 0; r <= kRings; ++r) {
-    float t = static_cast<float>(r) / kRings * 2 - 1;  // -1 .. 1, bottom to top
-    float latitude = t * std::abs(t) * kPi * 0.5f;     // squared: fine near 0
+  for (int r = kDomeFirstRing; r <= kDomeRings; ++r) {
+    float latitude = DomeLatitude(r);
     for (int s = 0; s <= kSegments; ++s) {
       float longitude = static_cast<float>(s) / kSegments * 2 * kPi;
       vertices.insert(vertices.end(), {std::cos(latitude) * std::cos(longitude), std::sin(latitude),
                                        std::cos(latitude) * std::sin(longitude)});
     }
   }
-  for (int r = 0; r < kRings; ++r)
+  for (int r = 0; r < kDomeRings - kDomeFirstRing; ++r)
     for (int s = 0; s < kSegments; ++s) {
       uint32_t a = r * (kSegments + 1) + s, b = a + kSegments + 1;
       indices.insert(indices.end(), {a, b, a + 1, a + 1, b, b + 1});
@@ -134,6 +143,16 @@ Matrix4 OutlineSeenFromTheSun(const MovingShadow& box, const Vector3& sunDirecti
 }
 
 }  // namespace
+
+Color BelowTheSky(const FrameLook& look) {
+  // The sky shader's colour at the dome's lowest ring: the ground, and for a place's sky its haze
+  // band (1 / (1 + 14 |y|), squared) of fog.
+  float y = std::abs(std::sin(DomeLatitude(kDomeFirstRing)));
+  float band = look.sunDisc ? 1.0f / (1.0f + y * 14.0f) : 0.0f;
+  float k = band * band;
+  const Color &g = look.ground, &f = look.fog;
+  return {g.r + (f.r - g.r) * k, g.g + (f.g - g.g) * k, g.b + (f.b - g.b) * k, 1};
+}
 
 WorldPass::~WorldPass() {
   if (skyVertices_) glDeleteBuffers(1, &skyVertices_);
@@ -236,6 +255,8 @@ const Program* WorldPass::PlainSky() {
 
 void WorldPass::Prepare(const RenderFrame& frame, Resources& resources, const QualitySettings& quality) {
   drawCalls_ = 0;
+  triangles_ = 0;
+  flushedAt_ = 0;
   shadowsDrawn_ = false;
   shadowMapDrawn_ = false;
   ++frameNumber_;
@@ -308,6 +329,7 @@ void WorldPass::DrawShadowMap(const RenderFrame& frame, Resources& resources, in
     BindInstanceAttributes((base + first) * kInstanceFloats * sizeof(float));
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(last - first));
     ++drawCalls_;
+    triangles_ += static_cast<int64_t>(gpu.indexCount / 3) * static_cast<int64_t>(last - first);
     first = last;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -441,6 +463,13 @@ void WorldPass::DrawItems(const RenderFrame& frame, const std::vector<DrawItem>&
     }
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(last - first));
     ++drawCalls_;
+    triangles_ += static_cast<int64_t>(gpu.indexCount / 3) * static_cast<int64_t>(last - first);
+    // The software renderer's drawing threads start on what was flushed while this thread sets up
+    // the rest; each part costs a hand-over, so parts are thousands of triangles.
+    if (quality.flushTriangles > 0 && triangles_ - flushedAt_ > quality.flushTriangles) {
+      glFlush();
+      flushedAt_ = triangles_;
+    }
     first = last;
   }
 }
@@ -474,6 +503,7 @@ void WorldPass::DrawSky(const RenderFrame& frame, const QualitySettings& quality
   glBindVertexArray(skyVao_);
   glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
   ++drawCalls_;
+  triangles_ += skyIndexCount_ / 3;
   glDepthMask(GL_TRUE);
 }
 

@@ -14,6 +14,9 @@
 
 namespace airtime::gl {
 
+// What a frame with a sky is cleared to: the sky's colour where its dome ends, below the horizon.
+Color BelowTheSky(const FrameLook& look);
+
 class WorldPass {
  public:
   ~WorldPass();
@@ -23,6 +26,8 @@ class WorldPass {
   // Draws into the bound framebuffer (depth cleared by the caller).
   void Draw(const RenderFrame& frame, Resources& resources, const QualitySettings& quality);
   int LastDrawCalls() const { return drawCalls_; }
+  // Triangles sent in the last frame's world (shadow map, surfaces, sky; not the effects).
+  int64_t LastTriangles() const { return triangles_; }
   bool ShadowMapDrawn() const { return shadowMapDrawn_; }
 
  private:
@@ -63,6 +68,8 @@ class WorldPass {
   bool shadowMapDrawn_ = false;
   std::vector<float> instances_;
   int drawCalls_ = 0;
+  int64_t triangles_ = 0;
+  int64_t flushedAt_ = 0;  // triangles_ at the last flush
 };
 
 }  // namespace airtime::gl
