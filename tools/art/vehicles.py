@@ -343,7 +343,7 @@ def wheel(name, segments, rim_r, spokes, lugs, rim_colour):
         part.face([o_r[0][j], o_r[0][k], i_r[0][k], i_r[0][j]], tyre)
     for side in (0, 1):
         part.face(i_r[side] if side else list(reversed(i_r[side])), rim)
-    part_obj = part.finish(bevel=0.02)
+    part_obj = part.finish()
     det = lp.Part(name + "_hubs")
     for side in (-1, 1):
         x = side * half * 0.82
