@@ -1,8 +1,8 @@
 #pragma once
-
-#include <cstdint>
 // A subsystem the engine steps each frame: physics, presentation (input, UI, audio, rendering).
 // The engine calls these at the points named on Engine::RunFrame.
+
+#include <cstdint>
 
 namespace airtime {
 
