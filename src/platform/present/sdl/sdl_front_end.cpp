@@ -50,20 +50,25 @@ void SdlFrontEnd::HandleResize() {
   Screen::SetSize(window_.DrawableWidth(), window_.DrawableHeight());
 }
 
-void SdlFrontEnd::DrawFrame() {
+void SdlFrontEnd::ComposeFrame() {
   const int w = window_.DrawableWidth(), h = window_.DrawableHeight();
   CollectRenderFrame(engine_, static_cast<float>(w) / static_cast<float>(h), frame_);
   ui_.Clear();
   painter_.Paint(BuildUIDrawList(), h, ui_);
-  renderer_.Draw(frame_, ui_, w, h);
+}
+
+void SdlFrontEnd::DrawComposedFrame() {
+  renderer_.Draw(frame_, ui_, window_.DrawableWidth(), window_.DrawableHeight());
 }
 
 // A frame is shown when the next one is drawn: a software renderer draws it while the game works
-// out the next one, and the swap, which waits for the drawing, comes after that work.
+// out the next one and gathers what that one draws. The swap, which waits for the drawing, comes
+// after that work, just before the next frame's commands.
 void SdlFrontEnd::Render() {
   if (!open_) return;
+  ComposeFrame();
   ShowPendingFrame();
-  DrawFrame();
+  DrawComposedFrame();
   framePending_ = true;
 }
 
@@ -85,8 +90,9 @@ bool SdlFrontEnd::SaveScreenshot(const std::string& path) {
     Log::Error("Screenshot: no window, nothing was drawn");
     return false;
   }
+  ComposeFrame();
   ShowPendingFrame();
-  DrawFrame();
+  DrawComposedFrame();
   const int w = window_.DrawableWidth(), h = window_.DrawableHeight();
   if (!WritePng(path, w, h, renderer_.ReadPixels(w, h))) return false;
   Log::Info("Screenshot: " + path + " (" + std::to_string(w) + "x" + std::to_string(h) + ")");

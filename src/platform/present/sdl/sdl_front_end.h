@@ -44,7 +44,8 @@ class SdlFrontEnd final : public EngineSystem {
 
  private:
   void ShowPendingFrame();
-  void DrawFrame();
+  void ComposeFrame();       // gathers the world and the UI to draw, no GL calls
+  void DrawComposedFrame();  // sends them to the renderer
   void HandleResize();
 
   Engine& engine_;
