@@ -32,10 +32,14 @@ struct QualitySettings {
   // Sunlight, sky light and the sky's clouds worked out at the vertices (no highlights, no normal
   // maps, soft clouds): a pixel then only reads its texture and the shadow, and the sky's none.
   bool vertexLight = false;
-  // The world is flushed every this many triangles (0: once, at the end), so the software
-  // renderer's drawing threads start on the first part while the rest is set up. It pays where the
-  // game's thread has a core beside the drawing threads' (medium on many cores).
+  // The world is flushed every this many triangles, the first time after half as many (0: once, at
+  // the end), so the software renderer's drawing threads start on the first part while the rest is
+  // set up. It pays where the game's thread has a core beside the drawing threads' (medium on many
+  // cores).
   int flushTriangles = 0;
+  // The next frame's world and UI are gathered while the drawing threads finish the last one, before
+  // the swap. It pays where the game's thread has a core beside theirs; on two cores it takes one.
+  bool gatherWhileDrawing = false;
 };
 
 class Quality {

@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/present/render/quality.h"
 #include "platform/present/ui/screen.h"
 #include "platform/present/ui/ui_layout.h"
 
@@ -62,12 +63,14 @@ void SdlFrontEnd::DrawComposedFrame() {
 }
 
 // A frame is shown when the next one is drawn: a software renderer draws it while the game works
-// out the next one and gathers what that one draws. The swap, which waits for the drawing, comes
-// after that work, just before the next frame's commands.
+// out the next one (and, where the preset says so, gathers what that one draws). The swap, which
+// waits for the drawing, comes after that work, just before the next frame's commands.
 void SdlFrontEnd::Render() {
   if (!open_) return;
-  ComposeFrame();
+  const bool gatherFirst = Quality::Current().gatherWhileDrawing;
+  if (gatherFirst) ComposeFrame();
   ShowPendingFrame();
+  if (!gatherFirst) ComposeFrame();
   DrawComposedFrame();
   framePending_ = true;
 }
