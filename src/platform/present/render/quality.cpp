@@ -16,8 +16,8 @@ std::atomic<int> active{static_cast<int>(QualityPreset::Medium)};
 // at 0.6 of the window: its frame is mostly pixels (0.7 cost a quarter more on two cores), and its
 // surfaces are lit at their vertices. Medium sends its world in parts of about 4,000 triangles
 // (levels 1 and 39 measured faster than in one; parts of 3,000 or 6,000 gained less or lost), the
-// first of them half as big. Medium and high gather the next frame while the last is drawn (level 39
-// on low and two cores: a median of 17.0 against 13.7-15.5 ms).
+// first of them half as big. Medium and high gather the next frame while the last is drawn; low does
+// not (doing so took a core from its drawing threads: level 39 on two cores, 17.0 against 13.7-15.5 ms).
 const QualitySettings kLow{512, 1, 0, EdgeSmoothing::None, 0.6f, 0.35f, 0.35f, 0.012f, true};
 const QualitySettings kMedium{1024, 1, 0, EdgeSmoothing::None, 1.0f, 0.7f, 0.7f, 0.006f, false, 4000, true};
 const QualitySettings kHigh{2048, 4, 0, EdgeSmoothing::Fxaa, 1.0f, 1.0f, 1.0f, 0.002f, false, 0, true};
