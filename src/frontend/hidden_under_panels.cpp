@@ -26,11 +26,7 @@ void HiddenUnderPanels::LateUpdate() {
   CanvasGroup* group = group_.Get();
   if (!group) group_ = group = GetGameObject().GetComponent<CanvasGroup>();
   // The panels' state changes only when something is activated, deactivated or destroyed.
-  if (const uint64_t changes = GameObject::ActivityChanges(); !coverKnown_ || changes != coverChecked_) {
-    covered_ = Covered();
-    coverChecked_ = changes;
-    coverKnown_ = true;
-  }
+  if (panelsWatch_.Moved()) covered_ = Covered();
   if (group) group->SetShown(!covered_);
 }
 

@@ -4,7 +4,6 @@
 // CanvasGroup out (and lets touches through) for as long as a panel is shown, whichever way the
 // panel was opened (its button, Escape, a hidden tab), and back in once none is.
 
-#include <cstdint>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -31,9 +30,8 @@ class HiddenUnderPanels final : public Component {
 
  private:
   Ref<CanvasGroup> group_;  // the group it fades, found when it started
-  bool covered_ = false;    // Covered() when the activity count was coverChecked_
-  bool coverKnown_ = false;
-  uint64_t coverChecked_ = 0;
+  bool covered_ = false;    // Covered() when panelsWatch_ last moved
+  ActivityWatch panelsWatch_;
 };
 
 }  // namespace airtime

@@ -123,7 +123,7 @@ void Autopilot::FindLevelObjects() {
   // The tutorial's messages and the finish points are part of the level's scene and only shown and
   // hidden while it runs, so one walk when the level starts replaces a search every frame.
   tutorialOks_.clear();
-  oksKnown_ = false;
+  oksWatch_.Forget();
   finishPoints_.clear();
   for (const auto& object : route_->GetGameObject().GetScene()->Objects()) {
     if (object->CompareTag("FinishPoint")) finishPoints_.emplace_back(object.get());
@@ -133,13 +133,11 @@ void Autopilot::FindLevelObjects() {
 }
 
 void Autopilot::TapTutorial() {
-  if (const uint64_t changes = GameObject::ActivityChanges(); !oksKnown_ || changes != oksChecked_) {
+  if (oksWatch_.Moved()) {
     Button* open = nullptr;
     for (const Ref<Button>& ok : tutorialOks_)
       if (Button* button = ok.Get(); button && button->IsActiveAndEnabled()) open = button;
     openOk_ = open;
-    oksChecked_ = changes;
-    oksKnown_ = true;
   }
   Button* open = openOk_.Get();
   if (!open) {

@@ -4,7 +4,6 @@
 // player has: the vehicle input, the tutorial's OK buttons and the revive button. Lives on an
 // object kept across scene loads and writes what happened to the log, with the level's time.
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "gameplay/driving/key_recorder.h"
 #include "gameplay/driving/route_driver.h"
 #include "platform/core/component.h"
+#include "platform/core/game_object.h"
 
 namespace airtime {
 
@@ -56,8 +56,7 @@ class Autopilot final : public Component {
   std::vector<Ref<Button>> tutorialOks_;
   // The OK button showing, looked for again only after something's activity changed.
   Ref<Button> openOk_;
-  uint64_t oksChecked_ = 0;
-  bool oksKnown_ = false;
+  ActivityWatch oksWatch_;
   std::vector<Ref<GameObject>> finishPoints_;
   double levelStart_ = -1;
   double tutorialSeen_ = -1;

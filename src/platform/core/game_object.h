@@ -164,4 +164,22 @@ class GameObject final : public Object {
 void Destroy(GameObject* object);
 void Destroy(Component* component);
 
+// For a per-frame check of a few objects' state: says whether their activity may have changed since
+// it last said so (yes the first time, and after Forget), so the check can be kept until then.
+class ActivityWatch {
+ public:
+  bool Moved() {
+    const uint64_t now = GameObject::ActivityChanges();
+    if (known_ && now == seen_) return false;
+    seen_ = now;
+    known_ = true;
+    return true;
+  }
+  void Forget() { known_ = false; }
+
+ private:
+  uint64_t seen_ = 0;
+  bool known_ = false;
+};
+
 }  // namespace airtime

@@ -465,8 +465,8 @@ void WorldPass::DrawItems(const RenderFrame& frame, const std::vector<DrawItem>&
     ++drawCalls_;
     triangles_ += static_cast<int64_t>(gpu.indexCount / 3) * static_cast<int64_t>(last - first);
     // The software renderer's drawing threads start on what was flushed while this thread sets up
-    // the rest; each part costs a hand-over, so parts are thousands of triangles.
-    // The first part is half as big: the drawing threads, idle since the last frame's swap, start sooner.
+    // the rest; each part costs a hand-over, so parts are thousands of triangles. The first is half
+    // as big: the drawing threads, idle since the last frame's swap, start sooner.
     const int64_t part = flushedAt_ == 0 ? quality.flushTriangles / 2 : quality.flushTriangles;
     if (quality.flushTriangles > 0 && triangles_ - flushedAt_ > part) {
       glFlush();
